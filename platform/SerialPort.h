@@ -1,0 +1,47 @@
+#pragma once
+// A serial port over termios: the receiver line of both receivers.
+// Methods are virtual so that tools and tests can put a file, a pipe or a recording
+// port in its place.
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+
+// Read/write time-outs as the receiver code thinks of them (milliseconds).
+struct SerialTimeouts {
+  uint32_t readIntervalTimeout = 0;
+  uint32_t readTotalTimeoutMultiplier = 0;
+  uint32_t readTotalTimeoutConstant = 0;
+  uint32_t writeTotalTimeoutMultiplier = 0;
+  uint32_t writeTotalTimeoutConstant = 0;
+};
+
+class SerialPort {
+ public:
+  SerialPort() = default;
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+  virtual ~SerialPort();  // does not close: the owner calls Close first
+
+  // name: "COM3:" (mapped through the port map) or a device path used as it is.
+  virtual void Open(const std::wstring& name);
+  virtual bool IsOpen() const;
+  virtual int Close();
+  virtual int SetBaudRate(uint32_t rate);
+  virtual int Write(const void* bytes, uint32_t count, uint32_t* written);
+  // read is 0 when the time-out passed with no data.
+  virtual int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs);
+  virtual void Purge();
+
+  const std::wstring& PortName() const { return portName_; }
+  uint32_t StoredBaudRate() const;           // the rate in the stored line settings
+  const SerialTimeouts& Timeouts() const { return timeouts_; }
+  unsigned TimeoutApplyCount() const { return timeoutApplies_; }  // for tests
+
+ protected:
+  int fd_ = -1;
+  termios lineSettings_{};
+  SerialTimeouts timeouts_{};
+  std::wstring portName_;
+  unsigned timeoutApplies_ = 0;
+};
