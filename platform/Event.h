@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/WaitConstants.h"
+
 namespace platform {
 class Event {
  public:

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/WaitConstants.h"
+
 namespace platform {
 
 class Process {
  public:
   // nullopt when the program cannot be started.
   static std::optional<Process> Start(const std::string& program, const std::vector<std::string>& args);
-  uint32_t ExitCode();          // kStillActive (259) while it runs
+  uint32_t ExitCode();  // kStillActive (259) while it runs
   bool Wait(uint32_t timeoutMs);
   void Terminate();
   pid_t Pid() const { return pid_; }
@@ -44,6 +46,6 @@ class NamedMutex {
   std::string path_;
 };
 
-std::wstring DeviceIdentity();       // $OMBREL_DEVICE_ID, /etc/ombrel/device-id, or empty
-bool MeasurementSystemIsUS();        // LC_MEASUREMENT of the locale
+std::wstring DeviceIdentity();  // $OMBREL_DEVICE_ID, /etc/ombrel/device-id, or empty
+bool MeasurementSystemIsUS();   // LC_MEASUREMENT of the locale
 }  // namespace platform

@@ -4,7 +4,9 @@
 // port in its place.
 #include <termios.h>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // Read/write time-outs as the receiver code thinks of them (milliseconds).
@@ -29,19 +31,37 @@ class SerialPort {
   virtual int Close();
   virtual int SetBaudRate(uint32_t rate);
   virtual int Write(const void* bytes, uint32_t count, uint32_t* written);
-  // read is 0 when the time-out passed with no data.
+  // read is 0 when the time-out passed with no data. The time-outs follow the serial
+  // time-out record: with the driver's values at open (all zero besides the constant)
+  // Read waits up to timeoutMs for count bytes; a timeoutMs of 0 then means no limit.
   virtual int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs);
   virtual void Purge();
 
   const std::wstring& PortName() const { return portName_; }
-  uint32_t StoredBaudRate() const;           // the rate in the stored line settings
+  uint32_t StoredBaudRate() const;  // the rate in the stored line settings
   const SerialTimeouts& Timeouts() const { return timeouts_; }
   unsigned TimeoutApplyCount() const { return timeoutApplies_; }  // for tests
 
  protected:
+  // Hands the whole time-out record to the driver (here: to Read and Write's waits).
+  virtual bool ApplyTimeouts();
+
   int fd_ = -1;
   termios lineSettings_{};
   SerialTimeouts timeouts_{};
   std::wstring portName_;
   unsigned timeoutApplies_ = 0;
+
+ private:
+  bool FillReadBuffer(int waitMs, bool* timedOut);
+  uint32_t TakeBuffered(uint8_t* out, uint32_t count);
+
+  // What the driver uses now. Write runs on another thread than Read, which applies.
+  SerialTimeouts appliedRead_{};
+  std::atomic<uint32_t> appliedWriteMultiplier_{0};
+  std::atomic<uint32_t> appliedWriteConstant_{0};
+  // One read() may bring more than the caller asked for; the rest waits here.
+  std::mutex readBufferMutex_;
+  uint8_t readBuffer_[256] = {};
+  uint32_t readStart_ = 0, readEnd_ = 0;
 };

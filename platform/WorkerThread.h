@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/WaitConstants.h"  // kWaitInfinite, kStillActive
+
 class Runnable {
  public:
   virtual ~Runnable() = default;
-  virtual uint32_t Run() = 0;       // the thread body; its result is the exit code
-  virtual void RequestStop() = 0;   // asks Run to end soon; returns at once
+  virtual uint32_t Run() = 0;      // the thread body; its result is the exit code
+  virtual void RequestStop() = 0;  // asks Run to end soon; returns at once
 };
-
-constexpr uint32_t kWaitInfinite = 0xFFFFFFFFu;
-constexpr uint32_t kStillActive = 259;  // exit code of a thread or process still running
 
 class WorkerThread {
  public:
