@@ -1,0 +1,260 @@
+#include "sim/common/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace sim {
+
+OptionParser::OptionParser(std::string usage, std::string description)
+    : usage_(std::move(usage)), description_(std::move(description)) {}
+
+void OptionParser::Add(OptionSpec spec) { specs_.push_back(std::move(spec)); }
+
+OptionParser::Result OptionParser::Parse(std::span<const std::string> args, std::string* error) const {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--help" || word == "-h") return Result::kHelp;
+    if (word.rfind("--", 0) != 0) {
+      *error = "unexpected argument '" + word + "'";
+      return Result::kError;
+    }
+    std::string name = word.substr(2);
+    std::optional<std::string> value;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : specs_)
+      if (s.name == name) spec = &s;
+    if (!spec) {
+      *error = "unknown option --" + name;
+      return Result::kError;
+    }
+    if (spec->argName.empty()) {
+      if (value) {
+        *error = "--" + name + " takes no value";
+        return Result::kError;
+      }
+      value = "";
+    } else if (!value) {
+      if (i + 1 >= args.size()) {
+        *error = "--" + name + " needs " + spec->argName;
+        return Result::kError;
+      }
+      value = args[++i];
+    }
+    std::string why;
+    if (!spec->apply(*value, &why)) {
+      *error = "--" + name + (spec->argName.empty() ? "" : " " + *value) + ": " + why;
+      return Result::kError;
+    }
+  }
+  return Result::kOk;
+}
+
+std::string OptionParser::Help() const {
+  std::ostringstream out;
+  out << "usage: " << usage_ << "\n\n" << description_ << "\n\noptions:\n";
+  for (const auto& s : specs_) {
+    std::string left = "  --" + s.name + (s.argName.empty() ? "" : " " + s.argName);
+    out << left;
+    if (left.size() < 28)
+      out << std::string(28 - left.size(), ' ');
+    else
+      out << "\n" << std::string(28, ' ');
+    // Indent continuation lines of the help text.
+    for (char c : s.help) {
+      out << c;
+      if (c == '\n') out << std::string(28, ' ');
+    }
+    out << "\n";
+  }
+  out << "  --help                    this text\n";
+  return out.str();
+}
+
+std::chrono::milliseconds TimeScale::Scaled(double milliseconds) const {
+  double ms = milliseconds * factor;
+  return std::chrono::milliseconds(static_cast<long long>(std::llround(ms < 0 ? 0 : ms)));
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> ParseInteger(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> SplitText(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(separator, start);
+    parts.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+namespace {
+bool ValidKind(const std::string& kind) {
+  if (kind.empty()) return false;
+  for (char c : kind)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ',')) return false;
+  return kind.front() != ',' && kind.back() != ',';
+}
+
+std::string Upper(std::string text) {
+  for (auto& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool ParseUnsigned(const std::string& text, uint32_t max, uint32_t* out) {
+  auto v = ParseInteger(text);
+  if (!v || *v < 0 || *v > static_cast<long long>(max)) return false;
+  *out = static_cast<uint32_t>(*v);
+  return true;
+}
+}  // namespace
+
+bool ParseFault(std::string_view spec, std::span<const FaultRule> rules, Fault* out, std::string* error) {
+  std::string name(spec.substr(0, spec.find('=')));
+  bool hasValue = spec.find('=') != std::string_view::npos;
+  std::string value = hasValue ? std::string(spec.substr(spec.find('=') + 1)) : "";
+  const FaultRule* rule = nullptr;
+  for (const auto& r : rules)
+    if (r.name == name) rule = &r;
+  if (!rule) {
+    *error = "unknown fault '" + name + "'";
+    return false;
+  }
+  out->name = name;
+  out->kind.clear();
+  out->number = 0;
+  if (rule->value == FaultValue::kNone) {
+    if (hasValue) *error = name + " takes no value";
+    return !hasValue;
+  }
+  if (!hasValue) {
+    *error = name + " needs a value";
+    return false;
+  }
+  switch (rule->value) {
+    case FaultValue::kKind:
+      out->kind = Upper(value);
+      if (!ValidKind(out->kind)) {
+        *error = "'" + value + "' is not a command kind such as STI or NTR,MTP";
+        return false;
+      }
+      return true;
+    case FaultValue::kKindMs: {
+      size_t colon = value.rfind(':');
+      if (colon == std::string::npos) {
+        *error = name + " needs KIND:MS";
+        return false;
+      }
+      out->kind = Upper(value.substr(0, colon));
+      if (!ValidKind(out->kind) || !ParseUnsigned(value.substr(colon + 1), 3600000, &out->number)) {
+        *error = "'" + value + "' is not KIND:MS (milliseconds up to 3600000)";
+        return false;
+      }
+      return true;
+    }
+    case FaultValue::kMs:
+      if (!ParseUnsigned(value, 3600000, &out->number)) {
+        *error = "'" + value + "' is not milliseconds (0 to 3600000)";
+        return false;
+      }
+      return true;
+    case FaultValue::kCount:
+      if (!ParseUnsigned(value, 0xFFFFFFFFu, &out->number)) {
+        *error = "'" + value + "' is not a count";
+        return false;
+      }
+      return true;
+    case FaultValue::kPermille:
+      if (!ParseUnsigned(value, 1000, &out->number)) {
+        *error = "'" + value + "' is not per mille (0 to 1000)";
+        return false;
+      }
+      return true;
+    case FaultValue::kNone:
+      break;
+  }
+  return true;
+}
+
+std::string FaultHelp(std::span<const FaultRule> rules) {
+  std::string text;
+  for (const auto& r : rules) {
+    if (!text.empty()) text += "\n";
+    text += "  ";
+    text += r.help;
+  }
+  return text;
+}
+
+void AddLineOptions(OptionParser& parser, LineOptions& options) {
+  parser.Add({"log", "FILE",
+              "record the line: received lines byte-exact, sent lines after \"> \",\n"
+              "notes after \"# \" (secrets shown as <hidden>)",
+              [&options](const std::string& v, std::string* error) {
+                if (v.empty()) *error = "needs a file name";
+                options.logPath = v;
+                return !v.empty();
+              }});
+  parser.Add({"link", "PATH", "also make PATH a symbolic link to the slave device",
+              [&options](const std::string& v, std::string* error) {
+                if (v.empty()) *error = "needs a path";
+                options.linkPath = v;
+                return !v.empty();
+              }});
+  parser.Add({"time-scale", "F", "multiply every internal delay by F (default 1; 0.05 for tests)",
+              [&options](const std::string& v, std::string* error) {
+                auto f = ParseNumber(v);
+                if (!f || *f < 0 || *f > 100) {
+                  *error = "needs a factor from 0 to 100";
+                  return false;
+                }
+                options.timeScale.factor = *f;
+                return true;
+              }});
+  parser.Add({"seed", "N", "seed of the random numbers (noise, satellite signal, errors)",
+              [&options](const std::string& v, std::string* error) {
+                auto n = ParseInteger(v);
+                if (!n || *n < 0 || *n > 0xFFFFFFFFll) {
+                  *error = "needs a number from 0 to 4294967295";
+                  return false;
+                }
+                options.seed = static_cast<uint32_t>(*n);
+                return true;
+              }});
+}
+
+void AddFaultOption(OptionParser& parser, std::span<const FaultRule> rules, std::vector<Fault>& faults) {
+  parser.Add({"fault", "SPEC", "misbehave on purpose (repeatable):\n" + FaultHelp(rules),
+              [rules, &faults](const std::string& v, std::string* error) {
+                Fault fault;
+                if (!ParseFault(v, rules, &fault, error)) return false;
+                faults.push_back(fault);
+                return true;
+              }});
+}
+
+}  // namespace sim

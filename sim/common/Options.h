@@ -1,0 +1,86 @@
+#pragma once
+// Command-line options of the simulator modes: a small table-driven parser and the
+// options every mode shares (--log, --link, --time-scale, --position/--track,
+// --fault, --seed).
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct OptionSpec {
+  std::string name;     // without the leading "--"
+  std::string argName;  // empty: a flag without a value
+  std::string help;
+  // Applies the value; returns false and fills *error for a bad value.
+  std::function<bool(const std::string& value, std::string* error)> apply;
+};
+
+class OptionParser {
+ public:
+  OptionParser(std::string usage, std::string description);
+  void Add(OptionSpec spec);
+  enum class Result { kOk, kHelp, kError };
+  // args are the words after the mode name. "--name value" and "--name=value".
+  Result Parse(std::span<const std::string> args, std::string* error) const;
+  std::string Help() const;
+
+ private:
+  std::string usage_;
+  std::string description_;
+  std::vector<OptionSpec> specs_;
+};
+
+// All delays the simulator makes up (reply time, modem steps, fix progression) are
+// multiplied by the factor; rates and intervals the program sets are not.
+struct TimeScale {
+  double factor = 1.0;
+  std::chrono::milliseconds Scaled(double milliseconds) const;
+};
+
+// Numbers with range checks, for option and command parsing.
+std::optional<double> ParseNumber(std::string_view text);
+std::optional<long long> ParseInteger(std::string_view text);
+std::vector<std::string> SplitText(std::string_view text, char separator);
+
+// --fault SPEC: NAME or NAME=VALUE, with the value shape the mode's rule gives.
+enum class FaultValue {
+  kNone,      // "silent"
+  kKind,      // "nak=KIND": KIND is a command word, or words joined by "," ("NTR,MTP")
+  kKindMs,    // "late=KIND:MS"
+  kMs,        // "delay=MS"
+  kCount,     // "cut-after=N"
+  kPermille,  // "noise=PERMILLE", 0 to 1000
+};
+struct FaultRule {
+  std::string_view name;
+  FaultValue value;
+  std::string_view help;
+};
+struct Fault {
+  std::string name;
+  std::string kind;     // upper case, for kKind and kKindMs
+  uint32_t number = 0;  // milliseconds, count or per mille
+};
+bool ParseFault(std::string_view spec, std::span<const FaultRule> rules, Fault* out, std::string* error);
+std::string FaultHelp(std::span<const FaultRule> rules);
+
+// Shared options. Each Add… function registers its options on the parser.
+struct LineOptions {
+  std::string logPath;
+  std::string linkPath;
+  TimeScale timeScale;
+  uint32_t seed = 1;
+  std::vector<std::string> faultSpecs;
+};
+void AddLineOptions(OptionParser& parser, LineOptions& options);
+// --fault SPEC, repeatable, checked against the mode's rules (which must outlive the
+// parser).
+void AddFaultOption(OptionParser& parser, std::span<const FaultRule> rules, std::vector<Fault>& faults);
+
+}  // namespace sim

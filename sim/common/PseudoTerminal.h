@@ -1,0 +1,44 @@
+#pragma once
+// The simulator's end of a pseudo-terminal: the program opens the slave side as its
+// serial port, the simulator reads and writes the master side. The slave's line
+// settings (the rate the program chose) are read from the master with tcgetattr.
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+class PseudoTerminal {
+ public:
+  PseudoTerminal() = default;
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  ~PseudoTerminal();  // closes the master and removes the link made by Link
+
+  bool Open(std::string* error);
+  int MasterFd() const { return master_; }
+  const std::string& SlavePath() const { return slavePath_; }
+
+  // Makes PATH a symbolic link to the slave. An existing symbolic link is replaced;
+  // any other existing file is left alone and reported as an error.
+  bool Link(const std::string& path, std::string* error);
+
+  // The rate the program has set on the slave side, in baud (0 when the setting is
+  // not one of the standard rates).
+  uint32_t PeerBaudRate() const;
+
+  // True while some process has the slave side open. Until the program opens it
+  // nothing written would reach anyone (a real receiver talks into an unplugged
+  // cable), so callers drop output while this is false.
+  bool PeerPresent() const;
+
+ private:
+  int master_ = -1;
+  std::string slavePath_;
+  std::string linkPath_;
+};
+
+// Standard termios speeds and their rates; 0 / B0 when not standard.
+uint32_t BaudFromSpeed(unsigned speed);
+unsigned SpeedFromBaud(uint32_t baud);
+
+}  // namespace sim
