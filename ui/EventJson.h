@@ -1,0 +1,28 @@
+#pragma once
+// The JSON form of a front-end event (layout in ui/README.md) and its checks. A malformed
+// event, an unknown window or an event for a window that is not on top gives an error with
+// the reason; nothing is changed.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ui/Event.h"
+#include "ui/Snapshot.h"
+
+namespace ui {
+
+struct EventError {
+  std::string reason;
+};
+
+// Only the shape: types, required fields, known names. No window lookup.
+std::variant<Event, EventError> EventFromJson(const nlohmann::json& json);
+std::variant<Event, EventError> ParseEventJson(std::string_view text);
+
+// Shape, then CheckEvent against the snapshot.
+std::variant<Event, EventError> ParseEventJson(std::string_view text, const Snapshot& snapshot);
+
+nlohmann::json EventToJson(const Event& event);
+
+}  // namespace ui

@@ -1,0 +1,13 @@
+#pragma once
+// The JSON form of a snapshot, as front-ends receive it (layout in ui/README.md).
+// Surfaces appear by revision and size only; their pixels are fetched separately.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ui/Snapshot.h"
+
+namespace ui {
+nlohmann::json SnapshotToJson(const Snapshot& snapshot);
+nlohmann::json WindowToJson(const WindowState& window);
+std::string SnapshotToJsonText(const Snapshot& snapshot);  // compact, UTF-8
+}  // namespace ui
