@@ -2,7 +2,7 @@
 #include <cstdint>
 
 namespace platform {
-uint32_t GetTickCount();     // milliseconds from CLOCK_MONOTONIC, wraps like the device's
+uint32_t GetTickCount();  // milliseconds from CLOCK_MONOTONIC, wraps like the device's
 void Sleep(uint32_t ms);
 
 struct LocalTime {

@@ -18,7 +18,7 @@ std::filesystem::path DeviceRoot();
 std::optional<std::filesystem::path> ToHostPath(const std::wstring& devicePath);
 std::optional<std::wstring> ToDevicePath(const std::filesystem::path& hostPath);
 
-bool StorageCardPresent();                       // "\Storage Card" exists
+bool StorageCardPresent();                         // "\Storage Card" exists
 std::optional<std::wstring> ProgramFilesFolder();  // "\Program Files" when it exists
 
 bool DeviceCreateFolder(const std::wstring& devicePath);

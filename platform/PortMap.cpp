@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/Registry.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -61,6 +62,9 @@ std::optional<std::string> MappedPortPath(const std::wstring& portName) {
   }
   const std::string variable = "OMBREL_PORT_" + WideToUtf8(*key);
   if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0') return value;
+  if (const auto stored = RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel\\Ports", *key);
+      stored && stored->type == RegistryValue::Type::String && !stored->text.empty())
+    return WideToUtf8(stored->text);
   return std::nullopt;
 }
 

@@ -4,9 +4,18 @@
 
 #include <cstdlib>
 
+#include "platform/Registry.h"
+#include "platform/TestFolder.h"
+
 namespace {
 
 TEST(PortMap, MapsPortNamesAndLeavesPathsAlone) {
+  platform::TestFolder folder;
+  platform::SetHiveFile(platform::Hive::CurrentUser, (folder / "user.reg").string());
+  ASSERT_TRUE(platform::RegSetString(platform::Hive::CurrentUser, L"Software\\Ombrel\\Ports", L"COM5",
+                                     L"/dev/rfcomm0"));
+  ASSERT_TRUE(platform::RegSetString(platform::Hive::CurrentUser, L"Software\\Ombrel\\Ports", L"COM1",
+                                     L"/dev/ignored"));
   setenv("OMBREL_PORT_COM1", "/dev/ttyUSB7", 1);
   platform::SetPortMapping(L"COM3:", "/tmp/sim-board");
   struct Case {
@@ -23,6 +32,7 @@ TEST(PortMap, MapsPortNamesAndLeavesPathsAlone) {
   platform::SetPortMapping(L"COM3:", "");
   EXPECT_EQ(platform::MappedPortPath(L"COM3:"), std::nullopt);
   unsetenv("OMBREL_PORT_COM1");
+  platform::SetHiveFile(platform::Hive::CurrentUser, "");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ enum class Hive { CurrentUser, LocalMachine };
 struct RegistryValue {
   enum class Type { String, Dword, Binary };
   Type type = Type::String;
-  std::wstring text;             // String
-  uint32_t dword = 0;            // Dword
-  std::vector<uint8_t> binary;   // Binary
+  std::wstring text;            // String
+  uint32_t dword = 0;           // Dword
+  std::vector<uint8_t> binary;  // Binary
 };
 
 // Why the last call of this thread failed ("user.reg line 12: ..."); empty after success.
@@ -33,8 +33,7 @@ bool RegCreateKey(Hive hive, const std::wstring& key);  // with every missing pa
 bool RegKeyExists(Hive hive, const std::wstring& key);
 bool RegSetValue(Hive hive, const std::wstring& key, const std::wstring& name,
                  const RegistryValue& value);  // creates the key when missing
-bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name,
-                  const std::wstring& value);
+bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name, const std::wstring& value);
 bool RegSetDword(Hive hive, const std::wstring& key, const std::wstring& name, uint32_t value);
 bool RegSetBinary(Hive hive, const std::wstring& key, const std::wstring& name,
                   const std::vector<uint8_t>& value);
