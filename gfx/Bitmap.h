@@ -1,12 +1,15 @@
 #pragma once
 // A 32-bit top-down bitmap: the drawing surface of every device context and of every
 // custom window. Pixels are 0x00RRGGBB (GDI's COLORREF order is not used here).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace gfx {
 
 using Color = uint32_t;  // 0x00RRGGBB
+// The largest bitmap that is created or decoded (128 MB of pixels).
+constexpr long long kMaxBitmapPixels = 1LL << 25;
 constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b; }
 
 class Bitmap {
@@ -21,6 +24,11 @@ class Bitmap {
   Color* Row(int y) { return pixels_.data() + size_t(y) * width_; }
   const Color* Row(int y) const { return pixels_.data() + size_t(y) * width_; }
   const std::vector<Color>& Pixels() const { return pixels_; }
+  std::vector<Color>& Pixels() { return pixels_; }
+  void Fill(Color c) { pixels_.assign(pixels_.size(), c); }
+  bool operator==(const Bitmap& o) const {
+    return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+  }
 
  private:
   int width_ = 0, height_ = 0;

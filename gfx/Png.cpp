@@ -1,0 +1,65 @@
+// PNG through libpng's simplified interface, which reports every error as a result
+// (no long jumps through our frames).
+#include <png.h>
+
+#include <cstring>
+
+#include "gfx/ImageFiles.h"
+
+namespace gfx {
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+  const int w = bitmap.Width(), h = bitmap.Height();
+  if (w <= 0 || h <= 0) return {};
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  uint8_t* out = rgb.data();
+  for (Color c : bitmap.Pixels()) {
+    *out++ = uint8_t(c >> 16);
+    *out++ = uint8_t(c >> 8);
+    *out++ = uint8_t(c);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(w);
+  image.height = png_uint_32(h);
+  image.format = PNG_FORMAT_RGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  std::vector<uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = png.size();
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  png.resize(size);
+  return png;
+}
+
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {
+  if (!data || size < 8) return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return std::nullopt;
+  if (image.width == 0 || image.height == 0 ||
+      (long long)image.width * image.height > kMaxBitmapPixels) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  png_color black{0, 0, 0};
+  if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  Bitmap bitmap(int(image.width), int(image.height));
+  const uint8_t* in = rgb.data();
+  for (Color& c : bitmap.Pixels()) {
+    c = Rgb(in[0], in[1], in[2]);
+    in += 3;
+  }
+  return bitmap;
+}
+
+}  // namespace gfx
