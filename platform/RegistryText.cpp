@@ -16,6 +16,7 @@ constexpr int kTypeString = 1;
 constexpr int kTypeExpandString = 2;
 constexpr int kTypeBinary = 3;
 constexpr int kTypeDword = 4;
+constexpr int kTypeMultiString = 7;
 
 // Invalid bytes decode to U+FFFD and so do not survive the round trip.
 bool IsValidUtf8(std::string_view bytes) {
@@ -255,6 +256,13 @@ class Parser {
       entry.value.text = StringFromBytes(bytes, wide_);
     } else {
       // Kept as read; queries see an expandable string as text, the rest as bytes.
+      // Strings of an 8-bit file become UTF-16LE, so that the rewritten (version 5)
+      // file means the same.
+      if (!wide_ && (type == kTypeExpandString || type == kTypeMultiString)) {
+        const std::string utf16 = ToUtf16Le(
+            DecodeFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        bytes.assign(utf16.begin(), utf16.end());
+      }
       entry.foreignType = type;
       entry.foreignBytes = bytes;
       if (type == kTypeExpandString) {
@@ -345,15 +353,18 @@ std::string SerializeRegistry(const RegistryDocument& document) {
         line += HexData(entry.foreignType, entry.foreignBytes, line.size());
       } else {
         switch (entry.value.type) {
-          case RegistryValue::Type::String:
-            if (NeedsHexForm(entry.value.text)) {
-              std::string bytes = ToUtf16Le(entry.value.text);
+          case RegistryValue::Type::String: {
+            // A string value ends at its first NUL, as readers of it see it.
+            const std::wstring text = entry.value.text.substr(0, entry.value.text.find(L'\0'));
+            if (NeedsHexForm(text)) {
+              std::string bytes = ToUtf16Le(text);
               bytes.append(2, '\0');
               line += HexData(kTypeString, std::vector<uint8_t>(bytes.begin(), bytes.end()), line.size());
             } else {
-              line += Quote(entry.value.text);
+              line += Quote(text);
             }
             break;
+          }
           case RegistryValue::Type::Dword: {
             char buffer[16];
             std::snprintf(buffer, sizeof buffer, "dword:%08x", entry.value.dword);

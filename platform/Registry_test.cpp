@@ -162,12 +162,17 @@ TEST_F(RegistryTest, ReadsAnOldEightBitExportWithDeletions) {
                     "\"Title\"=\"Caf\xE9\"\r\n"
                     "\"Gone\"=\"soon\"\r\n"
                     "\"Gone\"=-\r\n"
+                    "\"Exp\"=hex(2):25,54,25,00\r\n"
                     "[HKEY_CURRENT_USER\\Software\\Ombrel\\Old]\r\n"
                     "\"x\"=dword:1\r\n"
                     "[-HKEY_CURRENT_USER\\Software\\Ombrel\\Old]\r\n");
   EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"Title")->text, L"Caf\u00E9");
   EXPECT_FALSE(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"Gone"));
   EXPECT_FALSE(RegKeyExists(Hive::CurrentUser, L"Software\\Ombrel\\Old"));
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"Exp")->text, L"%T%");
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, L"Software\\Ombrel", L"New", 1));  // rewrites as version 5
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"Exp")->text, L"%T%");
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"Title")->text, L"Caf\u00E9");
 }
 
 TEST(RegistryText, MalformedFilesAreReportedWithTheirLineNumber) {
