@@ -267,7 +267,7 @@ class Parser {
       entry.foreignBytes = bytes;
       if (type == kTypeExpandString) {
         entry.value.type = RegistryValue::Type::String;
-        entry.value.text = StringFromBytes(bytes, wide_);
+        entry.value.text = StringFromBytes(bytes, true);
       } else {
         entry.value.type = RegistryValue::Type::Binary;
         entry.value.binary = std::move(bytes);
