@@ -1,0 +1,13 @@
+#include "today/LauncherConfigStore.h"
+
+void LoadLauncherConfig(LauncherConfig& config) {
+  if (ReadConfigFile(config)) return;
+  today::ReadRegistryGlobals(config);
+  ReadRegistryConfig(config);
+}
+
+void SaveLauncherConfig(today::MessageSink& owner, const LauncherConfig& config) {
+  DeleteRegistryLists(owner);
+  if (WriteConfigFile(config)) return;
+  WriteRegistryLists(config);
+}

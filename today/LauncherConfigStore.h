@@ -1,0 +1,36 @@
+#pragma once
+// Loading and saving the configuration: the file \Windows\Ombrel.dat on the device file
+// system is the primary store; the registry tree HKEY_CURRENT_USER\Software\Ombrel is
+// read only when the file is missing or invalid and written only when the file cannot
+// be written. Every operation works on the library's configuration unless given another.
+#include <string>
+
+#include "today/LauncherConfig.h"
+#include "today/MessageSink.h"
+
+namespace today {
+inline constexpr const wchar_t* kConfigFilePath = L"\\Windows\\Ombrel.dat";
+inline constexpr const wchar_t* kRegistryRoot = L"Software\\Ombrel";
+
+// "Software\Ombrel\FileList" for group 0, "...\FileList1" to "...\FileList7" after it.
+std::wstring FileListKey(int group);
+std::wstring GroupSettingKey(int group);
+
+// The fifteen global settings that have registry values, read from and written to
+// Software\Ombrel. A value that is missing keeps the current setting.
+void ReadRegistryGlobals(LauncherConfig& config);
+void WriteRegistryGlobals(const LauncherConfig& config);
+}  // namespace today
+
+// The file first; when it is missing or invalid, the registry over what the file gave.
+void LoadLauncherConfig(LauncherConfig& config = TheLauncherConfig());
+// Clears the registry lists, then writes the file, or the registry when that fails.
+void SaveLauncherConfig(today::MessageSink& owner, const LauncherConfig& config = TheLauncherConfig());
+
+bool ReadConfigFile(LauncherConfig& config = TheLauncherConfig());
+// Replaces the file atomically; false (and the old file untouched) when it cannot.
+bool WriteConfigFile(const LauncherConfig& config = TheLauncherConfig());
+
+void ReadRegistryConfig(LauncherConfig& config = TheLauncherConfig());
+void DeleteRegistryLists(today::MessageSink& owner);
+void WriteRegistryLists(const LauncherConfig& config = TheLauncherConfig());
