@@ -6,11 +6,31 @@
 
 namespace {
 
-int Width(gfx::FontFace& face, const std::wstring& text) {
-  int w = 0;
-  for (wchar_t c : text) w += face.Advance(char32_t(c));
-  return w;
+// Where a line's glyphs go: the first pen position and the width of the line. Unlike
+// GDI, the extent also covers ink that overhangs the advances (a first glyph reaching
+// left of its pen, a last one reaching past its advance), so text drawn at x lies in
+// [x, x + extent) and alignment and clipping never cut a glyph.
+struct LineLayout {
+  int penStart = 0;
+  int width = 0;
+};
+
+LineLayout Layout(gfx::FontFace& face, const std::wstring& text) {
+  LineLayout l;
+  if (text.empty()) return l;
+  const gfx::Glyph& first = face.GetGlyph(char32_t(text[0]));
+  if (first.width > 0 && first.left < 0) l.penStart = -first.left;
+  int pen = l.penStart, right = 0;
+  for (wchar_t c : text) {
+    const gfx::Glyph& g = face.GetGlyph(char32_t(c));
+    if (g.width > 0) right = std::max(right, pen + g.left + g.width);
+    pen += g.advance;
+  }
+  l.width = std::max(pen, right);
+  return l;
 }
+
+int Width(gfx::FontFace& face, const std::wstring& text) { return Layout(face, text).width; }
 
 // GDI's mnemonic prefixes: "&x" draws x underlined, "&&" draws "&".
 std::wstring StripPrefix(const std::wstring& text, int* underlineIndex) {
@@ -66,10 +86,8 @@ std::vector<std::pair<size_t, size_t>> BreakParagraph(gfx::FontFace& face, const
 // The longest prefix followed by "..." that fits maxWidth (just "..." when none does).
 std::wstring EndEllipsis(gfx::FontFace& face, const std::wstring& text, int maxWidth) {
   if (Width(face, text) <= maxWidth) return text;
-  const int dots = Width(face, L"...");
-  int w = 0;
-  size_t n = 0;
-  while (n < text.size() && w + face.Advance(char32_t(text[n])) + dots <= maxWidth) w += face.Advance(char32_t(text[n++]));
+  size_t n = text.size();
+  while (n > 0 && Width(face, text.substr(0, n) + L"...") > maxWidth) --n;
   return text.substr(0, n) + L"...";
 }
 
@@ -107,12 +125,13 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 // then the glyphs blended by coverage, then underline/strike-out.
 void CDC::DrawTextLine(int x, int y, const std::wstring& text, int underlineIndex) {
   gfx::FontFace& face = *state_.font.Face();
-  const int width = Width(face, text);
+  const LineLayout layout = Layout(face, text);
+  const int width = layout.width;
   if (state_.bkMode == OPAQUE) FillSolidRect(x, y, width, face.Height(), state_.bkColor);
   const gfx::Color fg = gfx::ToColor(state_.textColor);
   const int fr = (fg >> 16) & 0xFF, fgG = (fg >> 8) & 0xFF, fb = fg & 0xFF;
   const int baseline = y + face.Ascent();
-  int penX = x;
+  int penX = x + layout.penStart;
   int underlineX0 = 0, underlineX1 = -1;
   for (size_t i = 0; i < text.size(); ++i) {
     const gfx::Glyph& g = face.GetGlyph(char32_t(text[i]));

@@ -12,7 +12,7 @@ namespace {
 const std::map<int, BitmapEntry>& Bitmaps() {
   static const std::map<int, BitmapEntry> table = [] {
     std::map<int, BitmapEntry> t;
-    for (auto group : {SatelliteDotBitmaps})
+    for (auto group : {SatelliteDotBitmaps, MenuStripBitmaps, TodayPictureBitmaps})
       for (auto& e : group()) t.emplace(e.id, e);
     return t;
   }();
@@ -22,7 +22,7 @@ const std::map<int, BitmapEntry>& Bitmaps() {
 const std::map<int, IconEntry>& Icons() {
   static const std::map<int, IconEntry> table = [] {
     std::map<int, IconEntry> t;
-    (void)t;
+    for (auto& e : ProgramIcons()) t.emplace(e.id, e);
     return t;
   }();
   return table;
