@@ -1,0 +1,53 @@
+#include "receiver/ReceiverState.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+ReceiverState::ReceiverState(SerialPort* port)
+    : port_(port), sourceTable_(receiver::kSourceTableSize, '\0') {}
+
+ReceiverState::~ReceiverState() = default;
+
+void ReceiverState::RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+
+void ReceiverState::CreateEvents() {
+  // Events start clear, as freshly created ones would.
+  sentenceStartEvent_.Reset();
+  replyEvent_.Reset();
+  epochEvent_.Reset();
+  eventsExist_.store(true, std::memory_order_release);
+}
+
+void ReceiverState::CloseEvents() { eventsExist_.store(false, std::memory_order_release); }
+
+bool ReceiverState::WaitOn(platform::Event& event, uint32_t timeoutMs) {
+  if (!EventsExist()) return false;
+  return event.Wait(timeoutMs);
+}
+
+uint32_t ReceiverState::Run() {
+  if (port_ == nullptr || !port_->IsOpen()) return 1;
+  CreateEvents();
+  auto buffer = std::make_unique<receiver::SentenceBuffer>();
+  int32_t type = receiver::kSentenceUnrecognised;
+  size_t length = 0;
+  while (ReadSentence(&type, *buffer, &length)) Dispatch(type, std::string_view(buffer->data(), length));
+  CloseEvents();
+  stop_.store(false, std::memory_order_relaxed);
+  return 0;
+}
+
+void ReceiverState::ClearReplyState() {
+  status_.store(0, std::memory_order_release);
+  acknowledgement_.store(0, std::memory_order_release);
+  for (auto& flag : flags_) flag.store(0, std::memory_order_release);
+}
+
+void ReceiverState::StoreSourceTable(std::string_view text) {
+  CriticalSectionLock::Guard guard(sourceTableLock_);
+  const size_t length = std::min(text.size(), receiver::kSourceTableSize - 1);
+  std::memcpy(sourceTable_.data(), text.data(), length);
+  sourceTable_[length] = '\0';
+  sourceTableLength_ = length;
+}
