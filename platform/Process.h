@@ -13,11 +13,12 @@ namespace platform {
 
 class Process {
  public:
-  // nullopt when the program cannot be started.
+  // args follow the program name (argv[0] is program). A name without "/" is looked
+  // up in PATH. nullopt when the program cannot be started.
   static std::optional<Process> Start(const std::string& program, const std::vector<std::string>& args);
   uint32_t ExitCode();  // kStillActive (259) while it runs
   bool Wait(uint32_t timeoutMs);
-  void Terminate();
+  void Terminate();  // kills it; its exit code is then 128 + SIGKILL
   pid_t Pid() const { return pid_; }
 
  private:
@@ -35,7 +36,10 @@ class NamedMutex {
   ~NamedMutex();
   NamedMutex(const NamedMutex&) = delete;
   NamedMutex& operator=(const NamedMutex&) = delete;
-  bool AlreadyExists() const { return !owner_; }  // another process holds it
+  // Another holder has it. False both for the owner and when the lock file could not
+  // be opened at all (then nobody is known to hold it).
+  bool AlreadyExists() const { return fd_ >= 0 && !owner_; }
+  bool Owned() const { return owner_; }
   // Text the owner leaves for later starters (the URL of the running instance).
   bool WriteNote(const std::string& note);
   std::string ReadNote() const;
