@@ -1,0 +1,106 @@
+#pragma once
+// CSirfReceiver: the receiver interface for handhelds with the basic GPS chip. Open
+// finds the chip's rate and protocol by listening, switches it to SiRF binary at 57600
+// baud and configures it; from then on message 41 fills the position and message 4 the
+// satellites. SBAS, elevation mask and reset are SiRF input messages, each confirmed by
+// the chip's acknowledgement. Close puts the chip back into NMEA at 9600 baud. The raw
+// data recorder runs on the reader thread.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/SerialPort.h"
+#include "platform/WorkerThread.h"
+#include "receiver/GnssReceiver.h"
+#include "sirf/SirfReaderState.h"
+
+// Waits and pauses of the receiver, in milliseconds. Production uses the defaults;
+// tests may shorten them.
+struct SirfTimings {
+  uint32_t settleAfterStartMs = 100;            // after starting the reader at a rate
+  uint32_t detectionWaitMs = 5000;              // for the first frame at a rate
+  uint32_t switchPauseMs = 1000;                // around "$PSRF100"
+  uint32_t answerWaitMs = 5000;                 // for 11 / 12 after a command
+  uint32_t navigationParametersWaitMs = 15000;  // for message 19 after an acknowledged poll
+  uint32_t positionWaitMs = 1500;               // WaitForPositionUpdate
+  uint32_t recordingCloseWaitMs = 3000;         // for the reader to close a raw file
+};
+
+class CSirfReceiver : public CGnssReceiver {
+ public:
+  // The rates Open tries, in order.
+  static constexpr uint32_t kSearchRates[6] = {9600, 19200, 38400, 57600, 115200, 4800};
+  static constexpr uint32_t kBinaryRate = 57600;
+  static constexpr uint32_t kCloseRate = 9600;
+  static constexpr int kOpenAttempts = 3;
+  static constexpr int kInitializeAttempts = 3;
+
+  CSirfReceiver();
+  explicit CSirfReceiver(std::unique_ptr<SerialPort> port);  // a port of the caller's choosing
+  ~CSirfReceiver() override;
+
+  int Open(const wchar_t* portName) override;
+  int Close() override;
+  int WaitForPositionUpdate() override;
+  int GetPosition(PositionRecord* out) override;
+  int GetSatellites(SatelliteTable* out) override;
+  int SetRawDataStorage(int where) override;
+  int QueryRawDataStorage(int* where) override;
+  int SetRawRecording(bool on) override;
+  int QueryCurrentRawFile(std::wstring* name) override;
+  int GetCurrentRawFile(std::wstring* name) override;
+  int IsRawRecording() override;
+  int HasRecordingStopped() override;
+  int ClearRecordingStopped() override;
+  int SetRawDataInterval(double seconds) override;
+  int QueryRawDataInterval(double* seconds) override;
+  int SetSbas(bool on) override;
+  int QuerySbas(bool* on) override;
+  int QueryGnssConfig(int* config) override;
+  int SetGnssConfig(int config) override;
+  int QueryElevationMask(int* degrees) override;
+  int SetElevationMask(int degrees) override;
+  int QueryAntennaHeight(double* height, int* mode) override;
+  int SetAntennaHeight(double height, int mode) override;
+  int QueryAntennaReduction(int* mode) override;
+  int SetAntennaReduction(int mode) override;
+  int ResetReceiver() override;
+  int InitializeReceiver(int mode) override;
+  int GetOutputRate() override;
+  int IsReaderRunning() override;
+  int GetDeviceType() override;
+  int SetDeviceType(int type) override;
+
+  // Beyond the interface: tests and tools.
+  void SetTimings(const SirfTimings& timings) { timings_ = timings; }
+  SirfReaderState& ReaderState() { return state_; }
+  SerialPort& Port() { return *port_; }
+  uint32_t DetectedRate() const { return detectedRate_; }
+  // The text of the last Software Version message (6) the chip sent; empty before one.
+  std::string LastSoftwareVersion();
+
+ private:
+  enum class Answer { None, Acknowledged, Rejected };
+  Answer SendCommand(const std::vector<uint8_t>& payload);
+  int SendAndConfirm(const std::vector<uint8_t>& payload) {
+    return SendCommand(payload) == Answer::Acknowledged;
+  }
+  bool SendSwitchToBinary(uint32_t rate);
+  bool FindChip(const wchar_t* portName);
+  bool Configure();
+  bool ReadNavigationParameters(sirf::NavigationParameters* out);
+  void StartReader();
+  void StopReader();
+
+  std::unique_ptr<SerialPort> port_;
+  SirfReaderState state_;
+  std::unique_ptr<WorkerThread> reader_;
+  std::mutex commandMutex_;
+  SirfTimings timings_;
+  int deviceType_ = receiver::kDeviceBasicGps0;
+  int rawStorage_ = 0;
+  double antennaHeight_ = 0;
+  uint32_t detectedRate_ = 0;
+};
