@@ -1,0 +1,15 @@
+// BMP decoding of files from outside (backgrounds, pictures and icons named in the
+// Today item's configuration).
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx/ImageFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto bitmap = gfx::DecodeBmp(data, size);
+  if (bitmap) {
+    volatile gfx::Color sink = bitmap->At(bitmap->Width() - 1, bitmap->Height() - 1);
+    (void)sink;
+  }
+  return 0;
+}
