@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBREL_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define OMBREL_LEAK_CHECKS 1
+#endif
+#ifdef OMBREL_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/TestFolder.h"
 #include "platform/Text.h"
 
@@ -120,6 +132,9 @@ TEST(MeasurementSystem, FollowsTheLocale) {
   const char* oldAll = std::getenv("LC_ALL");
   const std::string savedAll = oldAll ? oldAll : "";
   unsetenv("LC_ALL");
+#ifdef OMBREL_LEAK_CHECKS
+  __lsan_disable();  // glibc's newlocale does not free its copy of LOCPATH
+#endif
   setenv("LOCPATH", folder.Path().c_str(), 1);
   setenv("LC_MEASUREMENT", "en_US.UTF-8", 1);
   EXPECT_TRUE(MeasurementSystemIsUS());
@@ -129,6 +144,9 @@ TEST(MeasurementSystem, FollowsTheLocale) {
   EXPECT_FALSE(MeasurementSystemIsUS()) << "a missing locale counts as metric";
   unsetenv("LC_MEASUREMENT");
   unsetenv("LOCPATH");
+#ifdef OMBREL_LEAK_CHECKS
+  __lsan_enable();
+#endif
   if (oldAll) setenv("LC_ALL", savedAll.c_str(), 1);
 }
 
