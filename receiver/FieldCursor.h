@@ -23,10 +23,11 @@ class FieldCursor {
   char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
   // The text from the cursor on.
   std::string_view Rest() const { return text_.substr(position_); }
-  // Moves n characters on (never past the end).
+  // Moves n characters on, but never past the end of the fields: a "*", CR or LF stops
+  // it, so that fields missing from a short sentence read as empty instead of reading
+  // the checksum or the next line as values.
   void Step(size_t n = 1) {
-    position_ += n;
-    Clamp();
+    for (; n > 0 && !AtEnd() && !IsDataEnd(text_[position_]); --n) ++position_;
   }
   // Moves to the end of the current field (the next ",", "*", CR, LF or the text's end).
   void SkipToFieldEnd();
@@ -55,6 +56,7 @@ class FieldCursor {
   int32_t Integer();
 
  private:
+  static constexpr bool IsDataEnd(char c) { return c == '*' || c == '\r' || c == '\n'; }
   void Clamp() {
     if (position_ > text_.size()) position_ = text_.size();
   }

@@ -15,8 +15,10 @@ bool IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || yea
 
 int32_t DayNumber(int32_t year, int32_t month, int32_t day) {
   int32_t dayOfYear = day;
-  if (month >= 1 && month <= 12) dayOfYear += kDaysBeforeMonth[month - 1];
-  if (month >= kMarch && IsLeapYear(year)) ++dayOfYear;
+  if (month >= 1 && month <= 12) {
+    dayOfYear += kDaysBeforeMonth[month - 1];
+    if (month >= kMarch && IsLeapYear(year)) ++dayOfYear;
+  }
   return ((year - 1901) / 4) * 1461 + ((year - 1) % 4) * 365 + dayOfYear + 15384;
 }
 

@@ -138,10 +138,8 @@ DecodeResult DecodeGsv(ReceiverState& state, std::string_view text) {
     return DecodeResult::kIgnored;
   const int32_t inView = f.Unsigned();
   f.Step();
-  // The last sentence carries what is left of the in-view count; never more than a
-  // sentence can hold, so an inconsistent count cannot read the checksum as a satellite.
-  int32_t carried = number == total ? inView - 4 * (total - 1) : 4;
-  carried = std::clamp(carried, 0, static_cast<int32_t>(kGsvSatellitesPerSentence));
+  // The last sentence carries what is left of the in-view count.
+  const int32_t carried = number == total ? inView - 4 * (total - 1) : 4;
 
   SatelliteTable& table = state.working.satellites;
   const bool gpsTalker = BeginsWith(text, "$GP");
