@@ -29,7 +29,7 @@ uint32_t Pack(gfx::Color c, const uint32_t masks[3]) {
   auto place = [](uint8_t v, uint32_t mask) {
     int shift = 0, bits = 0;
     while (!((mask >> shift) & 1)) ++shift;
-    while ((mask >> (shift + bits)) & 1) ++bits;
+    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;
     return (uint32_t(v) >> (8 - std::min(bits, 8))) << shift;
   };
   return place(uint8_t(c >> 16), masks[0]) | place(uint8_t(c >> 8), masks[1]) | place(uint8_t(c), masks[2]);
