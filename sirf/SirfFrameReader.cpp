@@ -36,6 +36,14 @@ FrameReader::Step FrameReader::StartNmea() {
   return Step::Pending;
 }
 
+// A "$" inside a sentence starts the sentence again; 0xA0, which NMEA's 7-bit text
+// never holds, starts a SiRF frame (a chip switching protocols mid-sentence).
+FrameReader::Step FrameReader::Restart(uint8_t byte) {
+  ++dropped_;
+  Reset();
+  return WaitStart(byte);
+}
+
 FrameReader::Step FrameReader::WaitStart(uint8_t byte) {
   if (byte == '$') return StartNmea();
   if (byte == kStart1) {
@@ -71,7 +79,7 @@ FrameReader::Step FrameReader::Push(uint8_t byte) {
     }
 
     case State::NmeaHeader:
-      if (byte == '$') return StartNmea();
+      if (byte == '$' || byte == kStart1) return Restart(byte);
       if (!Append(byte)) return Step::Pending;
       if (length_ == headerLength_) {
         type_ = NmeaFrameType(std::string_view(reinterpret_cast<const char*>(buffer_.data()), length_));
@@ -80,13 +88,13 @@ FrameReader::Step FrameReader::Push(uint8_t byte) {
       return Step::Pending;
 
     case State::NmeaBody:
-      if (byte == '$') return StartNmea();
+      if (byte == '$' || byte == kStart1) return Restart(byte);
       if (!Append(byte)) return Step::Pending;
       if (byte == '\r') state_ = State::NmeaLineFeed;
       return Step::Pending;
 
     case State::NmeaLineFeed:
-      if (byte == '$') return StartNmea();
+      if (byte == '$' || byte == kStart1) return Restart(byte);
       if (byte != '\n') {
         Drop();
         return WaitStart(byte);

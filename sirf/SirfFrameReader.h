@@ -40,6 +40,7 @@ class FrameReader {
 
   Step WaitStart(uint8_t byte);
   Step StartNmea();
+  Step Restart(uint8_t byte);
   bool Append(uint8_t byte);  // false when the buffer is full (frame dropped)
   void Drop();
 

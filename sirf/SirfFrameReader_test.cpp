@@ -86,6 +86,7 @@ TEST(SirfFrameReader, FramesAndTheirTypes) {
       {"other talker", Text("$GNGGA,1\r\n"), {kFrameOther}},
       {"$ restarts a sentence", Text("$GPG$GPGGA,2\r\n"), {kFrameGga}},
       {"$ in the body restarts", Text("$GPGSV,1,2$GPVTG,3\r\n"), {kFrameVtg}},
+      {"a frame interrupts a sentence", Join({Text("$GPGSV,1,2,"), kAck}), {kFrameAck}},
       {"no LF after CR dropped", Text("$GPGGA,1\rX$GPVTG\r\n"), {kFrameVtg}},
       {"neither P nor G after $", Text("$XGPGGA\r\n"), {}},
       {"sentence then frame", Join({Text("$GPGGA,1\r\n"), kAck}), {kFrameGga, kFrameAck}},
