@@ -19,6 +19,12 @@ function(ombrel_add_test)
     PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
 
+# libFuzzer steers by the coverage of the code under test, which lives in the folder
+# libraries: instrument all code for coverage (the fuzz binaries add libFuzzer itself).
+if(OMBREL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # ombrel_add_fuzzer(NAME name SOURCE fuzz.cpp LIBS lib... [CORPUS dir])
 # With OMBREL_FUZZ: a libFuzzer binary and a bounded ctest run over a copy of the
 # corpus. Without: the same entry point linked to a replay main that feeds every
