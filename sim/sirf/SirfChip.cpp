@@ -64,13 +64,13 @@ bool IsChipBaudRate(uint32_t baud) {
 }
 
 const FaultRule kChipFaultRules[] = {
-    {"silent", FaultValue::kNone, "answers no input message"},
-    {"nak", FaultValue::kKind, "answers input message MSG (a number) with Negative Acknowledgment"},
-    {"ignore", FaultValue::kKind, "does not answer input message MSG"},
-    {"badsum", FaultValue::kKind, "sends output message MSG with a wrong checksum"},
-    {"delay", FaultValue::kMs, "answers every input message MS milliseconds late"},
-    {"noise", FaultValue::kPermille, "random bytes after that many of every 1000 frames and sentences"},
-    {"cut-after", FaultValue::kCount, "stops sending after N frames and sentences"},
+    {"silent", FaultValue::kNone, "silent            answers no input message (output goes on)"},
+    {"nak", FaultValue::kKind, "nak=MSG           answers input message MSG (a number) with 12"},
+    {"ignore", FaultValue::kKind, "ignore=MSG        does not answer input message MSG"},
+    {"badsum", FaultValue::kKind, "badsum=MSG        sends output message MSG with a wrong checksum"},
+    {"delay", FaultValue::kMs, "delay=MS          answers every input message MS milliseconds late"},
+    {"noise", FaultValue::kPermille, "noise=PERMILLE    random bytes after that many of 1000 frames and sentences"},
+    {"cut-after", FaultValue::kCount, "cut-after=N       stops sending after N frames and sentences"},
 };
 const std::span<const FaultRule> kChipFaults(kChipFaultRules);
 

@@ -49,7 +49,7 @@ class ChipLine {
 
 bool IsChipBaudRate(uint32_t baud);  // 4800, 9600, 19200, 38400, 57600, 115200
 
-constexpr const char* kChipSoftwareVersion = "OMBREL-SIM SiRF 2.3.2";
+constexpr const char* kChipSoftwareVersion = "GSW3.5.0-OMBREL-SIM";
 
 class SirfChip {
  public:

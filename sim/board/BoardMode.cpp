@@ -1,0 +1,226 @@
+#include "sim/board/BoardMode.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "sim/board/BoardFirmware.h"
+#include "sim/board/TcpNetworkLinks.h"
+#include "sim/common/EventLoop.h"
+#include "sim/common/PseudoTerminal.h"
+#include "sim/common/SerialLine.h"
+#include "sim/common/TrafficLog.h"
+
+namespace sim::board {
+namespace {
+
+// The firmware's output on the pseudo-terminal, with the line faults (noise between
+// sentences, a cut after N sentences) applied here.
+class PtyOutput : public BoardOutput {
+ public:
+  PtyOutput(SerialLine& line, TrafficLog& log, const std::vector<Fault>& faults, uint32_t seed)
+      : line_(line), log_(log), random_(seed) {
+    for (const auto& f : faults) {
+      if (f.name == "noise") noisePermille_ = f.number;
+      if (f.name == "cut-after") cutAfter_ = f.number;
+    }
+  }
+  void Send(const std::string& text) override {
+    if (cut_ || !line_.PeerPresent()) return;
+    if (noisePermille_ > 0) {
+      noiseCarry_ += static_cast<double>(text.size()) * noisePermille_ / 1000.0;
+      size_t n = static_cast<size_t>(noiseCarry_);
+      noiseCarry_ -= static_cast<double>(n);
+      if (n > 0) line_.SendNoise(n);
+    }
+    log_.Sent(text);
+    line_.Send(text);
+    if (cutAfter_ && ++sent_ >= *cutAfter_) {
+      cut_ = true;
+      log_.Note("fault cut-after: the line is cut");
+    }
+  }
+  void SetPortBaud(uint32_t baud) override { line_.SetOwnBaud(baud); }
+  void Note(const std::string& text) override { log_.Note(text); }
+
+ private:
+  SerialLine& line_;
+  TrafficLog& log_;
+  std::mt19937 random_;
+  uint32_t noisePermille_ = 0;
+  double noiseCarry_ = 0;
+  std::optional<uint32_t> cutAfter_;
+  uint32_t sent_ = 0;
+  bool cut_ = false;
+};
+
+class LoopScheduler : public BoardScheduler {
+ public:
+  explicit LoopScheduler(EventLoop& loop) : loop_(loop) {}
+  void After(std::chrono::milliseconds delay, std::function<void()> action) override {
+    loop_.After(delay, std::move(action));
+  }
+  std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+  std::chrono::system_clock::time_point Utc() const override { return std::chrono::system_clock::now(); }
+
+ private:
+  EventLoop& loop_;
+};
+
+}  // namespace
+
+int RunBoardMode(std::span<const std::string> args) {
+  BoardConfig config;
+  LineOptions line;
+  std::string trackPath;
+  bool positionGiven = false;
+  WrongRateOutput wrongRate = WrongRateOutput::kNoise;
+
+  OptionParser parser("ombrel-sim board [options]",
+                      "Plays the survey board on a pseudo-terminal: NMEA output and the QVR command set.\n"
+                      "Prints the slave device path as its first line and runs until killed (or until\n"
+                      "its standard input, when a pipe, closes).");
+  parser.Add(
+      {"baud", "N", "the board port's rate (default 57600; 300 to 115200)",
+       [&config](const std::string& v, std::string* error) {
+         auto n = ParseInteger(v);
+         if (!n || *n <= 0 || BaudCode(static_cast<uint32_t>(*n)) < 0) {
+           *error = "not a rate of the board (300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200)";
+           return false;
+         }
+         config.baud = static_cast<uint32_t>(*n);
+         return true;
+       }});
+  parser.Add({"position", "LAT,LON,HEIGHT", "where the antenna stands (degrees, metres above the ellipsoid)",
+              [&](const std::string& v, std::string* error) {
+                positionGiven = true;
+                return ParseGeoPoint(v, &config.position, error);
+              }});
+  parser.Add({"track", "FILE", "moves along FILE: one LAT,LON,HEIGHT line per second",
+              [&trackPath](const std::string& v, std::string*) {
+                trackPath = v;
+                return true;
+              }});
+  parser.Add({"rate", "HZ", "epochs per second (1 to 20, default 1)",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 1 || *n > 20) {
+                  *error = "needs 1 to 20";
+                  return false;
+                }
+                config.rateHz = *n;
+                return true;
+              }});
+  AddLineOptions(parser, line);
+  AddFaultOption(parser, BoardFaultRules(), config.faults);
+  parser.Add({"gsa", "combined|split", "GSA with GLONASS: a pair of $GNGSA (default) or $GPGSA then $GLGSA",
+              [&config](const std::string& v, std::string* error) {
+                if (v != "combined" && v != "split") {
+                  *error = "combined or split";
+                  return false;
+                }
+                config.gsaStyle = v == "split" ? GsaStyle::kSplit : GsaStyle::kCombined;
+                return true;
+              }});
+  parser.Add({"no-storage-card", "", "no storage card: recording there fails",
+              [&config](const std::string&, std::string*) { return !(config.storageCard = false); }});
+  parser.Add({"no-external-antenna", "", "A2D reports no external antenna input",
+              [&config](const std::string&, std::string*) { return !(config.externalAntenna = false); }});
+  parser.Add({"sim-pin", "PIN", "the SIM card needs this PIN (MDM,INI fails with another)",
+              [&config](const std::string& v, std::string* error) {
+                if (v.empty() || v.size() > 8 || v.find_first_not_of("0123456789") != std::string::npos) {
+                  *error = "needs 1 to 8 digits";
+                  return false;
+                }
+                config.simPin = v;
+                return true;
+              }});
+  parser.Add({"radio", "PORT:TYPE",
+              "the radio that detection finds on PORT (A, B, D, F), e.g. D:PDL;\n"
+              "default B:PDL and F:PDL, none on A and D",
+              [&config](const std::string& v, std::string* error) {
+                int port = PortIndex(v.substr(0, 1));
+                int type = v.size() > 2 && v[1] == ':' ? IndexOf(kRadioTypes, v.substr(2)) : -1;
+                if ((port != 0 && port != 1 && port != 3 && port != 5) || type < 0 || type == kRadioUnknown) {
+                  *error = "needs A|B|D|F:PDL|ADL|DQL|MDL|LFE|LFA|NONE";
+                  return false;
+                }
+                config.attachedRadios[static_cast<size_t>(port)] = type;
+                return true;
+              }});
+  parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",
+              [&wrongRate](const std::string& v, std::string* error) {
+                if (v != "noise" && v != "silence") {
+                  *error = "noise or silence";
+                  return false;
+                }
+                wrongRate = v == "noise" ? WrongRateOutput::kNoise : WrongRateOutput::kSilence;
+                return true;
+              }});
+
+  std::string error;
+  switch (parser.Parse(args, &error)) {
+    case OptionParser::Result::kHelp:
+      std::cout << parser.Help();
+      return 0;
+    case OptionParser::Result::kError:
+      std::cerr << "ombrel-sim board: " << error << "\n(see ombrel-sim board --help)\n";
+      return 2;
+    case OptionParser::Result::kOk:
+      break;
+  }
+  if (!trackPath.empty()) {
+    if (positionGiven) {
+      std::cerr << "ombrel-sim board: --position and --track exclude each other\n";
+      return 2;
+    }
+    if (!Trajectory::LoadTrack(trackPath, &config.trajectory, &error)) {
+      std::cerr << "ombrel-sim board: --track: " << error << "\n";
+      return 2;
+    }
+    config.position = config.trajectory.Points().front();
+  } else {
+    config.trajectory = Trajectory::Fixed(config.position);
+  }
+  config.timeScale = line.timeScale;
+  config.seed = line.seed;
+
+  TrafficLog log;
+  if (!line.logPath.empty() && !log.Open(line.logPath, &error)) {
+    std::cerr << "ombrel-sim board: " << error << "\n";
+    return 1;
+  }
+  log.SetRedactor([](std::string_view text) { return HideSecrets(text); });
+  PseudoTerminal pty;
+  if (!pty.Open(&error) || (!line.linkPath.empty() && !pty.Link(line.linkPath, &error))) {
+    std::cerr << "ombrel-sim board: " << error << "\n";
+    return 1;
+  }
+  std::cout << pty.SlavePath() << std::endl;
+
+  EventLoop loop;
+  loop.StopOnSignalsAndInputClose();
+  SerialLine serial(pty, config.baud, log, line.seed);
+  serial.SetWrongRateOutput(wrongRate);
+  PtyOutput output(serial, log, config.faults, line.seed);
+  LoopScheduler scheduler(loop);
+  TcpNetworkLinks links(loop);
+  log.Note("board on " + pty.SlavePath() + " at " + std::to_string(config.baud) + " baud");
+  BoardFirmware firmware(config, output, scheduler, links);
+  LineAssembler assembler;
+  loop.Watch(
+      serial.MasterFd(), [&serial] { return serial.PollEvents(); },
+      [&](short revents) {
+        std::string received;
+        bool framing = false;
+        serial.OnReady(revents, &received, &framing);
+        if (framing) assembler.Reset();
+        assembler.Feed(received, [&](const std::string& l) {
+          log.Received(l);
+          firmware.OnLine(l);
+        });
+      });
+  firmware.Start();
+  return loop.Run();
+}
+
+}  // namespace sim::board

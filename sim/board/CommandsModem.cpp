@@ -1,0 +1,161 @@
+// The GSM/GPRS modem: power, the two-stage initialisation, dialling, parameters.
+//
+// States: OFF -> ON (powered) -> INIT (SIM unlocked, registered) -> DIALING ->
+// ONLINE (a data call is up, or an IP connection is open). A CSD call brings the
+// corrections of the base it dialled; IP links are the NTRIP and Direct IP clients.
+#include "sim/board/BoardFirmware.h"
+#include "sim/common/Nmea.h"
+
+namespace sim::board {
+namespace {
+constexpr double kPowerOnMs = 1500;
+constexpr double kPowerOffMs = 800;
+constexpr double kInitialiseMs = 2500;
+constexpr double kDialMs = 6000;
+
+bool Digits(const std::string& s, size_t min, size_t max, const char* alsoAllowed = "") {
+  if (s.size() < min || s.size() > max) return false;
+  for (char c : s)
+    if (!(c >= '0' && c <= '9') && std::string_view(alsoAllowed).find(c) == std::string_view::npos)
+      return false;
+  return true;
+}
+
+bool Text(const std::string& s, size_t max) {
+  if (s.size() > max) return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == '$' || c == '*' || c == 0x7F) return false;
+  return true;
+}
+}  // namespace
+
+void BoardFirmware::ModemPower(const Command& c, Answer& a) {
+  auto on = OnOffField(c.Field(1));
+  if (c.Count() != 2 || !on) return Nak(a, "MDM,ON or MDM,OFF expected");
+  ModemSettings& m = state_.modem;
+  if (*on) {
+    if (m.state != kModemOff) return Ack(a);
+    a.extraMs = kPowerOnMs;  // the acknowledgement comes once the modem is up
+    Ack(a);
+    a.afterSent = [this] {
+      if (state_.modem.state == kModemOff) state_.modem.state = kModemOn;
+      output_.Note("modem on");
+    };
+    return;
+  }
+  a.extraMs = kPowerOffMs;
+  Ack(a);
+  a.afterSent = [this] {
+    StopDataLinks("modem off");
+    state_.modem.state = kModemOff;
+    state_.modem.dialRequested = false;
+    output_.Note("modem off");
+  };
+}
+
+void BoardFirmware::ModemInitialise(const Command& c, Answer& a) {
+  if (c.Count() != 2) return Nak(a, "MDM,INI takes no value");
+  if (state_.modem.state == kModemOff) return Nak(a, "the modem is off");
+  Ack(a);
+  // Second stage: the SIM is unlocked and the modem registers, or it fails.
+  Later(kInitialiseMs, [this] {
+    ModemSettings& m = state_.modem;
+    if (m.state == kModemOff) return;
+    if (!config_.simPin.empty() && m.pin != config_.simPin) {
+      output_.Note("modem initialisation failed: wrong SIM PIN");
+      return Emit("PQVRR,MDM,INI,FAIL");
+    }
+    if (m.state == kModemOn) m.state = kModemInit;
+    output_.Note("modem initialised");
+    Emit("PQVRR,MDM,INI,OK");
+  });
+}
+
+void BoardFirmware::ModemAutoDial(const Command& c, Answer& a) {
+  auto on = IntField(c.Field(2), 0, 1);
+  if (c.Count() != 3 || !on) return Nak(a, "MDM,DAL,0 or MDM,DAL,1 expected");
+  ModemSettings& m = state_.modem;
+  if (*on == 0) {
+    m.dialRequested = false;
+    if (m.state == kModemDialing || m.state == kModemOnline) {
+      StopDataLinks("hung up");
+      m.state = kModemInit;
+      output_.Note("modem hung up");
+    }
+    return Ack(a);
+  }
+  if (m.state < kModemInit) return Nak(a, "the modem is not initialised");
+  Ack(a);
+  if (m.state != kModemInit) return;
+  m.dialRequested = true;
+  m.state = kModemDialing;
+  output_.Note(m.protocol == '1' ? "modem attaching to GPRS" : "modem dialling");
+  Later(kDialMs, [this] {
+    ModemSettings& md = state_.modem;
+    if (md.state != kModemDialing || !md.dialRequested) return;
+    if (md.protocol != '1' && md.phone.empty()) {
+      output_.Note("dialling failed: no phone number");
+      md.state = kModemInit;
+      return;
+    }
+    md.state = kModemOnline;
+    output_.Note(md.protocol == '1' ? "GPRS attached" : "data call connected");
+  });
+}
+
+void BoardFirmware::ModemParameters(const Command& c, Answer& a) {
+  // MDM,PAR followed by key,value pairs.
+  if (c.Count() < 4 || c.Count() % 2 != 0) return Nak(a, "MDM,PAR,key,value,... expected");
+  ModemSettings m = state_.modem;
+  for (size_t i = 2; i + 1 < c.Count(); i += 2) {
+    const std::string& key = c.Field(i);
+    const std::string& v = c.Field(i + 1);
+    bool ok = true;
+    if (key == "PIN")
+      ok = Digits(v, 0, 8), m.pin = v;
+    else if (key == "PHN")
+      ok = Digits(v, 0, 20, "+"), m.phone = v;
+    else if (key == "APN")
+      ok = Text(v, 32), m.apn = v;
+    else if (key == "LGN")
+      ok = Text(v, 32), m.login = v;
+    else if (key == "PWD")
+      ok = Text(v, 32), m.password = v;
+    else if (key == "PTC")
+      ok = v == "0" || v == "1", m.protocol = v.empty() ? '0' : v[0];
+    else if (key == "IPT")
+      ok = Digits(v, 1, 1), m.ipType = v.empty() ? '0' : v[0];
+    else if (key == "ADL")
+      ok = v == "Y" || v == "N", m.autoDialOnPower = v.empty() ? 'N' : v[0];
+    else if (key == "BND")
+      ok = Digits(v, 1, 1), m.band = v.empty() ? '0' : v[0];
+    else if (key == "CBS")
+      ok = Digits(v, 1, 1), m.cbs = v.empty() ? '0' : v[0];
+    else
+      ok = false;
+    if (!ok) return Nak(a, "modem parameter " + key + " not understood");
+  }
+  state_.modem = m;
+  Ack(a);
+}
+
+void BoardFirmware::QueryModem(const Command& c, Answer& a) {
+  if (c.Count() != 1) return Nak(a, "MDM takes no value");
+  const ModemSettings& m = state_.modem;
+  Reply(a,
+        Format(
+            "PQVRR,MDM,%s,PWR:%s,PIN:%s,BND:%c,PTC:%c,CBS:%c,APN:%s,LGN:%s,PWD:%s,IPT:%c,PHN:%s,ADL:%c,RNO:0",
+            std::string(kModemStates[static_cast<size_t>(m.state)]).c_str(),
+            m.state == kModemOff ? "OFF" : "ON", m.pin.c_str(), m.band, m.protocol, m.cbs, m.apn.c_str(),
+            m.login.c_str(), m.password.c_str(), m.ipType, m.phone.c_str(), m.autoDialOnPower));
+}
+
+void BoardFirmware::SimulateCsdCall() {
+  // The base at the other end of a data call sends its corrections once a second.
+  const ModemSettings& m = state_.modem;
+  if (m.state != kModemOnline || m.protocol != '0') return;
+  GeoPoint base = Offset(config_.position, 1200, 1500, 3);
+  OnCorrectionBytes(Rtcm3Frame(Rtcm3StationMessage(77, ToEcef(base))));
+}
+
+}  // namespace sim::board
