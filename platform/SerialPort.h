@@ -26,6 +26,8 @@ class SerialPort {
   virtual ~SerialPort();  // does not close: the owner calls Close first
 
   // name: "COM3:" (mapped through the port map) or a device path used as it is.
+  // Only a terminal device opens (its line settings must be readable), and not shared:
+  // the port holds an exclusive flock, so a second Open of it fails until Close.
   virtual void Open(const std::wstring& name);
   virtual bool IsOpen() const;
   virtual int Close();
