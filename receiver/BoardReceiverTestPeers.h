@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,11 +33,18 @@ inline std::string WithChecksum(const std::string& body) {
   return body + tail;
 }
 
+// One answer of a test peer: bytes sent after a delay.
+struct Reply {
+  std::string bytes;
+  uint32_t delayMs = 0;
+};
+
 // A port in memory. Every complete line written is recorded and handed to the
-// responder; what the responder returns is what the reader thread reads next.
+// responder; the replies it returns are what the reader thread reads, each after its
+// delay.
 class ScriptedPort : public SerialPort {
  public:
-  using Responder = std::function<std::string(const std::string& line)>;
+  using Responder = std::function<std::vector<Reply>(const std::string& line)>;
 
   explicit ScriptedPort(Responder responder = {}) : responder_(std::move(responder)) {}
   ~ScriptedPort() override = default;
@@ -48,6 +56,7 @@ class ScriptedPort : public SerialPort {
 
   void Open(const std::wstring& name) override {
     std::lock_guard<std::mutex> guard(mutex_);
+    if (failOpen_) return;
     open_ = true;
     portName_ = name;
   }
@@ -78,10 +87,8 @@ class ScriptedPort : public SerialPort {
     for (size_t end; (end = pending_.find("\r\n")) != std::string::npos;) {
       const std::string line = pending_.substr(0, end);
       pending_.erase(0, end + 2);
-      if (responder_) {
-        const std::string answer = responder_(line);
-        input_.insert(input_.end(), answer.begin(), answer.end());
-      }
+      if (!responder_) continue;
+      for (const Reply& reply : responder_(line)) Schedule(reply);
     }
     readable_.notify_all();
     if (written != nullptr) *written = count;
@@ -91,8 +98,18 @@ class ScriptedPort : public SerialPort {
   int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs) override {
     std::unique_lock<std::mutex> lock(mutex_);
     *read = 0;
-    readable_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !open_ || !input_.empty(); });
-    if (!open_) return 0;
+    const auto deadline =
+        Clock::now() +
+        std::chrono::milliseconds(readWaitCapMs_ != 0 ? std::min(timeoutMs, readWaitCapMs_) : timeoutMs);
+    for (;;) {
+      if (!open_) return 0;
+      MoveDueReplies();
+      if (!input_.empty()) break;
+      auto wake = deadline;
+      for (const Due& due : later_) wake = std::min(wake, due.when);
+      if (Clock::now() >= deadline) return 1;
+      readable_.wait_until(lock, wake);
+    }
     auto* out = static_cast<char*>(buffer);
     while (*read < count && !input_.empty()) {
       out[(*read)++] = input_.front();
@@ -102,10 +119,20 @@ class ScriptedPort : public SerialPort {
   }
 
   // Bytes the receiver reads as if the peer had sent them unasked.
-  void Inject(const std::string& bytes) {
+  void Inject(const std::string& bytes, uint32_t delayMs = 0) {
     std::lock_guard<std::mutex> guard(mutex_);
-    input_.insert(input_.end(), bytes.begin(), bytes.end());
+    Schedule({bytes, delayMs});
     readable_.notify_all();
+  }
+  // Ends every read after at most ms without data, so that a reader notices a stop
+  // request sooner than its own read time-out (for tests that stop many readers).
+  void CapReadWait(uint32_t ms) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    readWaitCapMs_ = ms;
+  }
+  void FailOpen(bool fail) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    failOpen_ = fail;
   }
 
   std::string Written() const {
@@ -124,12 +151,37 @@ class ScriptedPort : public SerialPort {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Due {
+    Clock::time_point when;
+    std::string bytes;
+  };
+
+  void Schedule(const Reply& reply) {
+    later_.push_back({Clock::now() + std::chrono::milliseconds(reply.delayMs), reply.bytes});
+  }
+  // Replies whose time has come, in the order they were scheduled.
+  void MoveDueReplies() {
+    const auto now = Clock::now();
+    for (auto it = later_.begin(); it != later_.end();) {
+      if (it->when <= now) {
+        input_.insert(input_.end(), it->bytes.begin(), it->bytes.end());
+        it = later_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   mutable std::mutex mutex_;
   std::condition_variable readable_;
   Responder responder_;
   bool open_ = false;
+  bool failOpen_ = false;
+  uint32_t readWaitCapMs_ = 0;
   std::string written_, pending_;
   std::deque<char> input_;
+  std::deque<Due> later_;
   std::vector<uint32_t> rates_;
 };
 
@@ -140,10 +192,6 @@ class ScriptedPort : public SerialPort {
 // another baud rate would.
 class PtyPeer {
  public:
-  struct Reply {
-    std::string bytes;
-    uint32_t delayMs = 0;
-  };
   using Script = std::function<std::vector<Reply>(const std::string& line)>;
 
   explicit PtyPeer(Script script = {}) : script_(std::move(script)) {

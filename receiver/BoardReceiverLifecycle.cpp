@@ -1,0 +1,105 @@
+// CBoardReceiver: construction, Open with its baud-rate search, Close, the reader
+// thread, and the operations that only touch fields.
+#include <array>
+
+#include "platform/Clock.h"
+#include "receiver/BoardReceiver.h"
+#include "receiver/BoardReceiverOutputs.h"
+#include "receiver/CommandCatalogue.h"
+
+using receiver::CommandLine;
+using receiver::ReplyFlag;
+
+namespace {
+// The rates tried by Open, in order.
+constexpr std::array<uint32_t, 6> kSearchRates = {57600, 115200, 9600, 4800, 19200, 38400};
+}  // namespace
+
+CBoardReceiver::CBoardReceiver(std::unique_ptr<SerialPort> port, const receiver::CommandWaits& waits)
+    : port_(port ? std::move(port) : std::make_unique<SerialPort>()),
+      linePort_(*port_),
+      state_(&linePort_),
+      waits_(waits),
+      channel_(linePort_, state_, waits_) {}
+
+CBoardReceiver::~CBoardReceiver() {
+  StopReader();
+  if (port_->IsOpen()) port_->Close();
+}
+
+void CBoardReceiver::StartReader() { readerThread_ = std::make_unique<WorkerThread>(&state_); }
+
+void CBoardReceiver::StopReader() {
+  if (!readerThread_) return;
+  readerThread_->RequestStop();
+  readerThread_->Wait(kWaitInfinite);
+  readerThread_.reset();
+}
+
+int CBoardReceiver::Open(const wchar_t* portName) {
+  Scope scope(channel_, __func__);
+  if (readerThread_) return 0;  // already open: a second reader would split the line
+  linePort_.Open(portName != nullptr ? portName : L"");
+  if (!linePort_.IsOpen()) return 0;
+  linePort_.Purge();
+
+  bool found = false;
+  for (uint32_t rate : kSearchRates) {
+    state_.ResetSentenceStartEvent();
+    linePort_.SetBaudRate(rate);
+    StartReader();
+    platform::Sleep(waits_.rateSettleMs);
+    int port = 0, baud = 0;
+    QueryCurrentPort(&port, &baud);  // any answer at this rate starts a sentence
+    if (channel_.WaitSentenceStart()) {
+      found = true;
+      break;
+    }
+    StopReader();
+  }
+  if (!found) return 0;  // the port stays open; Close closes it
+
+  int port = 0, baud = 0;
+  if (!QueryCurrentPort(&port, &baud)) return 0;
+  if (Query(CommandLine("$PQVRQ,NPT"), ReplyFlag::kNpt)) {
+    const receiver::NptRecord npt = state_.published.npt.Get();
+    savedNpt_[0] = npt.first;
+    savedNpt_[1] = npt.second;
+  }
+  SendNpt(1, 0);
+  EnableDefaultNmeaOutput(port);
+  currentPort_ = port;
+  return IsReaderRunning();
+}
+
+void CBoardReceiver::SendNpt(int first, int second) { Set(CommandLine("$PQVRS,NPT,%1d,%1d", first, second)); }
+
+int CBoardReceiver::Close() {
+  Scope scope(channel_, __func__);
+  if (silenceOnClose_) {
+    int port = 0, baud = 0;
+    if (QueryCurrentPort(&port, &baud)) SetPositionOutput(false, port);
+  }
+  SendNpt(savedNpt_[0], savedNpt_[1]);
+  StopReader();
+  if (linePort_.IsOpen()) return linePort_.Close();
+  return 0;
+}
+
+int CBoardReceiver::SetOutputRate(int hz) {
+  if (hz < 1) return 0;  // EnableDefaultNmeaOutput sends 1 / rate seconds
+  outputRate_ = hz;
+  return 1;
+}
+
+int CBoardReceiver::IsReaderRunning() { return readerThread_ && readerThread_->IsRunning() ? 1 : 0; }
+
+int CBoardReceiver::SetDeviceType(int type) {
+  deviceType_ = type;
+  return 1;
+}
+
+int CBoardReceiver::SetSilenceOnClose(bool on) {
+  silenceOnClose_ = on;
+  return 1;
+}

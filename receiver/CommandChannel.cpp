@@ -1,0 +1,63 @@
+#include "receiver/CommandChannel.h"
+
+namespace receiver {
+
+void CommandChannel::Prepare() {
+  state_.ResetReplyEvent();
+  state_.ClearReplyState();
+}
+
+int CommandChannel::Send(std::string_view text) {
+  if (!port_.IsOpen()) return 0;
+  uint32_t written = 0;
+  const int ok = port_.Write(text.data(), static_cast<uint32_t>(text.size()), &written);
+  return ok != 0 && written == text.size() ? 1 : 0;
+}
+
+int CommandChannel::ObservedWait(uint32_t timeoutMs, bool (ReceiverState::*wait)(uint32_t)) {
+  if (observer_ != nullptr) observer_->OnWaitStarted(operation_, timeoutMs);
+  const bool answered = (state_.*wait)(timeoutMs);
+  if (observer_ != nullptr) observer_->OnWaitEnded(operation_, answered);
+  return answered ? 1 : 0;
+}
+
+int CommandChannel::WaitReply(uint32_t timeoutMs) {
+  return ObservedWait(timeoutMs, &ReceiverState::WaitReply);
+}
+
+// Position updates are polled by status pages every second; they are not a command the
+// user waits for, so the observer does not hear about them.
+int CommandChannel::WaitEpoch() { return state_.WaitEpoch(waits_.epochMs) ? 1 : 0; }
+
+int CommandChannel::WaitSentenceStart() {
+  return ObservedWait(waits_.sentenceStartMs, &ReceiverState::WaitSentenceStart);
+}
+
+int CommandChannel::Set(std::string_view line, uint32_t timeoutMs) {
+  Prepare();
+  Send(line);
+  if (!WaitReply(timeoutMs)) return 0;
+  return state_.Acknowledgement() == 1 ? 1 : 0;
+}
+
+int CommandChannel::Query(std::string_view line, uint32_t timeoutMs, ReplyFlag expected) {
+  Prepare();
+  Send(line);
+  if (!WaitReply(timeoutMs)) return 0;
+  return state_.ReplyArrived(expected) ? 1 : 0;
+}
+
+int CommandChannel::TwoStage(std::string_view line, uint32_t firstMs, uint32_t secondMs) {
+  Prepare();
+  Send(line);
+  if (!WaitReply(firstMs)) return 0;
+  if (state_.Acknowledgement() != 1) return 0;
+  // The outcome may already have arrived right behind the ACK (its signal then merges
+  // with the ACK's), so it is not cleared here: Prepare before sending already cleared
+  // the status byte, and only an outcome reply sets it again.
+  if (state_.Status() == 1) return 1;
+  if (!WaitReply(secondMs)) return 0;
+  return state_.Status() == 1 ? 1 : 0;
+}
+
+}  // namespace receiver

@@ -1,0 +1,73 @@
+#pragma once
+// The command side of the board receiver: prepare, send one command line, wait for the
+// reply event, judge the result from what the reply decoders left in ReceiverState.
+// Runs on the thread that issues commands; the reader thread alone reads the port.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/SerialPort.h"
+#include "receiver/CommandChannelWaits.h"
+#include "receiver/ReceiverState.h"
+#include "receiver/WaitObserver.h"
+
+namespace receiver {
+
+class CommandChannel {
+ public:
+  CommandChannel(SerialPort& port, ReceiverState& state, const CommandWaits& waits)
+      : port_(port), state_(state), waits_(waits) {}
+
+  void SetObserver(WaitObserver* observer) { observer_ = observer; }
+  const CommandWaits& Waits() const { return waits_; }
+
+  // Names the operation whose waits the observer hears about, for the life of the
+  // scope. An operation that runs others inside it keeps its own name.
+  class OperationScope {
+   public:
+    OperationScope(CommandChannel& channel, std::string_view name)
+        : channel_(channel), outer_(channel.operation_) {
+      if (outer_.empty()) channel_.operation_ = name;
+    }
+    ~OperationScope() { channel_.operation_ = outer_; }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+   private:
+    CommandChannel& channel_;
+    std::string_view outer_;
+  };
+
+  // Resets the reply event and clears the status byte, the acknowledgement byte and
+  // every reply-arrived flag, so that only a reply to the next command counts.
+  void Prepare();
+  // Writes the whole text in one write: 1 only when the port is open and every byte
+  // went out. Callers do not look at it: a command that did not go out simply gets no
+  // answer.
+  int Send(std::string_view text);
+  // 1 when the reply event fires within timeoutMs; 0 on time-out or when no reader runs.
+  int WaitReply(uint32_t timeoutMs);
+  // 1 when a position is published within the epoch wait.
+  int WaitEpoch();
+  // 1 when a sentence starts within the sentence-start wait (Open's baud search).
+  int WaitSentenceStart();
+
+  // A set command: 1 when the first reply within timeoutMs is "$PQVRR,ACK".
+  int Set(std::string_view line, uint32_t timeoutMs);
+  // A query: 1 when the first reply within timeoutMs is the expected one (its flag set,
+  // which also means its checksum held). The caller then copies the record out.
+  int Query(std::string_view line, uint32_t timeoutMs, ReplyFlag expected);
+  // A command that is acknowledged first and reports its outcome later: after an ACK
+  // within firstMs, waits up to secondMs for the outcome; 1 only after "OK".
+  int TwoStage(std::string_view line, uint32_t firstMs, uint32_t secondMs);
+
+ private:
+  int ObservedWait(uint32_t timeoutMs, bool (ReceiverState::*wait)(uint32_t));
+
+  SerialPort& port_;
+  ReceiverState& state_;
+  const CommandWaits& waits_;
+  WaitObserver* observer_ = nullptr;
+  std::string_view operation_;
+};
+
+}  // namespace receiver

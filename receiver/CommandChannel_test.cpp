@@ -1,0 +1,288 @@
+// The command channel against a scripted receiver on a pseudo-terminal: how set, query
+// and two-stage commands judge what comes back (or does not).
+#include "receiver/CommandChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "receiver/BoardReceiver.h"
+#include "receiver/BoardReceiverTestPeers.h"
+
+namespace receiver {
+namespace {
+
+using testing::PtyPeer;
+using testing::Reply;
+using testing::ScriptedPort;
+using testing::WithChecksum;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kShortWaitMs = 150;
+
+// What the receiver answers unless a test says otherwise: its port, its NPT values and
+// an ACK for every set command.
+std::vector<Reply> Usual(const std::string& line) {
+  if (line == "$PQVRQ,PRT") return {{WithChecksum("$PQVRR,PRT,C,7")}};
+  if (line == "$PQVRQ,NPT") return {{WithChecksum("$PQVRR,NPT,1,1")}};
+  if (line.starts_with("$PQVRS")) return {{WithChecksum("$PQVRR,ACK")}};
+  return {};
+}
+
+class Channel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(peer_.Ready());
+    peer_.SetScript(Usual);
+    rx_.SetWaits(CommandWaits::AllReplies(kShortWaitMs));
+    ASSERT_EQ(rx_.Open(peer_.SlaveName().c_str()), 1);
+    peer_.ClearLines();
+  }
+  void TearDown() override { rx_.Close(); }
+
+  // Answers `line` with `replies` and everything else as usual.
+  void Answer(const std::string& line, std::vector<Reply> replies) {
+    peer_.SetScript([line, replies](const std::string& got) { return got == line ? replies : Usual(got); });
+  }
+
+  PtyPeer peer_;
+  CBoardReceiver rx_;
+};
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(Channel, SetCommandIsJudgedByTheFirstReply) {
+  struct Case {
+    const char* name;
+    std::vector<Reply> replies;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"ACK", {{WithChecksum("$PQVRR,ACK")}}, 1},
+      {"ACK without checksum", {{"$PQVRR,ACK\r\n"}}, 1},
+      {"NAK", {{WithChecksum("$PQVRR,NAK")}}, 0},
+      {"another reply first", {{WithChecksum("$PQVRR,PEM,5")}, {WithChecksum("$PQVRR,ACK"), 20}}, 0},
+      {"no answer", {}, 0},
+      {"ACK after the wait", {{WithChecksum("$PQVRR,ACK"), kShortWaitMs + 150}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer("$PQVRS,PEM,12", c.replies);
+    EXPECT_EQ(rx_.SetElevationMask(12), c.result);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(c.replies.empty() ? 0 : 200));  // let late replies land
+  }
+}
+
+TEST_F(Channel, NoAnswerCostsTheFullWait) {
+  Answer("$PQVRS,PEM,12", {});
+  const auto start = Clock::now();
+  EXPECT_EQ(rx_.SetElevationMask(12), 0);
+  EXPECT_GE(SecondsSince(start), kShortWaitMs / 1000.0 - 0.005);
+}
+
+TEST_F(Channel, QueryNeedsItsOwnReplyWithAGoodChecksum) {
+  struct Case {
+    const char* name;
+    std::vector<Reply> replies;
+    int result;
+    int degrees;
+  };
+  std::string bad = WithChecksum("$PQVRR,PEM,15");
+  bad[bad.size() - 3] = bad[bad.size() - 3] == '0' ? '1' : '0';
+  const std::vector<Case> cases = {
+      {"its reply", {{WithChecksum("$PQVRR,PEM,15")}}, 1, 15},
+      {"no checksum is not tested", {{"$PQVRR,PEM,16\r\n"}}, 1, 16},
+      {"bad checksum", {{bad}}, 0, -1},
+      {"a NAK", {{WithChecksum("$PQVRR,NAK")}}, 0, -1},
+      {"another reply first", {{WithChecksum("$PQVRR,SBA,ON")}, {WithChecksum("$PQVRR,PEM,15"), 20}}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer("$PQVRQ,PEM", c.replies);
+    int degrees = -1;
+    const auto start = Clock::now();
+    EXPECT_EQ(rx_.QueryElevationMask(&degrees), c.result);
+    EXPECT_EQ(degrees, c.degrees);
+    EXPECT_LT(SecondsSince(start), kShortWaitMs / 1000.0);  // a reply arrived: no time-out
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+TEST_F(Channel, LateReplyFailsItsQueryAndTheNextButStillUpdatesTheRecord) {
+  Answer("$PQVRQ,FIL,CUR", {{WithChecksum("$PQVRR,FIL,CUR,LATE.DAT"), kShortWaitMs + 100}});
+  std::wstring name = L"unchanged";
+  EXPECT_EQ(rx_.QueryCurrentRawFile(&name), 0);
+  EXPECT_EQ(name, L"unchanged");
+  // The late reply lands while the next command waits: it wakes it, and that fails.
+  Answer("$PQVRQ,PEM", {{WithChecksum("$PQVRR,PEM,5"), kShortWaitMs}});
+  int degrees = -1;
+  EXPECT_EQ(rx_.QueryElevationMask(&degrees), 0);
+  EXPECT_EQ(degrees, -1);
+  EXPECT_EQ(rx_.GetCurrentRawFile(&name), 1);
+  EXPECT_EQ(name, L"LATE.DAT");
+}
+
+TEST_F(Channel, TwoStageCommandNeedsAckThenOk) {
+  struct Case {
+    const char* name;
+    std::vector<Reply> replies;
+    int result;
+    double atMostSeconds;
+  };
+  const std::string ack = WithChecksum("$PQVRR,ACK");
+  const std::vector<Case> cases = {
+      {"ACK then OK", {{ack}, {WithChecksum("$PQVRR,NTR,OK"), 40}}, 1, 0.4},
+      {"ACK and OK in one burst", {{ack + WithChecksum("$PQVRR,NTR,OK")}}, 1, 0.1},
+      {"ACK then FAIL", {{ack}, {WithChecksum("$PQVRR,NTR,FAIL"), 40}}, 0, 0.4},
+      {"NAK ends it at once", {{WithChecksum("$PQVRR,NAK")}}, 0, 0.1},
+      {"ACK and no outcome", {{ack}}, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer("$PQVRS,NTR,MTP,MOUNT1", c.replies);
+    const auto start = Clock::now();
+    EXPECT_EQ(rx_.ConnectMountPoint(L"MOUNT1"), c.result);
+    EXPECT_LT(SecondsSince(start), c.atMostSeconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  }
+}
+
+TEST(ChannelClosed, CommandsOnAClosedPortFailAndSendNothing) {
+  PtyPeer peer(Usual);
+  CBoardReceiver rx(nullptr, CommandWaits::AllReplies(kShortWaitMs));
+  int degrees = -1;
+  EXPECT_EQ(rx.SetElevationMask(12), 0);
+  EXPECT_EQ(rx.QueryElevationMask(&degrees), 0);
+  EXPECT_EQ(rx.ConnectMountPoint(L"M"), 0);
+  EXPECT_EQ(degrees, -1);
+  // After a Close, the same.
+  ASSERT_EQ(rx.Open(peer.SlaveName().c_str()), 1);
+  EXPECT_EQ(rx.Close(), 1);
+  peer.ClearLines();
+  EXPECT_EQ(rx.SetElevationMask(12), 0);
+  EXPECT_TRUE(peer.Lines().empty());
+}
+
+// Records what the wait observer hears.
+struct RecordingObserver : WaitObserver {
+  std::vector<std::string> events;
+  void OnWaitStarted(std::string_view operation, uint32_t limitMs) override {
+    events.push_back(std::string(operation) + " waits " + std::to_string(limitMs));
+  }
+  void OnWaitEnded(std::string_view operation, bool answered) override {
+    events.push_back(std::string(operation) + (answered ? " answered" : " timed out"));
+  }
+};
+
+TEST(ChannelObserver, ReportsEachWaitWithTheOperationAndItsLimit) {
+  const std::string table = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;M1;One\r\nENDSOURCETABLE\r\n";
+  auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {
+    if (line == "$PQVRS,NTR,LOD") return {{WithChecksum("$PQVRR,ACK")}, {WithChecksum("$PQVRR,NTR,OK"), 20}};
+    if (line == "$PQVRQ,NTR,TBL") return {{table}};
+    if (line == "$PQVRS,PEM,1") return {};
+    return Usual(line);
+  });
+  CommandWaits waits = CommandWaits::AllReplies(1000);
+  waits.ntripMs = 2500;
+  waits.commandMs = 400;
+  CBoardReceiver rx(std::move(port), waits);
+  RecordingObserver observer;
+  rx.SetWaitObserver(&observer);
+  ASSERT_EQ(rx.Open(L"memory"), 1);
+  // Open's own waits are Open's, including those of the operations it runs.
+  ASSERT_FALSE(observer.events.empty());
+  for (const std::string& event : observer.events) EXPECT_TRUE(event.starts_with("Open ")) << event;
+  EXPECT_EQ(observer.events[0], "Open waits 400");   // QueryCurrentPort at the first rate
+  EXPECT_EQ(observer.events[2], "Open waits 1000");  // the sentence start
+
+  observer.events.clear();
+  StationList list;
+  EXPECT_EQ(rx.LoadSourceTable(&list), 1);
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"LoadSourceTable waits 2500", "LoadSourceTable answered",
+                                      "LoadSourceTable waits 2500", "LoadSourceTable answered",
+                                      "LoadSourceTable waits 2500", "LoadSourceTable answered"}));
+  observer.events.clear();
+  EXPECT_EQ(rx.SetElevationMask(1), 0);
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"SetElevationMask waits 400", "SetElevationMask timed out"}));
+  observer.events.clear();
+  EXPECT_EQ(rx.EnableA2DOutput(), 1);  // runs SetNmeaMessage inside, under its own name
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"EnableA2DOutput waits 400", "EnableA2DOutput answered"}));
+  rx.SetWaitObserver(nullptr);
+  rx.Close();
+}
+
+TEST(ChannelLineLog, LogsBothDirectionsWithSecretsMasked) {
+  auto port = std::make_unique<ScriptedPort>([](const std::string& line) -> std::vector<Reply> {
+    if (line == "$PQVRQ,DIP")
+      return {{WithChecksum("$PQVRR,DIP,RIP,10.0.0.9,PRT,2101,LGN,operator,PWD,hunter2")}};
+    return Usual(line);
+  });
+  ScriptedPort* raw = port.get();
+  CBoardReceiver rx(std::move(port), CommandWaits::AllReplies(1000));
+  std::mutex mutex;
+  std::vector<std::string> logged;
+  LineLog log([&](LineDirection direction, std::string_view line) {
+    std::lock_guard<std::mutex> guard(mutex);
+    logged.push_back((direction == LineDirection::Sent ? "> " : "< ") + std::string(line));
+  });
+  rx.SetLineLog(&log);
+  ASSERT_EQ(rx.Open(L"memory"), 1);
+  EXPECT_EQ(rx.SetNtripParameters(L"caster", 2101, L"operator", L"s3cret", 0), 1);
+  std::wstring address, login, password;
+  int port2 = 0;
+  EXPECT_EQ(rx.QueryDirectIp2(&address, &port2, &login, &password), 1);
+  EXPECT_EQ(password, L"hunter2");  // the caller gets the value; only the log is masked
+  rx.Close();
+  rx.SetLineLog(nullptr);
+
+  std::lock_guard<std::mutex> guard(mutex);
+  std::string all;
+  for (const std::string& line : logged) all += line + "\n";
+  EXPECT_NE(all.find("> $PQVRQ,PRT\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("< $PQVRR,PRT,C,7*"), std::string::npos) << all;
+  EXPECT_NE(all.find("> $PQVRS,NTR,PAR,ADD,caster,PRT,2101,LGN,***,PWD,***,TYP,0\n"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("< $PQVRR,DIP,RIP,10.0.0.9,PRT,2101,LGN,***,PWD,***"), std::string::npos) << all;
+  for (const char* secret : {"s3cret", "hunter2", "operator"}) EXPECT_EQ(all.find(secret), std::string::npos);
+  EXPECT_NE(raw->Written().find("LGN,operator,PWD,s3cret"), std::string::npos);  // the line itself is intact
+}
+
+TEST(ChannelRecording, HasRecordingStoppedAsksAtMostOncePerInterval) {
+  std::atomic<char> recording{'Y'};
+  auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {
+    if (line == "$PQVRQ,REC") return {{WithChecksum(std::string("$PQVRR,REC,") + recording.load())}};
+    return Usual(line);
+  });
+  ScriptedPort* raw = port.get();
+  CommandWaits waits = CommandWaits::AllReplies(1000);
+  waits.recordingPollMs = 200;
+  CBoardReceiver rx(std::move(port), waits);
+  ASSERT_EQ(rx.Open(L"memory"), 1);
+  ASSERT_EQ(rx.SetRawRecording(true), 1);
+  raw->TakeWritten();
+  EXPECT_EQ(rx.HasRecordingStopped(), 0);  // just asked by SetRawRecording: no new query yet
+  EXPECT_EQ(raw->TakeWritten(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  recording = 'S';
+  EXPECT_EQ(rx.HasRecordingStopped(), 0);  // asks now; the answer arrives after the call
+  EXPECT_EQ(raw->TakeWritten(), "$PQVRQ,REC\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(rx.HasRecordingStopped(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(rx.HasRecordingStopped(), 1);  // stays raised, and no more questions
+  EXPECT_EQ(raw->TakeWritten(), "");
+  EXPECT_EQ(rx.ClearRecordingStopped(), 1);
+  EXPECT_EQ(rx.HasRecordingStopped(), 0);
+  rx.Close();
+}
+
+}  // namespace
+}  // namespace receiver
