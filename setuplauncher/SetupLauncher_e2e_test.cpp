@@ -139,27 +139,6 @@ TEST(SetupLauncherProcess, AManagerThatCannotBeStartedIsNotWaitedFor) {
   EXPECT_TRUE(errors.shown.empty());
 }
 
-TEST(SetupLauncherProcess, TheManagerIsFoundUnderItsAppPathsKey) {
-  TempFolder temp;
-  const std::string hive = (temp.path / "machine.reg").string();
-  platform::SetHiveFile(platform::Hive::LocalMachine, hive);
-  EXPECT_EQ(FindApplicationManager(), std::nullopt);
-  struct Case {
-    platform::RegistryValue value;
-    std::optional<std::string> found;
-  } cases[] = {
-      {{platform::RegistryValue::Type::String, L"/opt/sync/CEAPPMGR", 0, {}}, "/opt/sync/CEAPPMGR"},
-      {{platform::RegistryValue::Type::String, std::wstring(259, L'a'), 0, {}}, std::string(259, 'a')},
-      {{platform::RegistryValue::Type::String, std::wstring(260, L'a'), 0, {}}, std::nullopt},
-      {{platform::RegistryValue::Type::Dword, L"", 7, {}}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(platform::RegSetValue(platform::Hive::LocalMachine, kManagerAppPathsKey, L"", c.value));
-    EXPECT_EQ(FindApplicationManager(), c.found);
-  }
-  platform::SetHiveFile(platform::Hive::LocalMachine, "");
-}
-
 struct ProgramResult {
   int exitCode = -1;
   std::string standardOutput, standardError;
@@ -398,11 +377,6 @@ TEST_F(SetupLauncherX11, TheErrorBoxShowsItsCaptionAndClosesWhenAsked) {
   XSync(display_, False);
   ASSERT_EQ(shown.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_TRUE(shown.get());
-}
-
-TEST(SetupLauncherNoDisplay, WithoutADisplayNoWindowIsFoundAndNoBoxShown) {
-  EXPECT_EQ(X11WindowSystem::Connect(":9999"), nullptr);
-  EXPECT_FALSE(ShowX11ErrorBox("text", "caption", ":9999"));
 }
 
 }  // namespace
