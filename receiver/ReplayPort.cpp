@@ -54,6 +54,22 @@ bool ReplayPort::Refill() {
 }
 
 bool ReplayPort::NextByte(char* c) {
+  if (!restoreCr_) return NextCaptureByte(c);
+  if (pendingLf_) {
+    pendingLf_ = false;
+    *c = previous_ = '\n';
+    return true;
+  }
+  if (!NextCaptureByte(c)) return false;
+  if (*c == '\n' && previous_ != '\r') {
+    pendingLf_ = true;
+    *c = '\r';
+  }
+  previous_ = *c;
+  return true;
+}
+
+bool ReplayPort::NextCaptureByte(char* c) {
   for (;;) {
     if (position_ >= data_.size() && !Refill()) return false;
     *c = data_[position_++];

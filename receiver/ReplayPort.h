@@ -23,6 +23,9 @@ class ReplayPort : public SerialPort {
 
   // Leading lines that begin with "#" (a capture's comment header) are not played.
   void SkipLeadingCommentLines() { skipComments_ = true; }
+  // A LF without a CR before it is played as CR LF: capture files often keep lines with
+  // LF alone, while the receiver line ends every sentence with CR LF. Only for text.
+  void RestoreCrBeforeLf() { restoreCr_ = true; }
 
   void Open(const std::wstring&) override {}
   bool IsOpen() const override { return open_; }
@@ -41,6 +44,7 @@ class ReplayPort : public SerialPort {
  private:
   bool Refill();  // false at end of input or on a read error
   bool NextByte(char* c);
+  bool NextCaptureByte(char* c);
 
   std::string data_;  // bytes not yet played are data_[position_..]
   size_t position_ = 0;
@@ -50,6 +54,9 @@ class ReplayPort : public SerialPort {
   bool skipComments_ = false;
   bool atLineStart_ = true;
   bool inComment_ = false;
+  bool restoreCr_ = false;
+  bool pendingLf_ = false;
+  char previous_ = '\0';
   unsigned silentReadsLeft_;
   bool inputFailed_ = false;
   std::string errorText_;
