@@ -15,7 +15,8 @@ constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t(r) << 16
 class Bitmap {
  public:
   Bitmap() = default;
-  Bitmap(int width, int height, Color fill = 0) : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}
+  Bitmap(int width, int height, Color fill = 0)
+      : width_(width), height_(height), pixels_(size_t(width) * height, fill) {}
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -94,15 +94,23 @@ std::optional<Bitmap> DecodeBmp(const uint8_t* data, size_t size) {
     Color* dst = bitmap.Row(int(topDown ? row : height - 1 - row));
     for (int64_t x = 0; x < width; ++x) {
       switch (bpp) {
-        case 1: dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
-        case 8: dst[x] = palette[src[x]]; break;
+        case 1:
+          dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+          break;
+        case 4:
+          dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+          break;
+        case 8:
+          dst[x] = palette[src[x]];
+          break;
         case 16: {
           uint32_t v = U16(src + 2 * x);
           dst[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));
           break;
         }
-        case 24: dst[x] = Rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+        case 24:
+          dst[x] = Rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+          break;
         case 32: {
           uint32_t v = U32(src + 4 * x);
           dst[x] = Rgb(red.Of(v), green.Of(v), blue.Of(v));

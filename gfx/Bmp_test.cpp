@@ -45,7 +45,8 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
     palette.push_back(uint8_t(c)), palette.push_back(uint8_t(c >> 8)), palette.push_back(uint8_t(c >> 16));
     if (!s.coreHeader) palette.push_back(0);
   }
-  if (s.compression == 3) Put(palette, s.masks[0], 4), Put(palette, s.masks[1], 4), Put(palette, s.masks[2], 4);
+  if (s.compression == 3)
+    Put(palette, s.masks[0], 4), Put(palette, s.masks[1], 4), Put(palette, s.masks[2], 4);
   const int stride = ((w * s.bpp + 31) / 32) * 4;
   for (int r = 0; r < h; ++r) {
     const int y = s.topDown ? r : h - 1 - r;
@@ -54,16 +55,25 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
       const int idx = kIndex[y][x];
       const gfx::Color c = kPalette[idx];
       switch (s.bpp) {
-        case 1: row[size_t(x / 8)] |= uint8_t((idx & 1) << (7 - x % 8)); break;
-        case 4: row[size_t(x / 2)] |= uint8_t(idx << (x % 2 ? 0 : 4)); break;
-        case 8: row[size_t(x)] = uint8_t(idx); break;
+        case 1:
+          row[size_t(x / 8)] |= uint8_t((idx & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[size_t(x / 2)] |= uint8_t(idx << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          row[size_t(x)] = uint8_t(idx);
+          break;
         case 16: {
           static const uint32_t k555[3] = {0x7C00, 0x03E0, 0x001F};
           uint32_t v = Pack(c, s.compression == 3 ? s.masks : k555);
           row[size_t(2 * x)] = uint8_t(v), row[size_t(2 * x + 1)] = uint8_t(v >> 8);
           break;
         }
-        case 24: row[size_t(3 * x)] = uint8_t(c), row[size_t(3 * x + 1)] = uint8_t(c >> 8), row[size_t(3 * x + 2)] = uint8_t(c >> 16); break;
+        case 24:
+          row[size_t(3 * x)] = uint8_t(c), row[size_t(3 * x + 1)] = uint8_t(c >> 8),
+                         row[size_t(3 * x + 2)] = uint8_t(c >> 16);
+          break;
         case 32: {
           static const uint32_t k888[3] = {0xFF0000, 0xFF00, 0xFF};
           uint32_t v = Pack(c, s.compression == 3 ? s.masks : k888);
@@ -75,7 +85,8 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
     pixels.insert(pixels.end(), row.begin(), row.end());
   }
   if (s.coreHeader) {
-    Put(header, 12, 4), Put(header, w, 2), Put(header, h, 2), Put(header, 1, 2), Put(header, uint32_t(s.bpp), 2);
+    Put(header, 12, 4), Put(header, w, 2), Put(header, h, 2), Put(header, 1, 2),
+        Put(header, uint32_t(s.bpp), 2);
   } else {
     Put(header, 40, 4), Put(header, w, 4), Put(header, uint32_t(s.topDown ? -h : h), 4), Put(header, 1, 2);
     Put(header, uint32_t(s.bpp), 2), Put(header, s.compression, 4), Put(header, uint32_t(pixels.size()), 4);
@@ -133,16 +144,17 @@ TEST(Bmp, RefusesDamagedFiles) {
   };
   const std::vector<std::vector<uint8_t>> bad = {
       {},
-      std::vector<uint8_t>(good.begin(), good.begin() + 20),   // cut in the header
-      std::vector<uint8_t>(good.begin(), good.end() - 3),      // cut in the pixels
-      damaged(0, 'X'),                                          // not "BM"
-      damaged(28, 7),                                           // 7 bits per pixel
-      damaged(30, 1),                                           // run-length compression
-      damaged(14, 13),                                          // unknown header size
-      damaged(21, 0x40),                                        // huge width
-      damaged(10, 0xFF),                                        // pixel offset past the end
+      std::vector<uint8_t>(good.begin(), good.begin() + 20),  // cut in the header
+      std::vector<uint8_t>(good.begin(), good.end() - 3),     // cut in the pixels
+      damaged(0, 'X'),                                        // not "BM"
+      damaged(28, 7),                                         // 7 bits per pixel
+      damaged(30, 1),                                         // run-length compression
+      damaged(14, 13),                                        // unknown header size
+      damaged(21, 0x40),                                      // huge width
+      damaged(10, 0xFF),                                      // pixel offset past the end
   };
-  for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(gfx::DecodeBmp(bad[i].data(), bad[i].size()).has_value()) << i;
+  for (size_t i = 0; i < bad.size(); ++i)
+    EXPECT_FALSE(gfx::DecodeBmp(bad[i].data(), bad[i].size()).has_value()) << i;
 }
 
 TEST(Bmp, FileLoadsIntoABitmapObjectAndRoundTrips) {
@@ -151,7 +163,8 @@ TEST(Bmp, FileLoadsIntoABitmapObjectAndRoundTrips) {
   const std::string path = (dir / "picture.bmp").string();
   {
     const auto file = MakeBmp({4});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   }
   CBitmap bitmap;
   ASSERT_TRUE(bitmap.LoadFromFile(path));

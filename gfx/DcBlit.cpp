@@ -14,8 +14,10 @@ bool NeedsSource(DWORD rop) {
     case PATINVERT:
     case DSTINVERT:
     case BLACKNESS:
-    case WHITENESS: return false;
-    default: return true;
+    case WHITENESS:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -33,28 +35,44 @@ bool Supported(DWORD rop) {
     case PATCOPY:
     case PATINVERT:
     case BLACKNESS:
-    case WHITENESS: return true;
-    default: return false;
+    case WHITENESS:
+      return true;
+    default:
+      return false;
   }
 }
 
 Color Combine(DWORD rop, Color s, Color d, Color p) {
   constexpr Color kMask = 0xFFFFFF;
   switch (rop) {
-    case SRCCOPY: return s;
-    case SRCPAINT: return s | d;
-    case SRCAND: return s & d;
-    case SRCINVERT: return s ^ d;
-    case SRCERASE: return s & ~d & kMask;
-    case NOTSRCCOPY: return ~s & kMask;
-    case NOTSRCERASE: return ~(s | d) & kMask;
-    case MERGEPAINT: return (~s | d) & kMask;
-    case DSTINVERT: return ~d & kMask;
-    case PATCOPY: return p;
-    case PATINVERT: return p ^ d;
-    case BLACKNESS: return 0;
-    case WHITENESS: return kMask;
-    default: return d;
+    case SRCCOPY:
+      return s;
+    case SRCPAINT:
+      return s | d;
+    case SRCAND:
+      return s & d;
+    case SRCINVERT:
+      return s ^ d;
+    case SRCERASE:
+      return s & ~d & kMask;
+    case NOTSRCCOPY:
+      return ~s & kMask;
+    case NOTSRCERASE:
+      return ~(s | d) & kMask;
+    case MERGEPAINT:
+      return (~s | d) & kMask;
+    case DSTINVERT:
+      return ~d & kMask;
+    case PATCOPY:
+      return p;
+    case PATINVERT:
+      return p ^ d;
+    case BLACKNESS:
+      return 0;
+    case WHITENESS:
+      return kMask;
+    default:
+      return d;
   }
 }
 
@@ -110,7 +128,8 @@ void ForEachStretched(CDC& dst, int x, int y, int w, int h, const gfx::Bitmap& s
 
 }  // namespace
 
-BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                     DWORD rop) {
   if (!Supported(rop)) return FALSE;
   if (!NeedsSource(rop)) return PatBlt(x, y, w, h, rop);
   // Mirroring (negative extents) is not supported.
@@ -134,7 +153,9 @@ BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySr
   return TRUE;
 }
 
-BOOL CDC::DrawIcon(int x, int y, const gfx::Icon& icon) { return DrawIconEx(x, y, icon, icon.Width(), icon.Height()); }
+BOOL CDC::DrawIcon(int x, int y, const gfx::Icon& icon) {
+  return DrawIconEx(x, y, icon, icon.Width(), icon.Height());
+}
 
 BOOL CDC::DrawIconEx(int x, int y, const gfx::Icon& icon, int cx, int cy) {
   if (icon.Empty()) return FALSE;

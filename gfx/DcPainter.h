@@ -14,13 +14,20 @@ struct Span {
 // The result of drawing mode rop2 with pen colour pen over dst (0x00RRGGBB).
 inline Color ApplyRop2(int rop2, Color dst, Color pen) {
   switch (rop2) {
-    case R2_BLACK: return 0;
-    case R2_WHITE: return 0xFFFFFF;
-    case R2_NOP: return dst;
-    case R2_NOT: return ~dst & 0xFFFFFF;
-    case R2_XORPEN: return (pen ^ dst) & 0xFFFFFF;
-    case R2_NOTXORPEN: return ~(pen ^ dst) & 0xFFFFFF;
-    default: return pen;
+    case R2_BLACK:
+      return 0;
+    case R2_WHITE:
+      return 0xFFFFFF;
+    case R2_NOP:
+      return dst;
+    case R2_NOT:
+      return ~dst & 0xFFFFFF;
+    case R2_XORPEN:
+      return (pen ^ dst) & 0xFFFFFF;
+    case R2_NOTXORPEN:
+      return ~(pen ^ dst) & 0xFFFFFF;
+    default:
+      return pen;
   }
 }
 

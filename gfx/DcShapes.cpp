@@ -63,8 +63,10 @@ RowRuns RoundRectRuns(int l, int t, int r, int b, int ew, int eh) {
   for (int y = t; y < b; ++y) {
     int x0 = l, x1 = r - 1;
     int cornerTop = -1;
-    if (y - t < eh / 2) cornerTop = t;
-    else if (b - 1 - y < eh / 2) cornerTop = b - eh;
+    if (y - t < eh / 2)
+      cornerTop = t;
+    else if (b - 1 - y < eh / 2)
+      cornerTop = b - eh;
     if (cornerTop >= 0) {
       x0 = EllipseRun(l, cornerTop, l + ew, cornerTop + eh, y).first;
       x1 = EllipseRun(r - ew, cornerTop, r, cornerTop + eh, y).second;
@@ -117,7 +119,8 @@ std::vector<Span> Inside(const RowRuns& f) {
 
 std::vector<Span> AllOf(const RowRuns& f) {
   std::vector<Span> out;
-  for (int y = f.top; y < f.Bottom(); ++y) AddRun(out, y, f.runs[size_t(y - f.top)].first, f.runs[size_t(y - f.top)].second);
+  for (int y = f.top; y < f.Bottom(); ++y)
+    AddRun(out, y, f.runs[size_t(y - f.top)].first, f.runs[size_t(y - f.top)].second);
   return out;
 }
 
@@ -126,8 +129,8 @@ std::vector<Span> Difference(const RowRuns& outer, const RowRuns& inner) {
   std::vector<Span> out;
   for (int y = outer.top; y < outer.Bottom(); ++y) {
     auto [a, b] = outer.runs[size_t(y - outer.top)];
-    if (y < inner.top || y >= inner.Bottom() || inner.runs[size_t(y - inner.top)].first >
-                                                    inner.runs[size_t(y - inner.top)].second) {
+    if (y < inner.top || y >= inner.Bottom() ||
+        inner.runs[size_t(y - inner.top)].first > inner.runs[size_t(y - inner.top)].second) {
       AddRun(out, y, a, b);
       continue;
     }
@@ -145,9 +148,12 @@ enum class Figure { kRect, kEllipse, kRoundRect };
 
 RowRuns RunsOf(Figure kind, int l, int t, int r, int b, int ew, int eh) {
   switch (kind) {
-    case Figure::kEllipse: return EllipseRuns(l, t, r, b);
-    case Figure::kRoundRect: return RoundRectRuns(l, t, r, b, ew, eh);
-    default: return RectRuns(l, t, r, b);
+    case Figure::kEllipse:
+      return EllipseRuns(l, t, r, b);
+    case Figure::kRoundRect:
+      return RoundRectRuns(l, t, r, b, ew, eh);
+    default:
+      return RectRuns(l, t, r, b);
   }
 }
 }  // namespace
@@ -155,8 +161,8 @@ RowRuns RunsOf(Figure kind, int l, int t, int r, int b, int ew, int eh) {
 // Shared by Rectangle, Ellipse and RoundRect: the brush fills the inside, the pen
 // paints the outline (centred on the box edge when wider than one pixel, inside it
 // for PS_INSIDEFRAME); a null pen leaves a figure one pixel smaller, all brush.
-static BOOL DrawFigure(CDC& dc, Figure kind, int l, int t, int r, int b, int ew, int eh,
-                       const CPen& pen, const CBrush& brush, int rop2,
+static BOOL DrawFigure(CDC& dc, Figure kind, int l, int t, int r, int b, int ew, int eh, const CPen& pen,
+                       const CBrush& brush, int rop2,
                        void (*paint)(CDC&, const std::vector<gfx::Span>&, gfx::Color, int)) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
@@ -179,7 +185,8 @@ static BOOL DrawFigure(CDC& dc, Figure kind, int l, int t, int r, int b, int ew,
     ol -= (w - 1) / 2, ot -= (w - 1) / 2, orr += w / 2, ob += w / 2;
   }
   RowRuns outer = RunsOf(kind, ol, ot, orr, ob, ew, eh);
-  RowRuns inner = RunsOf(kind, ol + w, ot + w, orr - w, ob - w, std::max(0, ew - 2 * w), std::max(0, eh - 2 * w));
+  RowRuns inner =
+      RunsOf(kind, ol + w, ot + w, orr - w, ob - w, std::max(0, ew - 2 * w), std::max(0, eh - 2 * w));
   if (hasBrush) paint(dc, AllOf(inner), brushColor, rop2);
   paint(dc, Difference(outer, inner), penColor, rop2);
   return TRUE;
@@ -196,8 +203,8 @@ BOOL CDC::Ellipse(int l, int t, int r, int b) {
 }
 
 BOOL CDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseHeight) {
-  return DrawFigure(*this, Figure::kRoundRect, l, t, r, b, ellipseWidth, ellipseHeight, state_.pen, state_.brush,
-                    state_.rop2, &Painter::PaintSpans);
+  return DrawFigure(*this, Figure::kRoundRect, l, t, r, b, ellipseWidth, ellipseHeight, state_.pen,
+                    state_.brush, state_.rop2, &Painter::PaintSpans);
 }
 
 namespace {
@@ -294,7 +301,8 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   // edges half-open on the bottom and right as GDI fills them.
   if (state_.brush.IsValid() && !state_.brush.IsNull() && count >= 3) {
     int minY = points[0].y, maxY = minY;
-    for (int i = 1; i < count; ++i) minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
+    for (int i = 1; i < count; ++i)
+      minY = std::min<int>(minY, points[i].y), maxY = std::max<int>(maxY, points[i].y);
     std::vector<gfx::Span> spans;
     std::vector<double> xs;
     for (int y = minY; y < maxY; ++y) {

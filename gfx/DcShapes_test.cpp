@@ -90,8 +90,8 @@ TEST(DcShapes, EllipseFitsItsBoundingBox) {
   struct Case {
     int l, t, r, b;
   };
-  for (Case c : {Case{0, 0, 10, 10}, Case{3, 5, 30, 12}, Case{1, 1, 4, 30}, Case{0, 0, 1, 1}, Case{5, 5, 7, 6},
-                 Case{2, 2, 221, 221}}) {
+  for (Case c : {Case{0, 0, 10, 10}, Case{3, 5, 30, 12}, Case{1, 1, 4, 30}, Case{0, 0, 1, 1},
+                 Case{5, 5, 7, 6}, Case{2, 2, 221, 221}}) {
     SCOPED_TRACE(testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b);
     gfx::Bitmap surface(240, 240, kWhite);
     CDC dc(surface);

@@ -56,7 +56,8 @@ struct Line {
 // Breaks one paragraph into lines no wider than maxWidth at blanks, as (start, length)
 // in the paragraph. A word wider than maxWidth stands alone on its line; blanks at a
 // break are dropped; the paragraph's leading blanks stay on its first line.
-std::vector<std::pair<size_t, size_t>> BreakParagraph(gfx::FontFace& face, const std::wstring& para, int maxWidth) {
+std::vector<std::pair<size_t, size_t>> BreakParagraph(gfx::FontFace& face, const std::wstring& para,
+                                                      int maxWidth) {
   std::vector<std::pair<size_t, size_t>> words;  // [start, end)
   for (size_t i = 0; i < para.size();) {
     if (para[i] == L' ') {
@@ -142,7 +143,8 @@ void CDC::DrawTextLine(int x, int y, const std::wstring& text, int underlineInde
       if (dy < state_.clip.top || dy >= state_.clip.bottom) continue;
       gfx::Color* dst = surface_->Row(dy);
       const uint8_t* cov = g.coverage.data() + size_t(row) * g.width;
-      const int c0 = std::max(0, int(state_.clip.left) - gx), c1 = std::min(g.width, int(state_.clip.right) - gx);
+      const int c0 = std::max(0, int(state_.clip.left) - gx),
+                c1 = std::min(g.width, int(state_.clip.right) - gx);
       for (int col = c0; col < c1; ++col) {
         const int a = cov[col];
         if (a == 0) continue;
@@ -173,10 +175,14 @@ BOOL CDC::TextOut(int x, int y, const std::wstring& text) {
   const int width = Width(face, text);
   const UINT align = state_.textAlign;
   if (align & TA_UPDATECP) x = state_.currentPos.x, y = state_.currentPos.y;
-  if ((align & TA_CENTER) == TA_CENTER) x -= width / 2;
-  else if (align & TA_RIGHT) x -= width;
-  if ((align & TA_BASELINE) == TA_BASELINE) y -= face.Ascent();
-  else if (align & TA_BOTTOM) y -= face.Height();
+  if ((align & TA_CENTER) == TA_CENTER)
+    x -= width / 2;
+  else if (align & TA_RIGHT)
+    x -= width;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    y -= face.Ascent();
+  else if (align & TA_BOTTOM)
+    y -= face.Height();
   DrawTextLine(x, y, text, -1);
   if (align & TA_UPDATECP) state_.currentPos.x += width;
   return TRUE;
@@ -219,8 +225,10 @@ int CDC::DrawText(const std::wstring& text, RECT* rect, UINT format) {
     int underline = -1;
     std::wstring shown = (format & DT_NOPREFIX) ? para : StripPrefix(para, &underline);
     std::vector<std::pair<size_t, size_t>> pieces;
-    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) pieces = BreakParagraph(face, shown, boxWidth);
-    else pieces.emplace_back(0, shown.size());
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+      pieces = BreakParagraph(face, shown, boxWidth);
+    else
+      pieces.emplace_back(0, shown.size());
     for (auto [start, length] : pieces) {
       int local = underline >= int(start) && underline < int(start + length) ? underline - int(start) : -1;
       lines.push_back({shown.substr(start, length), local});
@@ -239,8 +247,10 @@ int CDC::DrawText(const std::wstring& text, RECT* rect, UINT format) {
   const int textHeight = int(lines.size()) * lineHeight;
   int y = box.top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = box.top + (box.Height() - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = box.bottom - lineHeight;
+    if (format & DT_VCENTER)
+      y = box.top + (box.Height() - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = box.bottom - lineHeight;
   }
 
   if (format & DT_CALCRECT) {
@@ -260,8 +270,10 @@ int CDC::DrawText(const std::wstring& text, RECT* rect, UINT format) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const int w = Width(face, lines[i].text);
     int x = box.left;
-    if (format & DT_CENTER) x = box.left + (boxWidth - w) / 2;
-    else if (format & DT_RIGHT) x = box.right - w;
+    if (format & DT_CENTER)
+      x = box.left + (boxWidth - w) / 2;
+    else if (format & DT_RIGHT)
+      x = box.right - w;
     DrawTextLine(x, y + int(i) * lineHeight, lines[i].text, lines[i].underline);
   }
   if (clip) RestoreDC(saved);

@@ -34,10 +34,11 @@ TEST(Fonts, FaceNamesMapToInstalledFiles) {
     bool bold;
     const char* file;
   };
-  for (Case c : {Case{L"Arial", false, "LiberationSans-Regular.ttf"}, Case{L"arial", true, "LiberationSans-Bold.ttf"},
-                 Case{L"System", false, "DejaVuSans.ttf"}, Case{L"", true, "DejaVuSans-Bold.ttf"},
-                 Case{L"Tahoma", false, "DejaVuSans.ttf"}, Case{L"No Such Face", false, "DejaVuSans.ttf"},
-                 Case{L"Courier New", false, "LiberationMono-Regular.ttf"}}) {
+  for (Case c :
+       {Case{L"Arial", false, "LiberationSans-Regular.ttf"}, Case{L"arial", true, "LiberationSans-Bold.ttf"},
+        Case{L"System", false, "DejaVuSans.ttf"}, Case{L"", true, "DejaVuSans-Bold.ttf"},
+        Case{L"Tahoma", false, "DejaVuSans.ttf"}, Case{L"No Such Face", false, "DejaVuSans.ttf"},
+        Case{L"Courier New", false, "LiberationMono-Regular.ttf"}}) {
     SCOPED_TRACE(c.file);
     const std::string path = gfx::FindFontFile(c.face, c.bold, false);
     ASSERT_FALSE(path.empty());
@@ -120,7 +121,8 @@ TEST(Text, NonAntialiasedQualityDrawsTwoColours) {
   gfx::Bitmap surface(100, 30, kWhite);
   CDC dc(surface);
   CFont font;
-  font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Arial");
+  font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                  L"Arial");
   dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(2, 2, L"Ombrel 42");

@@ -101,21 +101,40 @@ CGdiObject* CDC::SelectStockObject(int index) {
   CPen pen;
   CBrush brush;
   switch (index) {
-    case WHITE_PEN: pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255)); break;
-    case BLACK_PEN: pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0)); break;
-    case NULL_PEN: pen.CreatePen(PS_NULL, 1, RGB(0, 0, 0)); break;
-    case WHITE_BRUSH: brush.CreateSolidBrush(RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush.CreateSolidBrush(RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush.CreateSolidBrush(RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush.CreateSolidBrush(RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush.CreateSolidBrush(RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush.CreateNullBrush(); break;
+    case WHITE_PEN:
+      pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+      break;
+    case BLACK_PEN:
+      pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+      break;
+    case NULL_PEN:
+      pen.CreatePen(PS_NULL, 1, RGB(0, 0, 0));
+      break;
+    case WHITE_BRUSH:
+      brush.CreateSolidBrush(RGB(255, 255, 255));
+      break;
+    case LTGRAY_BRUSH:
+      brush.CreateSolidBrush(RGB(192, 192, 192));
+      break;
+    case GRAY_BRUSH:
+      brush.CreateSolidBrush(RGB(128, 128, 128));
+      break;
+    case DKGRAY_BRUSH:
+      brush.CreateSolidBrush(RGB(64, 64, 64));
+      break;
+    case BLACK_BRUSH:
+      brush.CreateSolidBrush(RGB(0, 0, 0));
+      break;
+    case NULL_BRUSH:
+      brush.CreateNullBrush();
+      break;
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT: {
       CFont font = CFont::SystemFont();
       return SelectObject(&font);
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   if (pen.IsValid()) return SelectObject(Remember(stockPens_, pen));
   return SelectObject(Remember(stockBrushes_, brush));
@@ -199,12 +218,17 @@ BOOL CDC::RestoreDC(int saved) {
 
 int CDC::GetDeviceCaps(int index) const {
   switch (index) {
-    case HORZRES: return surface_->Width();
-    case VERTRES: return surface_->Height();
-    case BITSPIXEL: return 32;
+    case HORZRES:
+      return surface_->Width();
+    case VERTRES:
+      return surface_->Height();
+    case BITSPIXEL:
+      return 32;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    default: return 0;
+    case LOGPIXELSY:
+      return 96;
+    default:
+      return 0;
   }
 }
 
@@ -218,7 +242,9 @@ void CDC::FillSolidRect(const RECT& r, COLORREF c) {
   for (int y = r.top; y < r.bottom; ++y) Painter::PaintSpan(*this, y, r.left, r.right - 1, color, R2_COPYPEN);
 }
 
-void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF c) { FillSolidRect(CRect(x, y, x + cx, y + cy), c); }
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF c) {
+  FillSolidRect(CRect(x, y, x + cx, y + cy), c);
+}
 
 void CDC::InvertRect(const RECT& r) {
   for (int y = r.top; y < r.bottom; ++y) Painter::PaintSpan(*this, y, r.left, r.right - 1, 0, R2_NOT);

@@ -33,16 +33,16 @@ constexpr int R2_WHITE = 16;
 
 // Raster operations of BitBlt, StretchBlt and PatBlt.
 constexpr DWORD SRCCOPY = 0x00CC0020;
-constexpr DWORD SRCPAINT = 0x00EE0086;    // src | dst
-constexpr DWORD SRCAND = 0x008800C6;      // src & dst
-constexpr DWORD SRCINVERT = 0x00660046;   // src ^ dst
-constexpr DWORD SRCERASE = 0x00440328;    // src & ~dst
-constexpr DWORD NOTSRCCOPY = 0x00330008;  // ~src
-constexpr DWORD NOTSRCERASE = 0x001100A6; // ~(src | dst)
-constexpr DWORD MERGEPAINT = 0x00BB0226;  // ~src | dst
-constexpr DWORD DSTINVERT = 0x00550009;   // ~dst
-constexpr DWORD PATCOPY = 0x00F00021;     // brush
-constexpr DWORD PATINVERT = 0x005A0049;   // brush ^ dst
+constexpr DWORD SRCPAINT = 0x00EE0086;     // src | dst
+constexpr DWORD SRCAND = 0x008800C6;       // src & dst
+constexpr DWORD SRCINVERT = 0x00660046;    // src ^ dst
+constexpr DWORD SRCERASE = 0x00440328;     // src & ~dst
+constexpr DWORD NOTSRCCOPY = 0x00330008;   // ~src
+constexpr DWORD NOTSRCERASE = 0x001100A6;  // ~(src | dst)
+constexpr DWORD MERGEPAINT = 0x00BB0226;   // ~src | dst
+constexpr DWORD DSTINVERT = 0x00550009;    // ~dst
+constexpr DWORD PATCOPY = 0x00F00021;      // brush
+constexpr DWORD PATINVERT = 0x005A0049;    // brush ^ dst
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 

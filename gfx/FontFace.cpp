@@ -144,7 +144,8 @@ std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& logFont) {
   if (!font->ft_) {
     static std::once_flag reported;
     std::call_once(reported, [] {
-      std::fprintf(stderr, "gfx: no font file found (fonts-liberation, fonts-dejavu-core); text draws as boxes\n");
+      std::fprintf(stderr,
+                   "gfx: no font file found (fonts-liberation, fonts-dejavu-core); text draws as boxes\n");
     });
   }
   font->ComputeMetrics();
@@ -196,7 +197,8 @@ void FontFace::BoxGlyph(Glyph& g) const {
   g.coverage.assign(size_t(g.width) * g.height, 0);
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
-      if (x == 0 || y == 0 || x == g.width - 1 || y == g.height - 1) g.coverage[size_t(y) * g.width + x] = 255;
+      if (x == 0 || y == 0 || x == g.width - 1 || y == g.height - 1)
+        g.coverage[size_t(y) * g.width + x] = 255;
 }
 
 const Glyph& FontFace::GetGlyph(char32_t c) {
@@ -222,8 +224,9 @@ const Glyph& FontFace::GetGlyph(char32_t c) {
       for (int y = 0; y < g.height; ++y) {
         const unsigned char* row = slot->bitmap.buffer + ptrdiff_t(y) * slot->bitmap.pitch;
         for (int x = 0; x < g.width; ++x) {
-          uint8_t v = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
-                                                                      : row[x];
+          uint8_t v = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                          ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                          : row[x];
           g.coverage[size_t(y) * g.width + x] = v;
         }
       }

@@ -13,8 +13,8 @@
 namespace gfx {
 
 struct Glyph {
-  int advance = 0;           // pen advance, whole pixels
-  int left = 0, top = 0;     // bitmap origin relative to the pen on the baseline (top: upwards)
+  int advance = 0;        // pen advance, whole pixels
+  int left = 0, top = 0;  // bitmap origin relative to the pen on the baseline (top: upwards)
   int width = 0, height = 0;
   std::vector<uint8_t> coverage;  // width x height, 0..255
 };

@@ -100,7 +100,8 @@ CFont CFont::SystemFont() {
   // One face per thread: faces cache glyphs and are not shared between threads.
   thread_local CFont font = [] {
     CFont f;
-    f.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, kSystemFontFace);
+    f.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                 kSystemFontFace);
     return f;
   }();
   return font;
@@ -120,7 +121,9 @@ BOOL CBitmap::LoadFromFile(const std::string& path) {
   return TRUE;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* /*dc*/, int width, int height) { return CreateBitmap(width, height); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC* /*dc*/, int width, int height) {
+  return CreateBitmap(width, height);
+}
 
 BOOL CBitmap::CreateBitmap(int width, int height, COLORREF fill) {
   if (width < 0 || height < 0 || (long long)width * height > gfx::kMaxBitmapPixels) return FALSE;

@@ -65,7 +65,11 @@ std::optional<Bitmap> LoadImageFile(const std::string& path) {
   return DecodeBmp(bytes->data(), bytes->size());
 }
 
-bool WritePngFile(const std::string& path, const Bitmap& bitmap) { return WriteAtomically(path, EncodePng(bitmap)); }
-bool WriteBmpFile(const std::string& path, const Bitmap& bitmap) { return WriteAtomically(path, EncodeBmp(bitmap)); }
+bool WritePngFile(const std::string& path, const Bitmap& bitmap) {
+  return WriteAtomically(path, EncodePng(bitmap));
+}
+bool WriteBmpFile(const std::string& path, const Bitmap& bitmap) {
+  return WriteAtomically(path, EncodeBmp(bitmap));
+}
 
 }  // namespace gfx

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "gfx/Resources.h"
-#include "gfx/SystemColors.h"
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int /*grow*/) {
   if (cx <= 0 || cy <= 0) return FALSE;
@@ -104,7 +103,7 @@ BOOL CImageList::Draw(CDC* dc, int image, POINT pt, UINT style) const {
   const gfx::Icon& icon = images_[size_t(image)];
   const bool fillBackground = masked_ && bkColor_ != CLR_NONE && !(style & ILD_TRANSPARENT);
   const int blend = (style & ILD_BLEND50) ? 2 : (style & ILD_BLEND25) ? 4 : 0;  // 1/blend of highlight
-  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF highlight = gfx::kSelectionBlendColor;
   for (int y = 0; y < cy_; ++y)
     for (int x = 0; x < cx_; ++x) {
       if (icon.IsTransparent(x, y)) {

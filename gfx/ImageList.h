@@ -14,11 +14,17 @@ constexpr UINT ILC_COLOR16 = 0x0010;
 constexpr UINT ILC_COLOR24 = 0x0018;
 constexpr UINT ILC_COLOR32 = 0x0020;
 
+namespace gfx {
+// The colour selected and focused images are blended with: the scheme's highlight colour
+// (the window layer's GetSysColor(COLOR_HIGHLIGHT)).
+constexpr COLORREF kSelectionBlendColor = RGB(0, 0, 128);
+}  // namespace gfx
+
 constexpr UINT ILD_NORMAL = 0x0000;       // masked pixels show the list's background colour, if any
 constexpr UINT ILD_TRANSPARENT = 0x0001;  // masked pixels keep the destination
 constexpr UINT ILD_BLEND25 = 0x0002;      // a quarter of the highlight colour over the image
 constexpr UINT ILD_FOCUS = ILD_BLEND25;
-constexpr UINT ILD_BLEND50 = 0x0004;      // half of the highlight colour over the image
+constexpr UINT ILD_BLEND50 = 0x0004;  // half of the highlight colour over the image
 constexpr UINT ILD_SELECTED = ILD_BLEND50;
 
 class CImageList {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/SystemColors.h"
-
 namespace {
 
 constexpr gfx::Color kRed = 0xFF0000, kKey = 0xFF00FF, kBack = 0x204060;
@@ -54,7 +52,7 @@ TEST(ImageList, SelectedImagesBlendWithTheHighlight) {
   gfx::Bitmap surface(2, 2, kBack);
   CDC dc(surface);
   list.Draw(&dc, 0, CPoint(0, 0), ILD_SELECTED);
-  const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF h = gfx::kSelectionBlendColor;
   EXPECT_EQ(surface.At(0, 0), gfx::Rgb((255 + GetRValue(h)) / 2, GetGValue(h) / 2, GetBValue(h) / 2));
   EXPECT_EQ(surface.At(1, 1), kBack);
 }

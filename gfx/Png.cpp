@@ -41,8 +41,7 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return std::nullopt;
-  if (image.width == 0 || image.height == 0 ||
-      (long long)image.width * image.height > kMaxBitmapPixels) {
+  if (image.width == 0 || image.height == 0 || (long long)image.width * image.height > kMaxBitmapPixels) {
     png_image_free(&image);
     return std::nullopt;
   }

@@ -17,9 +17,9 @@ struct IconEntry {
   std::function<gfx::Icon(int size)> paint;  // drawn for size 16 or 32
 };
 
-std::vector<BitmapEntry> SatelliteDotBitmaps();   // 138..143
-std::vector<BitmapEntry> MenuStripBitmaps();      // 172
-std::vector<BitmapEntry> TodayPictureBitmaps();   // 109, 110, 111, 114
-std::vector<IconEntry> ProgramIcons();            // 128, 184, 102
+std::vector<BitmapEntry> SatelliteDotBitmaps();  // 138..143
+std::vector<BitmapEntry> MenuStripBitmaps();     // 172
+std::vector<BitmapEntry> TodayPictureBitmaps();  // 109, 110, 111, 114
+std::vector<IconEntry> ProgramIcons();           // 128, 184, 102
 
 }  // namespace resources::bitmaps

@@ -12,9 +12,10 @@ TEST(SatelliteDots, SixDotsWithRimCornersBodyAndCentre) {
     int id;
     gfx::Color body, centre;
   };
-  const gfx::Color yellow = 0xFFFF00, red = 0xFF0000, darkGreen = 0x008000, silver = 0xC0C0C0, purple = 0x800080;
-  for (Case c : {Case{142, yellow, red}, Case{143, darkGreen, red}, Case{141, silver, kGrey}, Case{139, red, yellow},
-                 Case{140, purple, yellow}, Case{138, silver, kGrey}}) {
+  const gfx::Color yellow = 0xFFFF00, red = 0xFF0000, darkGreen = 0x008000, silver = 0xC0C0C0,
+                   purple = 0x800080;
+  for (Case c : {Case{142, yellow, red}, Case{143, darkGreen, red}, Case{141, silver, kGrey},
+                 Case{139, red, yellow}, Case{140, purple, yellow}, Case{138, silver, kGrey}}) {
     SCOPED_TRACE(c.id);
     auto dot = gfx::LoadResourceBitmap(c.id);
     ASSERT_TRUE(dot.has_value());
@@ -57,7 +58,7 @@ TEST(MenuStrip, NineImagesOf32PixelsOnMagenta) {
     int magenta = 0;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) magenta += strip->At(image * 32 + x, y) == kMagenta;
-    EXPECT_GT(magenta, 50) << image;         // a transparent background
+    EXPECT_GT(magenta, 50) << image;             // a transparent background
     EXPECT_LT(magenta, 32 * 32 - 150) << image;  // and a picture
   }
   // As the main menu builds it: image n is the n-th 32-pixel cell, magenta transparent.
@@ -112,7 +113,9 @@ TEST(ProgramIcons, DrawnAtSixteenAndThirtyTwoAndScaledOtherwise) {
       EXPECT_LT(transparent, size * size * 3 / 4);  // mostly picture
       for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-          if (!icon->IsTransparent(x, y)) ASSERT_NE(icon->image.At(x, y), kMagenta);
+          if (!icon->IsTransparent(x, y)) {
+            ASSERT_NE(icon->image.At(x, y), kMagenta);
+          }
         }
       }
     }

@@ -92,7 +92,8 @@ void Reset(CDC& dc) {
   const double pi = 3.14159265358979;
   std::vector<POINT> arc;
   for (int deg = 60; deg <= 340; deg += 10)
-    arc.push_back({LONG(std::lround(16 + 10 * std::cos(deg * pi / 180))), LONG(std::lround(16 - 10 * std::sin(deg * pi / 180)))});
+    arc.push_back({LONG(std::lround(16 + 10 * std::cos(deg * pi / 180))),
+                   LONG(std::lround(16 - 10 * std::sin(deg * pi / 180)))});
   dc.Polyline(arc.data(), int(arc.size()));
   dc.SelectObject(old);
   Ink head(dc, RGB(0, 64, 160), RGB(0, 104, 200));
@@ -135,7 +136,8 @@ void TurnOff(CDC& dc) {
   const double pi = 3.14159265358979;
   std::vector<POINT> arc;
   for (int deg = 120; deg <= 420; deg += 15)
-    arc.push_back({LONG(std::lround(16 + 8 * std::cos(deg * pi / 180))), LONG(std::lround(17 - 8 * std::sin(deg * pi / 180)))});
+    arc.push_back({LONG(std::lround(16 + 8 * std::cos(deg * pi / 180))),
+                   LONG(std::lround(17 - 8 * std::sin(deg * pi / 180)))});
   dc.Polyline(arc.data(), int(arc.size()));
   dc.MoveTo(16, 5);
   dc.LineTo(16, 15);
@@ -144,8 +146,9 @@ void TurnOff(CDC& dc) {
 
 gfx::Bitmap Strip() {
   using Painter = void (*)(CDC&);
-  const Painter images[kImages] = {nullptr,    GnssSettings,    DifferentialMode, NmeaOutput, GnssStatus,
-                                   Reset,      Troubleshooting, About,            TurnOff};
+  const Painter images[kImages] = {nullptr,         GnssSettings, DifferentialMode,
+                                   NmeaOutput,      GnssStatus,   Reset,
+                                   Troubleshooting, About,        TurnOff};
   return PaintOn(kImage * kImages, kImage, kMagenta, [&](CDC& dc) {
     for (int i = 1; i < kImages; ++i) {
       const int saved = dc.SaveDC();

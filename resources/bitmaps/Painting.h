@@ -12,7 +12,8 @@ namespace resources::bitmaps {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhiteKey = RGB(255, 255, 255);
 
-inline gfx::Bitmap PaintOn(int width, int height, COLORREF background, const std::function<void(CDC&)>& paint) {
+inline gfx::Bitmap PaintOn(int width, int height, COLORREF background,
+                           const std::function<void(CDC&)>& paint) {
   gfx::Bitmap b(width, height, gfx::ToColor(background));
   CDC dc(b);
   paint(dc);
@@ -41,8 +42,8 @@ class Ink {
 };
 
 // A toothed wheel centred on (cx, cy) with its hole in the hole colour.
-inline void Gear(CDC& dc, double cx, double cy, double outer, double inner, int teeth, COLORREF rim, COLORREF body,
-                 COLORREF hole, double holeRadius) {
+inline void Gear(CDC& dc, double cx, double cy, double outer, double inner, int teeth, COLORREF rim,
+                 COLORREF body, COLORREF hole, double holeRadius) {
   std::vector<POINT> pts;
   const double pi = 3.14159265358979;
   for (int i = 0; i < teeth * 4; ++i) {

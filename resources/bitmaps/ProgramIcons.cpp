@@ -55,21 +55,24 @@ gfx::Icon AboutIcon(int size) {
 
 gfx::Icon DefaultProgramIcon(int size) {
   const Grid g{size};
-  return gfx::Icon::FromKeyedBitmap(PaintOn(size, size, kMagenta,
-                                            [&](CDC& dc) {
-                                              {
-                                                Ink frame(dc, RGB(64, 64, 72), RGB(255, 255, 255));
-                                                dc.Rectangle(g(2), g(4), g(30), g(28));
-                                              }
-                                              dc.FillSolidRect(CRect(g(3), g(5), g(29), g(10)), RGB(0, 64, 176));
-                                              dc.FillSolidRect(CRect(g(6), g(13), g(20), g(15)), RGB(160, 160, 168));
-                                              dc.FillSolidRect(CRect(g(6), g(18), g(24), g(20)), RGB(160, 160, 168));
-                                            }),
-                                    gfx::ToColor(kMagenta));
+  return gfx::Icon::FromKeyedBitmap(
+      PaintOn(size, size, kMagenta,
+              [&](CDC& dc) {
+                {
+                  Ink frame(dc, RGB(64, 64, 72), RGB(255, 255, 255));
+                  dc.Rectangle(g(2), g(4), g(30), g(28));
+                }
+                dc.FillSolidRect(CRect(g(3), g(5), g(29), g(10)), RGB(0, 64, 176));
+                dc.FillSolidRect(CRect(g(6), g(13), g(20), g(15)), RGB(160, 160, 168));
+                dc.FillSolidRect(CRect(g(6), g(18), g(24), g(20)), RGB(160, 160, 168));
+              }),
+      gfx::ToColor(kMagenta));
 }
 
 }  // namespace
 
-std::vector<IconEntry> ProgramIcons() { return {{128, ProgramIcon}, {184, AboutIcon}, {102, DefaultProgramIcon}}; }
+std::vector<IconEntry> ProgramIcons() {
+  return {{128, ProgramIcon}, {184, AboutIcon}, {102, DefaultProgramIcon}};
+}
 
 }  // namespace resources::bitmaps

@@ -7,13 +7,7 @@ namespace {
 
 // W white corner, R grey rim, B body, C centre.
 constexpr const char* kDot[7] = {
-    "WWRRRWW",
-    "WRBBBRW",
-    "RBBCBBR",
-    "RBCCCBR",
-    "RBBCBBR",
-    "WRBBBRW",
-    "WWRRRWW",
+    "WWRRRWW", "WRBBBRW", "RBBCBBR", "RBCCCBR", "RBBCBBR", "WRBBBRW", "WWRRRWW",
 };
 
 gfx::Bitmap Dot(gfx::Color body, gfx::Color centre) {
@@ -21,10 +15,18 @@ gfx::Bitmap Dot(gfx::Color body, gfx::Color centre) {
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 7; ++x) {
       switch (kDot[y][x]) {
-        case 'W': b.Set(x, y, gfx::Rgb(255, 255, 255)); break;
-        case 'R': b.Set(x, y, gfx::Rgb(128, 128, 128)); break;
-        case 'B': b.Set(x, y, body); break;
-        default: b.Set(x, y, centre); break;
+        case 'W':
+          b.Set(x, y, gfx::Rgb(255, 255, 255));
+          break;
+        case 'R':
+          b.Set(x, y, gfx::Rgb(128, 128, 128));
+          break;
+        case 'B':
+          b.Set(x, y, body);
+          break;
+        default:
+          b.Set(x, y, centre);
+          break;
       }
     }
   return b;
@@ -37,12 +39,12 @@ std::vector<BitmapEntry> SatelliteDotBitmaps() {
                    silver = gfx::Rgb(192, 192, 192), grey = gfx::Rgb(128, 128, 128),
                    purple = gfx::Rgb(128, 0, 128);
   return {
-      {142, [=] { return Dot(yellow, red); }},      // GPS, used, with signal
-      {143, [=] { return Dot(darkGreen, red); }},   // GPS, used, no signal
-      {141, [=] { return Dot(silver, grey); }},     // GPS, not used
-      {139, [=] { return Dot(red, yellow); }},      // GLONASS or SBAS, used, with signal
-      {140, [=] { return Dot(purple, yellow); }},   // GLONASS or SBAS, used, no signal
-      {138, [=] { return Dot(silver, grey); }},     // GLONASS or SBAS, not used
+      {142, [=] { return Dot(yellow, red); }},     // GPS, used, with signal
+      {143, [=] { return Dot(darkGreen, red); }},  // GPS, used, no signal
+      {141, [=] { return Dot(silver, grey); }},    // GPS, not used
+      {139, [=] { return Dot(red, yellow); }},     // GLONASS or SBAS, used, with signal
+      {140, [=] { return Dot(purple, yellow); }},  // GLONASS or SBAS, used, no signal
+      {138, [=] { return Dot(silver, grey); }},    // GLONASS or SBAS, not used
   };
 }
 

@@ -22,7 +22,8 @@ void Button(CDC& dc) {
 // A chevron pointing up (or down when flipped), three pixels thick.
 void Chevron(CDC& dc, bool down) {
   auto y = [&](int v) { return down ? kEdge - 1 - v : v; };
-  POINT pts[] = {{3, y(11)}, {9, y(5)}, {15, y(11)}, {15, y(13)}, {13, y(13)}, {9, y(9)}, {5, y(13)}, {3, y(13)}};
+  POINT pts[] = {{3, y(11)},  {9, y(5)}, {15, y(11)}, {15, y(13)},
+                 {13, y(13)}, {9, y(9)}, {5, y(13)},  {3, y(13)}};
   Ink ink(dc, kMark, kMark);
   dc.Polygon(pts, 8);
 }
