@@ -204,12 +204,7 @@ class PtyPeer {
     slavePath_ = name;
     thread_ = std::thread([this] { Loop(); });
   }
-  ~PtyPeer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
-  }
+  ~PtyPeer() { HangUp(); }
   PtyPeer(const PtyPeer&) = delete;
   PtyPeer& operator=(const PtyPeer&) = delete;
 
@@ -222,6 +217,20 @@ class PtyPeer {
     script_ = std::move(script);
   }
   void SetAnswerRate(speed_t rate) { answerRate_ = rate; }
+  // The line speed the program set on the slave side.
+  speed_t SlaveSpeed() const {
+    termios settings{};
+    if (tcgetattr(master_, &settings) != 0) return 0;
+    return cfgetospeed(&settings);
+  }
+  // Hangs up the line: the program's next read fails, as when a cable is pulled.
+  void HangUp() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    master_ = slave_ = -1;
+  }
 
   // Bytes sent unasked (periodic output).
   void Send(const std::string& bytes, uint32_t delayMs = 0) {
