@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
+#include <list>
 #include <mutex>
+#include <tuple>
 
 #ifdef OMBREL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -128,7 +130,35 @@ FontFace::~FontFace() {
   }
 }
 
+namespace {
+
+// Pages create their fonts at every paint; recently made faces (with their glyphs) are
+// kept per thread, since a face serves one thread.
+using FaceKey = std::tuple<LONG, LONG, BYTE, BYTE, BYTE, BYTE, std::wstring>;
+constexpr size_t kFacesKept = 16;
+
+FaceKey KeyOf(const LOGFONT& lf) {
+  return {lf.lfHeight,    lf.lfWeight,  lf.lfItalic,         lf.lfUnderline,
+          lf.lfStrikeOut, lf.lfQuality, Lower(lf.lfFaceName)};
+}
+
+}  // namespace
+
 std::shared_ptr<FontFace> FontFace::Create(const LOGFONT& logFont) {
+  thread_local std::list<std::pair<FaceKey, std::shared_ptr<FontFace>>> recent;
+  const FaceKey key = KeyOf(logFont);
+  for (auto it = recent.begin(); it != recent.end(); ++it)
+    if (it->first == key) {
+      recent.splice(recent.begin(), recent, it);
+      return it->second;
+    }
+  std::shared_ptr<FontFace> font = Open(logFont);
+  recent.emplace_front(key, font);
+  if (recent.size() > kFacesKept) recent.pop_back();
+  return font;
+}
+
+std::shared_ptr<FontFace> FontFace::Open(const LOGFONT& logFont) {
   std::shared_ptr<FontFace> font(new FontFace());
   font->logFont_ = logFont;
   const bool bold = logFont.lfWeight >= FW_SEMIBOLD;

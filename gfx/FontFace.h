@@ -1,7 +1,8 @@
 #pragma once
 // One font at one size, rasterised with FreeType: metrics in whole pixels as GDI reports
-// them, and glyph coverage maps cached per character. A face is used by one thread at a
-// time (as a GDI font is used by one device context at a time).
+// them, and glyph coverage maps cached per character. A face belongs to the thread that
+// created it (as a GDI font is used by one device context at a time); Create hands the
+// same face back for the same request on that thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ class FontFace {
  private:
   struct FtState;
   FontFace() = default;
+  static std::shared_ptr<FontFace> Open(const LOGFONT& logFont);
   void ComputeMetrics();
   void BoxGlyph(Glyph& g) const;
 

@@ -129,3 +129,54 @@ TEST(ProgramIcons, DrawnAtSixteenAndThirtyTwoAndScaledOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sky-plot symbol as the plot draws it: the dot keyed on white and a label on a black
+// off-screen bitmap, combined with the plot by exclusive-or; a second combination at the
+// same place removes it.
+TEST(SatelliteDots, SymbolShowsInItsColoursOnBlackAndGoesAwayWhenDrawnAgain) {
+  gfx::Bitmap plot(120, 120, 0);
+  CDC plotDc(plot);
+  CPen violet(PS_SOLID, 1, RGB(128, 0, 255));
+  plotDc.SelectObject(&violet);
+  plotDc.SelectStockObject(NULL_BRUSH);
+  plotDc.Ellipse(5, 5, 115, 115);
+  plotDc.MoveTo(60, 0);
+  plotDc.LineTo(60, 120);
+  const gfx::Bitmap grid = plot;
+
+  CFont font;
+  font.CreatePointFont(80, L"Arial");
+  CDC measure;
+  measure.SelectObject(&font);
+  TEXTMETRIC tm;
+  measure.GetTextMetrics(&tm);
+  const int w = 5 * tm.tmMaxCharWidth, h = 3 * tm.tmHeight;
+  CBitmap dot;
+  ASSERT_TRUE(dot.LoadBitmap(142));
+  CDC dotDc;
+  dotDc.SelectObject(&dot);
+  CBitmap symbol;
+  symbol.CreateBitmap(w, h);
+  CDC symbolDc;
+  symbolDc.SelectObject(&symbol);
+  symbolDc.SelectObject(&font);
+  symbolDc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
+  symbolDc.TransparentBlt(w / 2 - 7 / 2, 0, 7, 7, &dotDc, 0, 0, 7, 7, RGB(255, 255, 255));
+  symbolDc.SetBkMode(TRANSPARENT);
+  symbolDc.SetTextColor(RGB(255, 255, 0));
+  RECT label{0, 7, w, h};
+  symbolDc.DrawText(L"12", &label, DT_CENTER | DT_NOPREFIX);
+
+  const int x = 30, y = 40;  // on black, left of the spoke
+  plotDc.BitBlt(x - w / 2, y - 7 / 2, w, h, &symbolDc, 0, 0, SRCINVERT);
+  EXPECT_EQ(plot.At(x, y), 0xFF0000u);                      // the red centre
+  EXPECT_EQ(plot.At(x - 2, y), 0xFFFF00u);                  // the yellow body
+  EXPECT_EQ(plot.At(x - 3, y - 3), grid.At(x - 3, y - 3));  // a white corner let the plot through
+  EXPECT_FALSE(plot == grid);
+  plotDc.BitBlt(x - w / 2, y - 7 / 2, w, h, &symbolDc, 0, 0, SRCINVERT);
+  EXPECT_TRUE(plot == grid);
+}
+
+}  // namespace
