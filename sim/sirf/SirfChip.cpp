@@ -69,7 +69,8 @@ const FaultRule kChipFaultRules[] = {
     {"ignore", FaultValue::kKind, "ignore=MSG        does not answer input message MSG"},
     {"badsum", FaultValue::kKind, "badsum=MSG        sends output message MSG with a wrong checksum"},
     {"delay", FaultValue::kMs, "delay=MS          answers every input message MS milliseconds late"},
-    {"noise", FaultValue::kPermille, "noise=PERMILLE    random bytes after that many of 1000 frames and sentences"},
+    {"noise", FaultValue::kPermille,
+     "noise=PERMILLE    random bytes after that many of 1000 frames and sentences"},
     {"cut-after", FaultValue::kCount, "cut-after=N       stops sending after N frames and sentences"},
 };
 const std::span<const FaultRule> kChipFaults(kChipFaultRules);
@@ -366,12 +367,12 @@ void SirfChip::Epoch() {
         if (s.visible[c].snr > 0) SendMessage(NavigationLibraryMeasurement(s, c));
     if (due(MessagePeriod(4))) SendMessage(MeasuredTracker(s, settings_.trackingMaskTenths));
     if (due(MessagePeriod(2))) SendMessage(MeasuredNavigation(s, sc));
+    if (due(MessagePeriod(41))) SendMessage(GeodeticNavigation(s, sc));
     if (due(MessagePeriod(30)))
       for (int prn : s.used) SendMessage(NavigationLibrarySvState(s, prn));
     if (due(MessagePeriod(29)))
       for (int prn : s.used) SendMessage(NavigationLibraryDgps(prn));
     if (due(MessagePeriod(31))) SendMessage(NavigationLibraryInitialization(s));
-    if (due(MessagePeriod(41))) SendMessage(GeodeticNavigation(s, sc));
     if (due(MessagePeriod(7))) SendMessage(ClockStatus(s));
     if (due(MessagePeriod(9))) SendMessage(CpuThroughput());
     if (due(MessagePeriod(13))) SendMessage(VisibleList(s));
