@@ -346,3 +346,41 @@ TEST(DcShapes, PolygonFillsHalfOpenLikeARectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coordinates far outside the surface (a bad calculation upstream) draw their visible
+// part, quickly and without huge allocations.
+TEST(DcShapes, AbsurdCoordinatesDrawTheirVisiblePart) {
+  gfx::Bitmap surface(50, 50, 0xFFFFFF);
+  CDC dc(surface);
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.Rectangle(-1000000000, 10, 1000000000, 13);
+  for (int x = 0; x < 50; ++x) {
+    ASSERT_EQ(surface.At(x, 10), 0u);
+    ASSERT_EQ(surface.At(x, 12), 0u);
+    ASSERT_EQ(surface.At(x, 13), 0xFFFFFFu);
+  }
+  surface.Fill(0xFFFFFF);
+  dc.Ellipse(-100000000, -100000000, 100000000, 100000000);  // the surface lies inside it
+  EXPECT_EQ(surface.At(25, 25), 0u);
+  surface.Fill(0xFFFFFF);
+  CPen wide(PS_SOLID, 3, RGB(0, 0, 0));
+  dc.SelectObject(&wide);
+  dc.MoveTo(-2000000000, 20);
+  dc.LineTo(2000000000, 20);
+  EXPECT_EQ(surface.At(0, 20), 0u);
+  EXPECT_EQ(surface.At(49, 21), 0u);
+  dc.SelectStockObject(BLACK_PEN);
+  dc.MoveTo(25, 30);
+  dc.LineTo(25, 2000000000);
+  EXPECT_EQ(surface.At(25, 49), 0u);
+  EXPECT_EQ(surface.At(25, 29), 0xFFFFFFu);
+  POINT huge[] = {{-1000000000, 40}, {1000000000, 40}, {1000000000, 45}, {-1000000000, 45}};
+  dc.SelectStockObject(NULL_PEN);
+  dc.Polygon(huge, 4);
+  EXPECT_EQ(surface.At(0, 44), 0u);
+  EXPECT_EQ(surface.At(0, 45), 0xFFFFFFu);
+}
+
+}  // namespace

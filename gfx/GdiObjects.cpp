@@ -11,7 +11,7 @@
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
   valid_ = true;
   style_ = style;
-  width_ = std::max(1, width);
+  width_ = std::clamp(width, 1, kMaxPenWidth);
   color_ = color;
   return TRUE;
 }

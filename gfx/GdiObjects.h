@@ -19,6 +19,8 @@ constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
 constexpr int PS_INSIDEFRAME = 6;
+// Pens are at most this wide (wider requests draw this wide).
+constexpr int kMaxPenWidth = 255;
 
 // Font weights and fields of LOGFONT that the font engine reads.
 constexpr int FW_DONTCARE = 0;
