@@ -1,0 +1,215 @@
+#include "tools/CtlRun.h"
+
+#include <charconv>
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "platform/Text.h"
+#include "receiver/BoardReceiver.h"
+#include "receiver/LineLog.h"
+#include "tools/CtlOperations.h"
+
+namespace tools {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// An epoch signalled this soon may be one published before the wait began.
+constexpr auto kStaleEpochWindow = std::chrono::milliseconds(50);
+
+struct Settings {
+  std::string port;
+  bool list = false;
+  bool help = false;
+  bool debug = false;
+  CtlOptions options;
+  std::optional<uint32_t> replyWaitMs;
+  std::string operation;
+  std::vector<std::string> arguments;
+};
+
+void PrintHelp(std::FILE* out) {
+  std::fputs(
+      "Usage: ombrel-ctl [OPTIONS] --port PATH OPERATION [ARGUMENTS...]\n"
+      "       ombrel-ctl --list | --help\n"
+      "\n"
+      "Opens the board receiver on the serial port PATH (baud-rate search, NMEA output\n"
+      "switched on, as the program opens it), runs one receiver operation by its name\n"
+      "with its arguments given as text, prints one JSON object and closes the port\n"
+      "without switching the output off:\n"
+      "  {\"operation\":\"QueryElevationMask\",\"result\":1,\"degrees\":10}\n"
+      "Outputs are named after the operation's parameters; an operation that copies\n"
+      "published records (GetPosition, GetSatellites, ...) waits for the next epoch first.\n"
+      "\n"
+      "Options (before OPERATION; everything after it is its arguments):\n"
+      "  --port PATH       the receiver's serial port (a device path or COMn:)\n"
+      "  --list            every operation with its arguments (name:kind)\n"
+      "  --show-secrets    print PIN, login and password outputs in clear (masked otherwise)\n"
+      "  --reply-wait MS   wait at most MS for each reply instead of the receiver's limits\n"
+      "  --debug           log every line sent and received to standard error (secrets masked)\n"
+      "  --help            this text\n"
+      "\n"
+      "Arguments: integer, number (decimal), bool (1/0, on/off, true/false, yes/no), text.\n"
+      "A secret argument (PIN, login, password) given as \"-\" is read as one line from\n"
+      "standard input, so that it does not show in the process list.\n"
+      "\n"
+      "Exit status: 0 when the operation's result is non-zero, 1 when it is 0 or no\n"
+      "receiver answered, 2 on bad usage.\n",
+      out);
+}
+
+void PrintList(std::FILE* out) {
+  for (const Operation& operation : CtlOperations()) {
+    std::string line(operation.name);
+    for (const Parameter& parameter : operation.parameters) line += " " + DescribeParameter(parameter);
+    if (operation.waitsForEpoch) line += "   (waits for the next epoch)";
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+}
+
+// Options come first; the first word that is not one is the operation.
+std::optional<Settings> ParseCommandLine(const std::vector<std::string>& args, std::FILE* err) {
+  Settings settings;
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* option) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        std::fprintf(err, "ombrel-ctl: %s needs a value\n", option);
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      settings.help = true;
+    } else if (arg == "--list") {
+      settings.list = true;
+    } else if (arg == "--show-secrets") {
+      settings.options.showSecrets = true;
+    } else if (arg == "--debug") {
+      settings.debug = true;
+    } else if (arg == "--port") {
+      const auto path = value("--port");
+      if (!path) return std::nullopt;
+      settings.port = *path;
+    } else if (arg == "--reply-wait") {
+      const auto text = value("--reply-wait");
+      if (!text) return std::nullopt;
+      uint32_t ms = 0;
+      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), ms);
+      if (text->empty() || error != std::errc() || end != text->data() + text->size() || ms == 0) {
+        std::fprintf(err, "ombrel-ctl: --reply-wait: \"%s\" is not a number of milliseconds\n",
+                     text->c_str());
+        return std::nullopt;
+      }
+      settings.replyWaitMs = ms;
+    } else if (arg.starts_with("--")) {
+      std::fprintf(err, "ombrel-ctl: unknown option %s (see ombrel-ctl --help)\n", arg.c_str());
+      return std::nullopt;
+    } else {
+      break;
+    }
+  }
+  if (i < args.size()) {
+    settings.operation = args[i];
+    settings.arguments.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+  }
+  return settings;
+}
+
+std::FILE* secretInput = nullptr;
+
+std::optional<std::string> ReadSecretLine() {
+  if (secretInput == nullptr) return std::nullopt;
+  char buffer[1024];
+  if (std::fgets(buffer, sizeof buffer, secretInput) == nullptr) return std::nullopt;
+  std::string line(buffer);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+void Print(std::FILE* out, const json& object) {
+  std::fprintf(out, "%s\n", object.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
+  std::fflush(out);
+}
+
+// Waits for an epoch published after this call began: a signal that comes at once may
+// be left over from an epoch before it, so then one more is awaited.
+bool WaitForFreshEpoch(CGnssReceiver& receiver) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!receiver.WaitForPositionUpdate()) return false;
+  if (std::chrono::steady_clock::now() - start >= kStaleEpochWindow) return true;
+  return receiver.WaitForPositionUpdate() != 0;
+}
+
+}  // namespace
+
+int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::FILE* in) {
+  const auto settings = ParseCommandLine(args, err);
+  if (!settings) return kCtlExitUsage;
+  if (settings->help) {
+    PrintHelp(out);
+    return kCtlExitSuccess;
+  }
+  if (settings->list) {
+    PrintList(out);
+    return kCtlExitSuccess;
+  }
+  if (settings->operation.empty()) {
+    std::fputs("ombrel-ctl: no operation given (ombrel-ctl --list shows them, --help the usage)\n", err);
+    return kCtlExitUsage;
+  }
+  const Operation* operation = FindOperation(settings->operation);
+  if (operation == nullptr) {
+    std::fprintf(err, "ombrel-ctl: unknown operation \"%s\" (ombrel-ctl --list shows them)\n",
+                 settings->operation.c_str());
+    return kCtlExitUsage;
+  }
+  secretInput = in;
+  std::string error;
+  const auto arguments = ParseArguments(operation->parameters, settings->arguments, ReadSecretLine, &error);
+  if (!arguments) {
+    std::string usage(operation->name);
+    for (const Parameter& parameter : operation->parameters) usage += " " + DescribeParameter(parameter);
+    std::fprintf(err, "ombrel-ctl: %s: %s\nusage: ombrel-ctl --port PATH %s\n", operation->name.data(),
+                 error.c_str(), usage.c_str());
+    return kCtlExitUsage;
+  }
+  if (settings->port.empty()) {
+    std::fputs("ombrel-ctl: --port PATH is needed to reach a receiver\n", err);
+    return kCtlExitUsage;
+  }
+
+  auto board = std::make_unique<CBoardReceiver>();
+  if (settings->replyWaitMs) board->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
+  receiver::LineLog lineLog = settings->debug ? receiver::LineLog::ToStream(err) : receiver::LineLog();
+  if (settings->debug) board->SetLineLog(&lineLog);
+  CGnssReceiver& rx = *board;
+
+  json object;
+  object["operation"] = std::string(operation->name);
+  if (!rx.Open(platform::Utf8ToWide(settings->port).c_str())) {
+    rx.Close();
+    object["result"] = 0;
+    object["error"] = "no receiver answered on " + settings->port;
+    Print(out, object);
+    std::fprintf(err, "ombrel-ctl: no receiver answered on %s\n", settings->port.c_str());
+    return kCtlExitFailure;
+  }
+  if (operation->waitsForEpoch && !WaitForFreshEpoch(rx)) {
+    std::fputs("ombrel-ctl: no epoch arrived in time; the values shown may be old\n", err);
+  }
+  json outputs = json::object();
+  const int result = operation->run(rx, *arguments, outputs, settings->options);
+  object["result"] = result;
+  object.update(outputs);
+  rx.Close();
+  board->SetLineLog(nullptr);
+  Print(out, object);
+  return result != 0 ? kCtlExitSuccess : kCtlExitFailure;
+}
+
+}  // namespace tools

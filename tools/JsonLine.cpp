@@ -1,0 +1,134 @@
+#include "tools/JsonLine.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/Text.h"
+
+namespace tools {
+
+void AppendJsonNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+namespace {
+
+// Whether text is well-formed UTF-8 (JSON text must be).
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view value) {
+  if (!IsUtf8(value)) {
+    // Bytes that are not UTF-8 become U+FFFD, so the line stays valid JSON.
+    const std::string repaired = platform::WideToUtf8(platform::Utf8ToWide(std::string(value)));
+    if (IsUtf8(repaired)) return AppendJsonString(out, repaired);
+    value = {};
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void JsonLine::Key(std::string_view key) {
+  if (!first_) out_ += ',';
+  first_ = false;
+  AppendJsonString(out_, key);
+  out_ += ':';
+}
+
+JsonLine& JsonLine::Number(std::string_view key, double value) {
+  Key(key);
+  AppendJsonNumber(out_, value);
+  return *this;
+}
+
+JsonLine& JsonLine::Integer(std::string_view key, int64_t value) {
+  Key(key);
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out_.append(digits, result.ptr);
+  return *this;
+}
+
+JsonLine& JsonLine::Text(std::string_view key, std::string_view value) {
+  Key(key);
+  AppendJsonString(out_, value);
+  return *this;
+}
+
+JsonLine& JsonLine::OpenArray(std::string_view key) {
+  Key(key);
+  out_ += '[';
+  first_ = true;
+  return *this;
+}
+
+JsonLine& JsonLine::Element() {
+  if (!first_) out_ += ',';
+  out_ += '{';
+  first_ = true;
+  return *this;
+}
+
+JsonLine& JsonLine::CloseElement() {
+  out_ += '}';
+  first_ = false;
+  return *this;
+}
+
+JsonLine& JsonLine::CloseArray() {
+  out_ += ']';
+  first_ = false;
+  return *this;
+}
+
+}  // namespace tools

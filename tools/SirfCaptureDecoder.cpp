@@ -1,0 +1,97 @@
+#include "tools/SirfCaptureDecoder.h"
+
+#include <string>
+
+#include "sirf/SirfDecoders.h"
+#include "sirf/SirfFrame.h"
+#include "sirf/SirfReaderState.h"
+#include "tools/JsonLine.h"
+#include "tools/JsonRecords.h"
+
+namespace tools {
+namespace {
+constexpr size_t kFlushAt = 1 << 16;
+}  // namespace
+
+const char kSirfRecordHelp[] =
+    "  position     at each message 41 (all fields, as above)\n"
+    "  satellites   at each message 4\n"
+    "  acknowledgement       message 11 or 12: acknowledged 0|1, message\n"
+    "  okToSend              message 18: ok 0|1\n"
+    "  navigationParameters  message 19: sbas 0|1, elevationMask (degrees)\n"
+    "  softwareVersion       message 6: text\n";
+
+DecodeCounts DecodeSirfCapture(receiver::ReplayPort& port, std::FILE* out) {
+  DecodeCounts counts;
+  SirfReaderState state(&port);
+  std::string text;
+  text.reserve(2 * kFlushAt);
+  state.SetFrameObserver([&](sirf::FrameType type, std::span<const uint8_t> frame) {
+    ++counts.sentences;
+    const size_t before = text.size();
+    const bool valid = frame.size() >= sirf::kFrameOverhead && frame[0] == sirf::kStart1;
+    switch (type) {
+      case sirf::kFrameGeodeticNavigation:
+        if (valid && sirf::DecodeGeodeticNavigation(sirf::PayloadOf(frame)))
+          AppendPositionJson(text, state.Position());
+        break;
+      case sirf::kFrameMeasuredTracker:
+        if (valid && sirf::DecodeMeasuredTracker(sirf::PayloadOf(frame))) {
+          SatelliteTable satellites;
+          int count = state.Satellites(&satellites);
+          AppendSatellitesJson(text, satellites, count);
+        }
+        break;
+      case sirf::kFrameAck:
+      case sirf::kFrameNak: {
+        JsonLine line(text);
+        line.Text("record", "acknowledgement").Integer("acknowledged", type == sirf::kFrameAck);
+        if (valid && frame.size() > sirf::kFrameOverhead + 1) line.Integer("message", frame[5]);
+        line.End();
+        break;
+      }
+      case sirf::kFrameOkToSend:
+      case sirf::kFrameNotOkToSend: {
+        JsonLine line(text);
+        line.Text("record", "okToSend").Integer("ok", type == sirf::kFrameOkToSend).End();
+        break;
+      }
+      case sirf::kFrameNavigationParameters:
+        if (auto n = sirf::DecodeNavigationParameters(sirf::PayloadOf(frame))) {
+          JsonLine line(text);
+          line.Text("record", "navigationParameters")
+              .Integer("sbas", sirf::SbasOnInNavigationParameters(*n))
+              .Integer("elevationMask", sirf::ElevationMaskInNavigationParameters(*n))
+              .End();
+        }
+        break;
+      case sirf::kFrameSoftwareVersion: {
+        auto v = sirf::DecodeSoftwareVersion(sirf::PayloadOf(frame));
+        std::string version;
+        for (uint8_t c : v) {
+          if (c == 0) break;
+          version += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        }
+        JsonLine line(text);
+        line.Text("record", "softwareVersion").Text("text", version).End();
+        break;
+      }
+      default:
+        break;
+    }
+    if (text.size() != before) ++counts.lines;
+    if (text.size() >= kFlushAt) {
+      if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) counts.outputFailed = true;
+      text.clear();
+      if (counts.outputFailed) state.RequestStop();
+    }
+  });
+  state.Run();
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size())
+    counts.outputFailed = true;
+  if (std::fflush(out) != 0) counts.outputFailed = true;
+  counts.rejected = state.DroppedFrames();
+  return counts;
+}
+
+}  // namespace tools
