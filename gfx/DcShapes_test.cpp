@@ -35,6 +35,9 @@ TEST(DcFill, FillRectCoversLeftTopButNotRightBottom) {
   EXPECT_EQ(Count(surface, kRed), 5 * 6);
   dc.FillSolidRect(0, 0, 1, 1, RGB(0, 0, 255));
   EXPECT_EQ(surface.At(0, 0), kBlue);
+  EXPECT_EQ(dc.GetBkColor(), RGB(0, 0, 255));  // as MFC's, it sets the background colour
+  dc.FillRect(CRect(0, 0, 1, 1), &red);
+  EXPECT_EQ(dc.GetBkColor(), RGB(0, 0, 255));  // FillRect does not
   // Outside the surface and with a null brush nothing happens (and nothing breaks).
   CBrush none;
   none.CreateNullBrush();

@@ -128,7 +128,11 @@ void CDC::DrawTextLine(int x, int y, const std::wstring& text, int underlineInde
   gfx::FontFace& face = *state_.font.Face();
   const LineLayout layout = Layout(face, text);
   const int width = layout.width;
-  if (state_.bkMode == OPAQUE) FillSolidRect(x, y, width, face.Height(), state_.bkColor);
+  if (state_.bkMode == OPAQUE) {
+    const gfx::Color bk = gfx::ToColor(state_.bkColor);
+    for (int row = y; row < y + face.Height(); ++row)
+      Painter::PaintSpan(*this, row, x, x + width - 1, bk, R2_COPYPEN);
+  }
   const gfx::Color fg = gfx::ToColor(state_.textColor);
   const int fr = (fg >> 16) & 0xFF, fgG = (fg >> 8) & 0xFF, fb = fg & 0xFF;
   const int baseline = y + face.Ascent();

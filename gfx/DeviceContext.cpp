@@ -234,10 +234,13 @@ int CDC::GetDeviceCaps(int index) const {
 
 void CDC::FillRect(const RECT& r, CBrush* brush) {
   if (!brush || !brush->IsValid() || brush->IsNull()) return;
-  FillSolidRect(r, brush->Color());
+  const gfx::Color color = gfx::ToColor(brush->Color());
+  for (int y = r.top; y < r.bottom; ++y) Painter::PaintSpan(*this, y, r.left, r.right - 1, color, R2_COPYPEN);
 }
 
+// As MFC's, FillSolidRect leaves the background colour set to the fill colour.
 void CDC::FillSolidRect(const RECT& r, COLORREF c) {
+  state_.bkColor = c;
   const gfx::Color color = gfx::ToColor(c);
   for (int y = r.top; y < r.bottom; ++y) Painter::PaintSpan(*this, y, r.left, r.right - 1, color, R2_COPYPEN);
 }

@@ -5,7 +5,8 @@
 //  - Rectangle and Ellipse cover [left, right) x [top, bottom); with a null pen the
 //    filled figure is one pixel smaller on the right and bottom;
 //  - FillRect and FillSolidRect fill [left, right) x [top, bottom) and ignore the pen
-//    and the drawing mode; Rectangle, Ellipse, Polygon and lines use the drawing mode;
+//    and the drawing mode (FillSolidRect, as MFC's, sets the background colour);
+//    Rectangle, Ellipse, Polygon and lines use the drawing mode;
 //  - DrawText clips to its rectangle unless DT_NOCLIP.
 // Coordinates are logical pixels: device pixels moved by the viewport origin.
 #include <list>
