@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/LineLog.h"
+#include "sirf/CSirfReceiver.h"
 #include "tools/CtlOperations.h"
 
 namespace tools {
@@ -25,6 +26,7 @@ struct Settings {
   bool list = false;
   bool help = false;
   bool debug = false;
+  bool sirf = false;
   CtlOptions options;
   std::optional<uint32_t> replyWaitMs;
   std::string operation;
@@ -46,6 +48,9 @@ void PrintHelp(std::FILE* out) {
       "\n"
       "Options (before OPERATION; everything after it is its arguments):\n"
       "  --port PATH       the receiver's serial port (a device path or COMn:)\n"
+      "  --sirf            drive the basic GPS chip (SiRF binary) instead of the board: its\n"
+      "                    Open finds the chip's rate, switches it to SiRF binary at 57600;\n"
+      "                    Close leaves it in NMEA at 9600\n"
       "  --list            every operation with its arguments (name:kind)\n"
       "  --show-secrets    print PIN, login and password outputs in clear (masked otherwise)\n"
       "  --reply-wait MS   wait at most MS for each reply instead of the receiver's limits\n"
@@ -91,6 +96,8 @@ std::optional<Settings> ParseCommandLine(const std::vector<std::string>& args, s
       settings.options.showSecrets = true;
     } else if (arg == "--debug") {
       settings.debug = true;
+    } else if (arg == "--sirf") {
+      settings.sirf = true;
     } else if (arg == "--port") {
       const auto path = value("--port");
       if (!path) return std::nullopt;
@@ -183,11 +190,26 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     return kCtlExitUsage;
   }
 
-  auto board = std::make_unique<CBoardReceiver>();
-  if (settings->replyWaitMs) board->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
+  std::unique_ptr<CGnssReceiver> owned;
+  CBoardReceiver* board = nullptr;
   receiver::LineLog lineLog = settings->debug ? receiver::LineLog::ToStream(err) : receiver::LineLog();
-  if (settings->debug) board->SetLineLog(&lineLog);
-  CGnssReceiver& rx = *board;
+  if (settings->sirf) {
+    auto chip = std::make_unique<CSirfReceiver>();
+    if (settings->replyWaitMs) {
+      SirfTimings timings;
+      timings.answerWaitMs = timings.navigationParametersWaitMs = *settings->replyWaitMs;
+      chip->SetTimings(timings);
+    }
+    if (settings->debug) std::fputs("ombrel-ctl: --debug logs the board receiver's lines only\n", err);
+    owned = std::move(chip);
+  } else {
+    auto boardReceiver = std::make_unique<CBoardReceiver>();
+    if (settings->replyWaitMs) boardReceiver->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
+    if (settings->debug) boardReceiver->SetLineLog(&lineLog);
+    board = boardReceiver.get();
+    owned = std::move(boardReceiver);
+  }
+  CGnssReceiver& rx = *owned;
 
   json object;
   object["operation"] = std::string(operation->name);
@@ -207,7 +229,7 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
   object["result"] = result;
   object.update(outputs);
   rx.Close();
-  board->SetLineLog(nullptr);
+  if (board) board->SetLineLog(nullptr);
   Print(out, object);
   return result != 0 ? kCtlExitSuccess : kCtlExitFailure;
 }
