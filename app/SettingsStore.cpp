@@ -1,0 +1,87 @@
+#include "app/SettingsStore.h"
+
+#include "platform/DataProtection.h"
+#include "platform/Text.h"
+
+namespace app {
+namespace {
+
+constexpr const wchar_t* kPasswordKey = L"NtripPassword";
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+}  // namespace
+
+SettingsStore::SettingsStore() : profile_(kCompanyKey, kApplicationName) {}
+
+CorrectionLinkSettings SettingsStore::Load() {
+  CorrectionLinkSettings s;
+  const std::wstring section = kSettingsSection;
+  // A hive file that cannot be read or parsed reads as defaults everywhere; say why once.
+  platform::RegKeyExists(platform::Hive::CurrentUser, profile_.SectionKey(section));
+  if (!platform::RegistryLastError().empty()) Note("settings: " + platform::RegistryLastError());
+  s.ntripAddress = profile_.GetString(section, L"NtripAddress", L"");
+  s.ntripPort = profile_.GetInt(section, L"NtripPort", 0);
+  s.ntripUser = profile_.GetString(section, L"NtripUser", L"");
+  s.ntripPassword = LoadPassword();
+  s.ntripMountPoint = profile_.GetString(section, L"NtripMountPoit", L"");
+  s.ipAddress = profile_.GetString(section, L"IpAddress", L"");
+  s.ipPort = profile_.GetInt(section, L"IpPort", 0);
+  s.networkProtocol = profile_.GetInt(section, L"NetworkProtocol", 0);
+  s.isExternalGps = profile_.GetInt(section, L"IsExternalGps", 0) == 1;
+  // DialGsm, ConnectNtrip and ConnectIp are not read: every run starts with them off.
+  return s;
+}
+
+std::wstring SettingsStore::LoadPassword() {
+  storedPasswordUnreadable_ = false;
+  const auto stored = profile_.GetValue(kSettingsSection, kPasswordKey);
+  if (!stored) return L"";
+  using Type = platform::RegistryValue::Type;
+  if (stored->type == Type::Binary) {
+    if (auto clear = platform::Unprotect(stored->binary))
+      return platform::Utf8ToWide(std::string(clear->begin(), clear->end()));
+  } else if (stored->type == Type::String) {
+    // A clear value of an older version, or the text form of a protected one.
+    if (auto clear = platform::UnprotectText(stored->text)) return *clear;
+  } else {
+    return L"";
+  }
+  storedPasswordUnreadable_ = true;
+  Note("settings: NtripPassword cannot be unsealed with this user's key; it is kept as stored");
+  return L"";
+}
+
+bool SettingsStore::Save(const CorrectionLinkSettings& s) {
+  const std::wstring section = kSettingsSection;
+  bool ok = true;
+  auto check = [&](bool written, const char* name) {
+    if (!written) {
+      ok = false;
+      Note(std::string("settings: ") + name + " not written: " + platform::RegistryLastError());
+    }
+  };
+  check(profile_.WriteString(section, L"NtripAddress", s.ntripAddress), "NtripAddress");
+  check(profile_.WriteInt(section, L"NtripPort", s.ntripPort), "NtripPort");
+  check(profile_.WriteString(section, L"NtripUser", s.ntripUser), "NtripUser");
+  if (!(storedPasswordUnreadable_ && s.ntripPassword.empty())) {
+    // Never in clear: when sealing fails the stored value stays as it was.
+    if (auto sealed = platform::Protect(Bytes(platform::WideToUtf8(s.ntripPassword)))) {
+      check(profile_.WriteBinary(section, kPasswordKey, *sealed), "NtripPassword");
+    } else {
+      ok = false;
+      Note("settings: NtripPassword not written: the key file " + platform::KeyFilePath() +
+           " cannot be read or created");
+    }
+  }
+  check(profile_.WriteString(section, L"NtripMountPoit", s.ntripMountPoint), "NtripMountPoit");
+  check(profile_.WriteString(section, L"IpAddress", s.ipAddress), "IpAddress");
+  check(profile_.WriteInt(section, L"IpPort", s.ipPort), "IpPort");
+  check(profile_.WriteInt(section, L"DialGsm", s.dialGsm ? 1 : 0), "DialGsm");
+  check(profile_.WriteInt(section, L"ConnectNtrip", s.connectNtrip ? 1 : 0), "ConnectNtrip");
+  check(profile_.WriteInt(section, L"ConnectIp", s.connectIp ? 1 : 0), "ConnectIp");
+  check(profile_.WriteInt(section, L"NetworkProtocol", s.networkProtocol), "NetworkProtocol");
+  return ok;
+}
+
+}  // namespace app

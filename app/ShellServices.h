@@ -1,0 +1,46 @@
+#pragma once
+// What the application object asks of the handheld and of the user interface, as two
+// small interfaces: the program gives it the real ones (OmbrelServices.h), tests give
+// it recording fakes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CorrectionLinkSettings.h"
+#include "receiver/GnssReceiver.h"
+
+namespace app {
+
+class SystemServices {
+ public:
+  virtual ~SystemServices() = default;
+  virtual std::wstring DeviceIdentity() = 0;
+  // Executable names of the running processes; empty when the list cannot be read.
+  virtual std::vector<std::wstring> RunningProcessNames() = 0;
+  // The device path of the program-files folder, when it can be determined.
+  virtual std::optional<std::wstring> ProgramFilesFolder() = 0;
+  // Starts the program at a device path; false when it could not be started.
+  virtual bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) = 0;
+  virtual void Sleep(uint32_t ms) = 0;
+  // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1.
+  virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
+};
+
+class ShellUserInterface {
+ public:
+  virtual ~ShellUserInterface() = default;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+  // "Lang.dll" beside the program; false when it is absent or unusable.
+  virtual bool LoadResourceLibrary() = 0;
+  virtual void FreeResourceLibrary() = 0;
+  // A message box with the string resource and an OK button; returns when it is answered.
+  virtual void ShowMessage(int stringId) = 0;
+  // Runs the main menu modally on the settings copy; true when it ended with OK (a
+  // successful turn-off counts as OK). The menu closes the receiver when it ends.
+  virtual bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) = 0;
+};
+
+}  // namespace app
