@@ -1,5 +1,6 @@
 #include "tools/CtlOperations.h"
 
+#include <charconv>
 #include <string>
 
 #include "platform/Text.h"
@@ -19,6 +20,15 @@ constexpr ArgKind kSecret = ArgKind::Secret;
 constexpr std::string_view kMasked = "***";
 
 std::string Utf8(const std::wstring& text) { return platform::WideToUtf8(text); }
+
+// A float as the double of its shortest decimal form, so that 99.9f prints as 99.9.
+double Shortest(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double shortest = value;
+  std::from_chars(text, end, shortest);
+  return shortest;
+}
 
 // A PIN, login or password output: masked unless the caller asked to see it; an empty
 // value stays empty.
@@ -40,15 +50,15 @@ json PositionJson(const PositionRecord& p) {
           {"gpsWeek", p.gpsWeek},
           {"timeOfWeek", p.timeOfWeek},
           {"satellitesUsed", p.satellitesUsed},
-          {"pdop", p.pdop},
-          {"hdop", p.hdop},
+          {"pdop", Shortest(p.pdop)},
+          {"hdop", Shortest(p.hdop)},
           {"course", p.course},
           {"speed", p.speed},
           {"glonassUsed", p.glonassUsed},
           {"fixMode", p.fixMode},
           {"correctionAge", p.correctionAge},
-          {"horizontalError", p.horizontalError},
-          {"verticalError", p.verticalError},
+          {"horizontalError", Shortest(p.horizontalError)},
+          {"verticalError", Shortest(p.verticalError)},
           {"utc", utc}};
 }
 
@@ -195,7 +205,7 @@ std::vector<Operation> BuildTable() {
   t.push_back({"GetBaselineLength", {}, true, [](R& r, const Arguments&, json& out, const CtlOptions&) {
                  float metres = 0;
                  const int result = r.GetBaselineLength(&metres);
-                 if (result) out["metres"] = metres;
+                 if (result) out["metres"] = Shortest(metres);
                  return result;
                }});
   t.push_back(OneInt("SetRawDataStorage", "where", &R::SetRawDataStorage));
@@ -216,7 +226,7 @@ std::vector<Operation> BuildTable() {
                  float value = 0;
                  int count = 0;
                  const int result = r.GetObservationInfo(&value, &count);
-                 if (result) out.update({{"value", value}, {"count", count}});
+                 if (result) out.update({{"value", Shortest(value)}, {"count", count}});
                  return result;
                }});
   t.push_back(
@@ -546,7 +556,7 @@ std::vector<Operation> BuildTable() {
                      entries.push_back({{"message", entry.message},
                                         {"word", std::string(receiver::WordOfCode(receiver::kNmeaMessageWords,
                                                                                   entry.message))},
-                                        {"interval", entry.interval}});
+                                        {"interval", Shortest(entry.interval)}});
                    }
                    out["entries"] = entries;
                  }
