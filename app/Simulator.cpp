@@ -1,0 +1,28 @@
+#include "app/Simulator.h"
+
+namespace app {
+
+const char* SimulatorModeName(SimulatorKind kind) { return kind == SimulatorKind::Sirf ? "sirf" : "board"; }
+
+std::vector<std::string> SimulatorCandidates(const std::string& programFolder) {
+  return {programFolder + "/ombrel-sim", programFolder + "/../sim/ombrel-sim"};
+}
+
+bool Simulator::Start(const SimulatorRequest& request, std::string& error) {
+  program_ = FirstExecutable(SimulatorCandidates(ProgramFolder())).value_or("ombrel-sim");
+  std::vector<std::string> arguments = {SimulatorModeName(request.kind)};
+  if (!request.logFile.empty()) arguments.insert(arguments.end(), {"--log", request.logFile});
+  arguments.insert(arguments.end(), request.extraArguments.begin(), request.extraArguments.end());
+  if (!child_.Start(program_, arguments, error)) return false;
+  const auto line = child_.ReadFirstLine(std::chrono::seconds(10), error);
+  if (!line || line->empty() || (*line)[0] != '/') {
+    if (line) error = "unexpected first line \"" + *line + "\"";
+    error = program_ + " " + SimulatorModeName(request.kind) + ": " + error;
+    child_.Stop();
+    return false;
+  }
+  devicePath_ = *line;
+  return true;
+}
+
+}  // namespace app
