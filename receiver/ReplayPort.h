@@ -5,6 +5,7 @@
 // quiet line would, so that a reader delivers what waits for a second of silence (an
 // unterminated source table); then every read fails, which ends the reader.
 // What a receiver would be sent goes into Written().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,11 +43,11 @@ class ReplayPort : public SerialPort {
   uint64_t BytesPlayed() const { return played_; }
 
  private:
-  bool Refill();  // false at end of input or on a read error
-  bool NextByte(char* c);
-  bool NextCaptureByte(char* c);
+  bool ReadInput(std::string* chunk);  // false at end of input or on a read error
+  bool Refill();
 
-  std::string data_;  // bytes not yet played are data_[position_..]
+  std::string pending_;  // the bytes given at construction, until the first read
+  std::string data_;     // bytes not yet played are data_[position_..]
   size_t position_ = 0;
   int inputFd_ = -1;
   bool ownsFd_ = false;
@@ -55,7 +56,6 @@ class ReplayPort : public SerialPort {
   bool atLineStart_ = true;
   bool inComment_ = false;
   bool restoreCr_ = false;
-  bool pendingLf_ = false;
   char previous_ = '\0';
   unsigned silentReadsLeft_;
   bool inputFailed_ = false;

@@ -47,9 +47,13 @@ void AppendJsonString(std::string& out, std::string_view value) {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
+  size_t run = 0;  // start of the bytes that need no escape
+  for (size_t i = 0; i < value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7F) continue;
+    out.append(value.data() + run, i - run);
+    run = i + 1;
+    switch (byte) {
       case '"':
         out += "\\\"";
         break;
@@ -66,23 +70,22 @@ void AppendJsonString(std::string& out, std::string_view value) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
     }
   }
+  out.append(value.data() + run, value.size() - run);
   out += '"';
 }
 
 void JsonLine::Key(std::string_view key) {
   if (!first_) out_ += ',';
   first_ = false;
-  AppendJsonString(out_, key);
-  out_ += ':';
+  // Keys are the tools' own plain names: nothing to escape.
+  out_ += '"';
+  out_ += key;
+  out_ += "\":";
 }
 
 JsonLine& JsonLine::Number(std::string_view key, double value) {
