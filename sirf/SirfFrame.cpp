@@ -3,9 +3,17 @@
 namespace sirf {
 
 uint16_t Checksum(std::span<const uint8_t> payload) {
-  uint32_t sum = 0;
-  for (uint8_t b : payload) sum += b;
-  return static_cast<uint16_t>(sum & 0x7FFF);
+  // Four sums side by side; a payload is at most 65535 bytes, so none can overflow.
+  uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  size_t i = 0, n = payload.size();
+  for (; i + 4 <= n; i += 4) {
+    s0 += payload[i];
+    s1 += payload[i + 1];
+    s2 += payload[i + 2];
+    s3 += payload[i + 3];
+  }
+  for (; i < n; ++i) s0 += payload[i];
+  return static_cast<uint16_t>((s0 + s1 + s2 + s3) & 0x7FFF);
 }
 
 std::vector<uint8_t> BuildFrame(std::span<const uint8_t> payload) {

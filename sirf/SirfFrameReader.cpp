@@ -56,7 +56,7 @@ FrameReader::Step FrameReader::WaitStart(uint8_t byte) {
   return Step::Pending;
 }
 
-FrameReader::Step FrameReader::Push(uint8_t byte) {
+FrameReader::Step FrameReader::PushSlow(uint8_t byte) {
   switch (state_) {
     case State::WaitStart:
       return WaitStart(byte);

@@ -2,6 +2,7 @@
 // The reader's byte-level state machine: recognises NMEA sentences ("$G…" and "$P…",
 // ended by CR LF) and SiRF binary frames in one stream, one byte at a time, and tells
 // when a protocol was detected and when a frame is complete.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,7 +22,28 @@ class FrameReader {
 
   explicit FrameReader(size_t bufferSize = kFrameBufferSize);
 
-  Step Push(uint8_t byte);
+  Step Push(uint8_t byte) {
+    // The bytes inside a binary frame or a sentence body take the short way.
+    if (state_ == State::BinaryRest && length_ + 1 < binaryLength_) {
+      buffer_[length_++] = byte;
+      return Step::Pending;
+    }
+    if (state_ == State::NmeaBody && byte != '$' && byte != kNmeaRestartBinary && byte != '\r' &&
+        length_ < buffer_.size()) {
+      buffer_[length_++] = byte;
+      return Step::Pending;
+    }
+    return PushSlow(byte);
+  }
+  // Takes the leading bytes of `bytes` that cannot end or break a frame (the inside of a
+  // binary frame's payload) in one copy; returns how many it took. Push the rest.
+  size_t Absorb(std::span<const uint8_t> bytes) {
+    if (state_ != State::BinaryRest || length_ + 1 >= binaryLength_) return 0;
+    size_t n = std::min(bytes.size(), binaryLength_ - 1 - length_);
+    std::copy_n(bytes.data(), n, buffer_.data() + length_);
+    length_ += n;
+    return n;
+  }
   void Reset();  // back to waiting for a start byte
 
   // Set to NMEA or SiRF binary at a start byte, to none when the byte after it fails.
@@ -38,6 +60,8 @@ class FrameReader {
  private:
   enum class State { WaitStart, SecondByte, NmeaHeader, NmeaBody, NmeaLineFeed, BinaryLength, BinaryRest };
 
+  static constexpr uint8_t kNmeaRestartBinary = 0xA0;  // a SiRF start byte
+  Step PushSlow(uint8_t byte);
   Step WaitStart(uint8_t byte);
   Step StartNmea();
   Step Restart(uint8_t byte);

@@ -50,8 +50,7 @@ uint32_t SirfReaderState::Run() {
   return 0;
 }
 
-void SirfReaderState::ProcessByte(uint8_t byte) {
-  if (reader_.Push(byte) != sirf::FrameReader::Step::FrameComplete) return;
+void SirfReaderState::OnFrame() {
   std::span<const uint8_t> frame = reader_.Frame();
   bool binary = reader_.IsBinary();
   FrameType type = reader_.Type();
@@ -61,6 +60,8 @@ void SirfReaderState::ProcessByte(uint8_t byte) {
   }
   (this->*kActions[type])(frame);
   if (observer_) observer_(type, frame);
+  // Idle, the recorder has nothing to do: no request and no file.
+  if (!recorder_.Requested() && !recorder_.FileOpen()) return;
   int count = positionMessageCount_;
   recorder_.AfterFrame(frame, binary, fixValid_, count, platform::GetTickCount(),
                        [this](const std::vector<uint8_t>& poll) { WriteFrame(poll); });

@@ -33,9 +33,14 @@ class SirfReaderState : public Runnable {
 
   // Feeds one received byte through the frame reader, the dispatch table and the
   // recorder: what Run does with every byte it reads. Tools and tests call it directly.
-  void ProcessByte(uint8_t byte);
+  void ProcessByte(uint8_t byte) {
+    if (reader_.Push(byte) == sirf::FrameReader::Step::FrameComplete) OnFrame();
+  }
   void ProcessBytes(std::span<const uint8_t> bytes) {
-    for (uint8_t b : bytes) ProcessByte(b);
+    for (size_t i = 0; i < bytes.size();) {
+      i += reader_.Absorb(bytes.subspan(i));
+      if (i < bytes.size()) ProcessByte(bytes[i++]);
+    }
   }
 
   // Called on the reader thread after each frame has been dispatched.
@@ -85,6 +90,7 @@ class SirfReaderState : public Runnable {
   using Action = void (SirfReaderState::*)(std::span<const uint8_t> frame);
   static const Action kActions[sirf::kFrameTypeCount];
 
+  void OnFrame();
   void Ignore(std::span<const uint8_t>) {}
   void OnAck(std::span<const uint8_t> frame);
   void OnNak(std::span<const uint8_t> frame);

@@ -86,7 +86,12 @@ DecodeCounts DecodeSirfCapture(receiver::ReplayPort& port, std::FILE* out) {
       if (counts.outputFailed) state.RequestStop();
     }
   });
-  state.Run();
+  // The reader thread's loop, reading the capture in blocks rather than byte by byte:
+  // every byte still goes through the reader state one at a time.
+  uint8_t block[4096];
+  uint32_t got = 0;
+  while (!counts.outputFailed && port.Read(block, sizeof block, &got, SirfReaderState::kReadTimeoutMs))
+    state.ProcessBytes({block, got});
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size())
     counts.outputFailed = true;
   if (std::fflush(out) != 0) counts.outputFailed = true;
