@@ -214,8 +214,9 @@ void BoardFirmware::Reply(Answer& a, const std::string& body) {
 void BoardFirmware::SendAnswer(Answer answer, std::chrono::milliseconds delay) {
   // Answers leave in the order of their commands, as from a firmware that handles
   // one command at a time: a late answer holds back the ones after it.
+  // The next command is handled once the previous answer is out.
   auto now = scheduler_.Now();
-  auto when = std::max(now + delay, lastReplyAt_);
+  auto when = std::max(now, lastReplyAt_) + delay;
   lastReplyAt_ = when;
   scheduler_.After(std::chrono::duration_cast<std::chrono::milliseconds>(when - now),
                    [this, answer = std::move(answer)] {

@@ -25,6 +25,10 @@ class PtyOutput : public BoardOutput {
     }
   }
   void Send(const std::string& text) override {
+    if (!cut_ && cutAfter_ && sent_ >= *cutAfter_) {
+      cut_ = true;
+      log_.Note("fault cut-after: the line is cut");
+    }
     if (cut_ || !line_.PeerPresent()) return;
     if (noisePermille_ > 0) {
       noiseCarry_ += static_cast<double>(text.size()) * noisePermille_ / 1000.0;
@@ -34,10 +38,7 @@ class PtyOutput : public BoardOutput {
     }
     log_.Sent(text);
     line_.Send(text);
-    if (cutAfter_ && ++sent_ >= *cutAfter_) {
-      cut_ = true;
-      log_.Note("fault cut-after: the line is cut");
-    }
+    ++sent_;
   }
   void SetPortBaud(uint32_t baud) override { line_.SetOwnBaud(baud); }
   void Note(const std::string& text) override { log_.Note(text); }

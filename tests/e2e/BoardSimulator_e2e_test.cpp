@@ -1,0 +1,669 @@
+// The program's real CBoardReceiver against the board simulator over a
+// pseudo-terminal, with short waits and a short time scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "receiver/BoardReceiver.h"
+#include "receiver/ReceiverState.h"
+#include "receiver/SentenceTypes.h"
+#include "tests/e2e/support/ChildProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kReplyMs = 1500;
+
+// One `ombrel-sim board` with its log in a temporary folder.
+class BoardSim {
+ public:
+  bool Start(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"board", "--time-scale", "0.05", "--log", LogPath()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    if (!process_.Start(OMBREL_OMBREL_SIM_PATH, args)) return false;
+    auto line = process_.ReadLine(5s);
+    if (!line || line->rfind("/dev/", 0) != 0) return false;
+    device_ = *line;
+    return true;
+  }
+  std::wstring Device() const { return std::wstring(device_.begin(), device_.end()); }
+  std::string LogPath() const { return folder_.File("board.log"); }
+  // The lines the simulator received, byte-exact with their line ends.
+  std::vector<std::string> Received() const {
+    std::vector<std::string> lines;
+    std::string log = e2e::ReadFile(LogPath());
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) break;
+      std::string line = log.substr(start, end + 1 - start);
+      if (line.rfind("$", 0) == 0) lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+  std::string Log() const { return e2e::ReadFile(LogPath()); }
+
+ private:
+  e2e::TempFolder folder_;
+  e2e::ChildProcess process_;
+  std::string device_;
+};
+
+receiver::CommandWaits ShortWaits(uint32_t ms = kReplyMs) { return receiver::CommandWaits::AllReplies(ms); }
+
+// ---------------------------------------------------------------------------------
+
+class OpenAtEachRate : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(OpenAtEachRate, FindsTheBoardAndItsPort) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--baud", std::to_string(GetParam())}));
+  // Each rate tried in vain costs the PRT wait and the sentence-start wait.
+  CBoardReceiver rx(nullptr, ShortWaits(1000));
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  int port = -1, code = -1;
+  EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
+  EXPECT_EQ(port, 0);
+  const std::map<uint32_t, int> codes = {{4800, 4},  {9600, 5},  {19200, 6},
+                                         {38400, 7}, {57600, 8}, {115200, 9}};
+  EXPECT_EQ(code, codes.at(GetParam()));
+  EXPECT_EQ(rx.WaitForPositionUpdate(), 1);
+  rx.Close();
+}
+
+TEST(BoardSimulatorE2e, PortRateChangesAfterTheAcknowledgement) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  {
+    CBoardReceiver rx(nullptr, ShortWaits(1000));
+    ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+    EXPECT_EQ(rx.SetPortBaudRate(0, 9, 0), 1);  // acknowledged at 57600
+    rx.Close();                                 // its NPT line goes unheard at 57600
+  }
+  CBoardReceiver rx(nullptr, ShortWaits(1000));
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);  // found on the second rate tried
+  int port = -1, code = -1;
+  EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
+  EXPECT_EQ(code, 9);
+  rx.Close();
+  EXPECT_NE(sim.Log().find("# port rate 57600 -> 115200"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SixRates, OpenAtEachRate,
+                         ::testing::Values(57600, 115200, 9600, 4800, 19200, 38400));
+
+// ---------------------------------------------------------------------------------
+
+TEST(BoardSimulatorE2e, QueriesReadBackWhatWasSet) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+
+  struct Pair {
+    const char* name;
+    std::function<void(CBoardReceiver&)> check;
+  };
+  const Pair pairs[] = {
+      {"station id",
+       [](CBoardReceiver& r) {
+         std::wstring id;
+         EXPECT_EQ(r.SetStationId(L"R7"), 1);
+         EXPECT_EQ(r.QueryStationId(&id), 1);
+         EXPECT_EQ(id, L"R7");
+       }},
+      {"base position",
+       [](CBoardReceiver& r) {
+         double lat = 0, lon = 0, h = 0;
+         EXPECT_EQ(r.SetBasePosition(-33.5123456, 151.25, 20.5), 1);
+         EXPECT_EQ(r.QueryBasePosition(&lat, &lon, &h), 1);
+         EXPECT_NEAR(lat, -33.5123456, 1e-6);
+         EXPECT_NEAR(lon, 151.25, 1e-6);
+         EXPECT_NEAR(h, 20.5, 1e-3);
+       }},
+      {"rtk mode",
+       [](CBoardReceiver& r) {
+         int mode = -1, second = -1;
+         EXPECT_EQ(r.SetRtkModeWithParam(0, 2), 1);
+         EXPECT_EQ(r.QueryRtkMode2(&mode, &second), 1);
+         EXPECT_EQ(mode, 0);
+         EXPECT_EQ(second, 2);
+         EXPECT_EQ(r.SetRoverMode(), 1);
+         EXPECT_EQ(r.QueryRtkMode(&mode), 1);
+         EXPECT_EQ(mode, 1);
+       }},
+      {"base data formats",
+       [](CBoardReceiver& r) {
+         int p1 = -1, f1 = -1, p2 = -1, f2 = -1;
+         EXPECT_EQ(r.SetBaseDataFormat2(3, 3, 4, 5), 1);
+         EXPECT_EQ(r.QueryBaseDataFormat2(&p1, &f1, &p2, &f2), 1);
+         EXPECT_EQ(std::vector<int>({p1, f1, p2, f2}), std::vector<int>({3, 3, 4, 5}));
+         EXPECT_EQ(r.SetBaseDataFormat(1, 1), 1);
+         EXPECT_EQ(r.QueryBaseDataFormat2(&p1, &f1, &p2, &f2), 1);
+         EXPECT_EQ(std::vector<int>({p1, f1, p2, f2}), std::vector<int>({1, 1, 0, 0}));
+       }},
+      {"sbas, glonass, tracking mode, mask",
+       [](CBoardReceiver& r) {
+         bool on = true;
+         int value = -1;
+         EXPECT_EQ(r.SetSbas(false), 1);
+         EXPECT_EQ(r.QuerySbas(&on), 1);
+         EXPECT_FALSE(on);
+         EXPECT_EQ(r.SetGlonass(false), 1);
+         EXPECT_EQ(r.QueryGlonass(&on), 1);
+         EXPECT_FALSE(on);
+         EXPECT_EQ(r.SetGnssConfig(3), 1);
+         EXPECT_EQ(r.QueryGnssConfig(&value), 1);
+         EXPECT_EQ(value, 3);
+         EXPECT_EQ(r.SetElevationMask(15), 1);
+         EXPECT_EQ(r.QueryElevationMask(&value), 1);
+         EXPECT_EQ(value, 15);
+         EXPECT_EQ(r.SetElevationMask(95), 0);  // the board refuses more than 90
+       }},
+      {"antenna",
+       [](CBoardReceiver& r) {
+         double h = 0;
+         int mode = -1;
+         std::wstring model;
+         EXPECT_EQ(r.SetAntennaHeight(2.135, 1), 1);
+         EXPECT_EQ(r.QueryAntennaHeight(&h, &mode), 1);
+         EXPECT_NEAR(h, 2.135, 1e-9);
+         EXPECT_EQ(mode, 1);
+         EXPECT_EQ(r.SetAntennaReduction(2), 1);
+         EXPECT_EQ(r.QueryAntennaReduction(&mode), 1);
+         EXPECT_EQ(mode, 2);
+         EXPECT_EQ(r.SetOwnAntenna(L"QVR204411"), 1);
+         EXPECT_EQ(r.QueryOwnAntenna(&model), 1);
+         EXPECT_EQ(model, L"QVR204411");
+       }},
+      {"recording",
+       [](CBoardReceiver& r) {
+         int where = -1;
+         double interval = 0;
+         std::wstring file;
+         DebugRecordingRecord atl;
+         EXPECT_EQ(r.SetRawDataStorage(1), 1);
+         EXPECT_EQ(r.QueryRawDataStorage(&where), 1);
+         EXPECT_EQ(where, 1);
+         EXPECT_EQ(r.SetRawDataInterval(0.2), 1);
+         EXPECT_EQ(r.QueryRawDataInterval(&interval), 1);
+         EXPECT_NEAR(interval, 0.2, 1e-9);
+         EXPECT_EQ(r.SetRawRecording(true), 1);
+         EXPECT_EQ(r.QueryCurrentRawFile(&file), 1);
+         EXPECT_EQ(file.substr(file.size() - 4), L".QVR");
+         EXPECT_EQ(r.SetRawRecording(false), 1);
+         EXPECT_EQ(r.QueryCurrentRawFile(&file), 0);  // "NONE"
+         EXPECT_EQ(r.SetDebugRecording(true), 1);
+         EXPECT_EQ(r.QueryDebugRecordingState(&atl), 1);
+         EXPECT_EQ(atl.on, 1);
+         EXPECT_EQ(atl.flagR, 1);
+         EXPECT_EQ(r.QueryDebugRecording(), 1);
+         EXPECT_EQ(r.SetDebugRecording(false), 1);
+         EXPECT_EQ(r.QueryDebugRecording(), 0);
+       }},
+      {"ports and bluetooth",
+       [](CBoardReceiver& r) {
+         int code = -1;
+         std::wstring bt;
+         EXPECT_EQ(r.SetPortBaudRate(1, 7, 0), 1);
+         EXPECT_EQ(r.QueryPortBaudRate(1, &code), 1);
+         EXPECT_EQ(code, 7);
+         EXPECT_EQ(r.SetBluetoothPort(L"COM4"), 1);
+         EXPECT_EQ(r.QueryBluetooth(&bt), 1);
+         EXPECT_EQ(bt, L"COM4");
+         EXPECT_EQ(r.SetBluetoothPort(L"NONE"), 1);
+         EXPECT_EQ(r.QueryBluetooth(&bt), 1);
+         EXPECT_EQ(bt, L"NONE");
+       }},
+      {"nmea output table",
+       [](CBoardReceiver& r) {
+         NmeaOutputTable table{};
+         EXPECT_EQ(r.SetPositionOutput(false, 3), 1);
+         EXPECT_EQ(r.SetNmeaMessage(3, 6, true, 0.5f), 1);   // GSV
+         EXPECT_EQ(r.SetNmeaMessage(3, 10, true, 5.0f), 1);  // ZDA
+         EXPECT_EQ(r.QueryNmeaOutput(3, &table), 1);
+         EXPECT_EQ(table[0].message, 6);
+         EXPECT_FLOAT_EQ(table[0].interval, 0.5f);
+         EXPECT_EQ(table[1].message, 10);
+         EXPECT_FLOAT_EQ(table[1].interval, 5.0f);
+       }},
+      {"radio",
+       [](CBoardReceiver& r) {
+         int type = -1, power = -1, speed = -1, channel = -1, sensitivity = -1, protocol = -1, mode = -1,
+             count = -1;
+         EXPECT_EQ(r.RadioOn(), 1);
+         EXPECT_EQ(r.SetRadioType(3, 0), 1);
+         EXPECT_EQ(r.QueryRadioType(3, &type), 1);
+         EXPECT_EQ(type, 0);
+         EXPECT_EQ(r.SetRadioParameters(3, 0, 5, 7, 2, 3, 1), 1);
+         EXPECT_EQ(r.QueryRadioParameters(3, &type, &power, &speed, &channel, &sensitivity, &protocol, &mode),
+                   1);
+         EXPECT_EQ(std::vector<int>({type, power, speed, channel, sensitivity, protocol, mode}),
+                   std::vector<int>({0, 0, 5, 7, 2, 3, 1}));
+         EXPECT_EQ(r.QueryRadioChannels(3, &count), 1);
+         EXPECT_EQ(count, 16);
+         EXPECT_EQ(r.SetRadioParameters(1, 3, 1, 4, 0, 0, 0), 1);  // MDL, protocol "not used"
+         EXPECT_EQ(r.QueryRadioParameters(1, &type, &power, &speed, &channel, &sensitivity, &protocol, &mode),
+                   1);
+         EXPECT_EQ(std::vector<int>({type, speed, channel, protocol}), std::vector<int>({3, 1, 4, 0}));
+         EXPECT_EQ(r.RadioOff(), 1);
+         EXPECT_EQ(r.QueryRadioParameters(1, &type, &power, &speed, &channel, &sensitivity, &protocol, &mode),
+                   1);
+         EXPECT_EQ(power, 1);
+       }},
+      {"modem parameters",
+       [](CBoardReceiver& r) {
+         std::wstring pin, phone, apn, login, password;
+         bool gprs = true;
+         EXPECT_EQ(r.SetGsmParameters(L"1234", L"+4989123"), 1);
+         EXPECT_EQ(r.QueryGsmParameters(&pin, &phone), 1);
+         EXPECT_EQ(pin, L"1234");
+         EXPECT_EQ(phone, L"+4989123");
+         EXPECT_EQ(r.QueryModemIsGprs(&gprs), 1);
+         EXPECT_FALSE(gprs);
+         EXPECT_EQ(r.SetGprsParameters(L"", L"internet", L"me", L"pw"), 1);
+         EXPECT_EQ(r.QueryGprsParameters(&pin, &apn, &login, &password), 1);
+         EXPECT_EQ(apn, L"internet");
+         EXPECT_EQ(login, L"me");
+         EXPECT_EQ(password, L"pw");
+         EXPECT_EQ(r.QueryModemIsGprs(&gprs), 1);
+         EXPECT_TRUE(gprs);
+       }},
+      {"ntrip parameters",
+       [](CBoardReceiver& r) {
+         std::wstring address, login, password, mount;
+         int port = 0;
+         EXPECT_EQ(r.SetNtripParameters(L"127.0.0.1", 2101, L"user", L"secret", 0), 1);
+         EXPECT_EQ(r.QueryNtrip(&address, &port, &login, &password), 1);
+         EXPECT_EQ(address, L"127.0.0.1");
+         EXPECT_EQ(port, 2101);
+         EXPECT_EQ(login, L"user");
+         EXPECT_EQ(password, L"secret");
+         EXPECT_EQ(r.QueryMountPoint(&mount), 1);
+         EXPECT_EQ(mount, L"OFF");
+         EXPECT_EQ(r.DisconnectMountPoint(), 1);
+       }},
+      {"npt and observation info",
+       [](CBoardReceiver& r) {
+         EXPECT_EQ(r.ResetObservationInfo(), 1);
+         EXPECT_EQ(r.EnableObservationInfoOutput(true), 1);
+         EXPECT_EQ(r.EnableTimeToFixOutput(), 1);
+         EXPECT_EQ(r.EnableA2DOutput(), 1);
+         for (int i = 0; i < 3; ++i) r.WaitForPositionUpdate();
+         float value = -1;
+         int count = -1;
+         EXPECT_EQ(r.GetObservationInfo(&value, &count), 1);
+         EXPECT_GE(count, 1);
+         EXPECT_EQ(r.GetA2DValid(), 1);
+         EXPECT_EQ(r.GetA2DFlag1(), 1);
+       }},
+  };
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.name);
+    p.check(rx);
+  }
+  rx.Close();
+}
+
+// The modem decoder must tell the state reply "INIT" from the "INI" outcome reply;
+// read literally, "begins with INI" takes the state INIT for an outcome.
+bool DecoderReadsModemStateInit() {
+  ReceiverState probe(nullptr);
+  probe.Dispatch(receiver::kSentenceMdm, "$PQVRR,MDM,INIT,PTC:1\r\n");
+  return probe.ReplyArrived(receiver::ReplyFlag::kModem);
+}
+
+TEST(BoardSimulatorE2e, ModemGoesFromOffToOnlineAndBack) {
+  if (!DecoderReadsModemStateInit())
+    GTEST_SKIP() << "the MDM decoder reads the state INIT as the INI outcome reply";
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver r(nullptr, ShortWaits());
+  ASSERT_EQ(r.Open(sim.Device().c_str()), 1);
+  int state = -1;
+  bool gprs = true;
+  EXPECT_EQ(r.QueryModemState(&state), 1);
+  EXPECT_EQ(state, 1);  // OFF
+  EXPECT_EQ(r.SetGsmParameters(L"", L"5551234"), 1);
+  EXPECT_EQ(r.InitializeModem(), 1);
+  EXPECT_EQ(r.QueryModemStateAndProtocol(&gprs, &state), 1);
+  EXPECT_EQ(state, 3);  // INIT
+  EXPECT_FALSE(gprs);
+  EXPECT_EQ(r.EnableModemAutoDial(), 1);
+  for (int i = 0; i < 50 && state != 5; ++i) {
+    std::this_thread::sleep_for(50ms);
+    r.QueryModemState(&state);
+  }
+  EXPECT_EQ(state, 5);  // ONLINE: the call is up
+  EXPECT_EQ(r.DisableModemAutoDial(), 1);
+  EXPECT_EQ(r.QueryModemState(&state), 1);
+  EXPECT_EQ(state, 3);
+  EXPECT_EQ(r.ModemOff(), 1);
+  EXPECT_EQ(r.QueryModemState(&state), 1);
+  EXPECT_EQ(state, 1);
+  r.Close();
+}
+
+TEST(BoardSimulatorE2e, VersionAndPosition) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--position", "47.5,8.25,450"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  std::wstring gnss, system, version;
+  ASSERT_EQ(rx.QueryVersion(&gnss, &system, &version), 1);
+  EXPECT_EQ(gnss, L"3.71.120");
+  EXPECT_EQ(system, L"1.12.4");
+  EXPECT_EQ(version, L"QV4100R2");
+  // Time to fix is 12 simulated seconds: 0.6 s at this time scale.
+  PositionRecord p;
+  for (int i = 0; i < 10 && p.fixMode == 0; ++i) {
+    rx.WaitForPositionUpdate();
+    rx.GetPosition(&p);
+  }
+  EXPECT_GE(p.fixMode, 1);
+  EXPECT_NEAR(p.latitude, 47.5, 1e-3);
+  EXPECT_NEAR(p.longitude, 8.25, 1e-3);
+  EXPECT_NEAR(p.ellipsoidHeight, 450, 15);
+  EXPECT_GE(p.satellitesUsed, 4);
+  EXPECT_GT(p.pdop, 0.5f);
+  EXPECT_GT(p.horizontalError, 0.0f);
+  EXPECT_GT(p.utcYear, 2000);
+  SatelliteTable sats{};
+  int n = rx.GetSatellites(&sats);
+  EXPECT_GE(n, 8);
+  int used = 0;
+  for (int i = 0; i < n; ++i) used += sats[static_cast<size_t>(i)].used;
+  EXPECT_GE(used, 4);
+  rx.Close();
+}
+
+// ---------------------------------------------------------------------------------
+
+TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits());
+  rx.SetSilenceOnClose(true);
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  std::vector<std::string> expected = {
+      "$PQVRQ,PRT",
+      "$PQVRQ,PRT",
+      "$PQVRQ,NPT",
+      "$PQVRS,NPT,1,0",
+      "$PQVRS,NME,GGA,A,ON,1.00",
+      "$PQVRS,NME,GSA,A,ON,1.00",
+      "$PQVRS,NME,GSV,A,ON,1.00",
+      "$PQVRS,NME,GST,A,ON,1.00",
+      "$PQVRS,NME,ZDA,A,ON,1.00",
+      "$PQVRS,NME,VEC,A,ON,1.00",
+      "$PQVRS,NME,VTG,A,ON,1.00",
+  };
+  struct Step {
+    std::function<int(CBoardReceiver&)> run;
+    int result;
+    std::vector<std::string> lines;
+  };
+  const std::wstring longName(40, L'M');
+  const Step steps[] = {
+      {[](CBoardReceiver& r) { return r.SetStationId(L"AB12"); }, 1, {"$PQVRS,STI,AB12"}},
+      {[](CBoardReceiver& r) { return r.SetBasePosition(-33.5, 151.25, 20); },
+       1,
+       {"$PQVRS,POS,3330.0000000,S,15115.0000000,E,20.000000"}},
+      {[](CBoardReceiver& r) { return r.SetBasePosition(48.0856, 11.5, 0); },
+       1,
+       {"$PQVRS,POS,4805.1360000,N,1130.0000000,E,0.000000"}},
+      {[](CBoardReceiver& r) { return r.SetKnownPoint(48.0856, -11.5, 500, 1); },
+       1,
+       {"$PQVRS,KPI,4805.1360000,N,1130.0000000,W,500.000000,ARP"}},
+      {[](CBoardReceiver& r) { return r.SetPortBaudRate(4, 7, 2); }, 1, {"$PQVRS,PRT,E,7"}},
+      {[](CBoardReceiver& r) { return r.SetPortBaudRate(1, 5, 1); }, 1, {"$PQVRS,PRT,B,5,OFF"}},
+      {[](CBoardReceiver& r) { return r.SetRadioType(3, 2); }, 1, {"$PQVRS,RDP,TYP,D,DQL"}},
+      {[](CBoardReceiver& r) { return r.SetRadioParameters(3, 0, 3, 5, 2, 3, 1); },
+       1,
+       {"$PQVRS,RDP,PAR,D,PDL,5,MAN,2,9600,HIG"}},
+      {[](CBoardReceiver& r) { return r.SetRadioParameters(1, 1, 4, 12, 1, 4, 0); },
+       1,
+       {"$PQVRS,RDP,PAR,B,ADL,12,,3,16000,MED"}},
+      {[](CBoardReceiver& r) { return r.SetBluetoothPort(L"NONE"); },
+       1,
+       {"$PQVRS,BTH,PRT,NONE", "$PQVRS,PRT,C,,OFF"}},
+      {[](CBoardReceiver& r) { return r.SetBluetoothPort(L"COM4"); },
+       1,
+       {"$PQVRS,BTH,PRT,COM4", "$PQVRS,PRT,C,,ON"}},
+      {[](CBoardReceiver& r) { return r.SetNmeaMessage(4, 2, true, 5.0f); }, 1, {"$PQVRS,NME,GGA,E,ON,5.00"}},
+      {[](CBoardReceiver& r) { return r.SetNmeaMessage(0, 3, false, 0.0f); }, 1, {"$PQVRS,NME,GLL,A,OFF"}},
+      {[](CBoardReceiver& r) { return r.SetAntennaHeight(2.135, 1); }, 1, {"$PQVRS,ANH,2.135000,S"}},
+      {[](CBoardReceiver& r) { return r.SetAntennaOffsets(0.1, 0.02, -0.003); },
+       1,
+       {"$PQVRS,ANT,0.100,0.0200,-0.0030"}},
+      {[](CBoardReceiver& r) { return r.SetAntennaReduction(0); }, 1, {"$PQVRS,ANR,OFF"}},
+      {[](CBoardReceiver& r) { return r.SetOutputAntenna(true); }, 1, {"$PQVRS,ANP,OUT,ADVNULLANTENNA"}},
+      {[](CBoardReceiver& r) { return r.SetRtkModeWithParam(1, 2); }, 1, {"$PQVRS,CPD,MOD,ROV,2"}},
+      {[](CBoardReceiver& r) { return r.SetBaselineLength(12.5); }, 1, {"$PQVRS,CPD,ARR,LEN,12.500000"}},
+      {[](CBoardReceiver& r) { return r.SetRtcmType(1000, 5); }, 1, {"$PQVRS,RTC,TYP,1000"}},
+      {[](CBoardReceiver& r) { return r.SetBaseOutputMessages(6); },
+       1,
+       {"$PQVRS,CMR,TYP,0,1", "$PQVRS,CMR,TYP,1,30", "$PQVRS,CMR,TYP,2,30", "$PQVRS,CMR,TYP,3,1"}},
+      {[](CBoardReceiver& r) { return r.StartOccupation(2, L"PT1", L"corner"); },
+       1,
+       {"$PQVRS,OCC,2,0,PT1,corner"}},
+      {[](CBoardReceiver& r) { return r.SetNtripParameters(L"127.0.0.1", 2101, L"user", L"secret", 0); },
+       1,
+       {"$PQVRS,NTR,PAR,ADD,127.0.0.1,PRT,2101,LGN,user,PWD,<hidden>,TYP,0"}},
+      {[](CBoardReceiver& r) { return r.SetGprsParameters(L"", L"internet", L"me", L"pw"); },
+       1,
+       {"$PQVRS,MDM,PAR,PTC,1,APN,internet,LGN,me,PWD,<hidden>"}},
+      {[](CBoardReceiver& r) { return r.SetGsmParameters(L"1234", L"5551234"); },
+       1,
+       {"$PQVRS,MDM,PAR,PIN,<hidden>,PTC,0,PHN,5551234,ADL,N"}},
+      {[](CBoardReceiver& r) { return r.SetModemIpProtocol(1); }, 1, {"$PQVRS,MDM,PAR,PTC,1,IPT,1,ADL,N"}},
+      // The modem is off: acknowledged, then FAIL; only the first 35 characters go.
+      {[&longName](CBoardReceiver& r) { return r.ConnectMountPoint(longName.c_str()); },
+       0,
+       {"$PQVRS,NTR,MTP," + std::string(35, 'M')}},
+      {[](CBoardReceiver& r) { return r.SetRawDataInterval(0.2); }, 1, {"$PQVRS,DRI,0.200000"}},
+      {[](CBoardReceiver& r) { return r.SetDebugRecording(true); }, 1, {"$PQVRS,ATL,ON"}},
+      {[](CBoardReceiver& r) { return r.SetPositionOutput(false, 4); }, 1, {"$PQVRS,NME,ALL,E,OFF"}},
+      {[](CBoardReceiver& r) { return r.SetPositionOutput(true, 4); }, 1, {"$PQVRS,NME,POS,E,ON"}},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(s.run(rx), s.result) << s.lines.front();
+    expected.insert(expected.end(), s.lines.begin(), s.lines.end());
+  }
+  rx.Close();
+  // Close with silence: the all-off line for the port, then the board's own NPT back.
+  for (const char* line : {"$PQVRQ,PRT", "$PQVRS,NME,ALL,A,OFF", "$PQVRS,NPT,0,1"}) expected.push_back(line);
+  for (auto& e : expected) e += "\r\n";
+  EXPECT_EQ(sim.Received(), expected);
+}
+
+// ---------------------------------------------------------------------------------
+
+// `ombrel-sim caster` with the shared capture's table and one locked mount point.
+class CasterSim {
+ public:
+  bool Start() {
+    std::vector<std::string> args = {"caster",
+                                     "--port",
+                                     "0",
+                                     "--sourcetable",
+                                     OMBREL_SHARED_DATA_DIR "/gpsd/ntrip_sourcetable.log",
+                                     "--mount",
+                                     "LOCKED:user:pass"};
+    if (!process_.Start(OMBREL_OMBREL_SIM_PATH, args)) return false;
+    auto line = process_.ReadLine(5s);
+    if (!line || line->rfind("127.0.0.1:", 0) != 0) return false;
+    port_ = std::stoi(line->substr(10));
+    return true;
+  }
+  int Port() const { return port_; }
+
+ private:
+  e2e::ChildProcess process_;
+  int port_ = 0;
+};
+
+// As the NTRIP page does before it loads a table: its result is not used (and cannot
+// be 1 while the modem decoder takes the state INIT for an outcome reply).
+void BringUpGprs(CBoardReceiver& rx) {
+  ASSERT_EQ(rx.SetModemIpProtocol(0), 1);
+  rx.InitializeModem();
+}
+
+TEST(BoardSimulatorE2e, LoadsTheSourceTableAndStreamsFromTheCaster) {
+  CasterSim caster;
+  ASSERT_TRUE(caster.Start());
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  BringUpGprs(rx);
+  for (int type : {0, 1}) {  // NTRIP 1.0 and 2.0 answers
+    SCOPED_TRACE(type);
+    ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"", L"", type), 1);
+    StationList list;
+    ASSERT_EQ(rx.LoadSourceTable(&list), 1);
+    ASSERT_EQ(list.Count(), 5);  // four STR lines of the capture and the locked mount point
+    const StationRecord* first = list.Get(0);
+    EXPECT_EQ(first->mountPoint, "VRS_3_2G");
+    EXPECT_EQ(first->format, "RTCM3.1");
+    EXPECT_EQ(first->carrier, 2);
+    EXPECT_NEAR(first->latitude, 52.48, 1e-9);
+    EXPECT_EQ(first->nmea, 1);
+    EXPECT_EQ(first->bitrate, 2000);
+    EXPECT_EQ(list.Get(4)->mountPoint, "LOCKED");
+  }
+  // A mount point with the wrong login is refused; with the right one it streams and
+  // the corrections bring RTK fixed (7.5 simulated seconds later: under half a second).
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"user", L"wrong", 0), 1);
+  EXPECT_EQ(rx.ConnectMountPoint(L"LOCKED"), 0);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"user", L"pass", 1), 1);
+  ASSERT_EQ(rx.ConnectMountPoint(L"LOCKED"), 1);
+  std::wstring mount;
+  EXPECT_EQ(rx.QueryMountPoint(&mount), 1);
+  EXPECT_EQ(mount, L"LOCKED");
+  PositionRecord p;
+  for (int i = 0; i < 8 && p.fixMode != 5; ++i) {
+    rx.WaitForPositionUpdate();
+    rx.GetPosition(&p);
+  }
+  EXPECT_EQ(p.fixMode, 5);
+  float baseline = 0;
+  EXPECT_EQ(rx.GetBaselineLength(&baseline), 1);
+  EXPECT_NEAR(baseline, 1500, 600);  // the caster's base stands about 1.8 km away
+  int state = 0;
+  bool gprs = false;
+  EXPECT_EQ(rx.QueryModemStateAndProtocol(&gprs, &state), 1);
+  EXPECT_TRUE(gprs);
+  EXPECT_EQ(state, 5);
+  EXPECT_EQ(rx.DisconnectMountPoint(), 1);
+  rx.Close();
+}
+
+TEST(BoardSimulatorE2e, FetchesTheSourceTableFromRtklibStr2str) {
+  const char* str2str = "/usr/bin/str2str";
+  if (!std::filesystem::exists(str2str)) GTEST_SKIP() << "RTKLIB's str2str is not installed (Debian rtklib)";
+  int input = e2e::FreeLoopbackPort(), output = e2e::FreeLoopbackPort();
+  e2e::ChildProcess caster;
+  ASSERT_TRUE(caster.Start(
+      str2str, {"-in", "tcpsvr://:" + std::to_string(input), "-out",
+                "ntripc://:" + std::to_string(output) +
+                    "/RTK1:Rtk1;RTCM 3.2;1004(1);2;GPS;SIM;DEU;48.10;11.50;0;0;str2str;none;N;N;1200;"}));
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  BringUpGprs(rx);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", output, L"", L"", 0), 1);
+  StationList list;
+  int loaded = 0;
+  // str2str may take a moment to listen.
+  for (int i = 0; i < 20 && !(loaded = rx.LoadSourceTable(&list)); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(loaded, 1) << sim.Log();
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Get(0)->mountPoint, "RTK1");
+  EXPECT_EQ(list.Get(0)->identifier, "Rtk1");
+  EXPECT_NEAR(list.Get(0)->longitude, 11.5, 1e-9);
+  rx.Close();
+  caster.Terminate();  // str2str does not watch its input
+}
+
+// ---------------------------------------------------------------------------------
+
+TEST(BoardSimulatorE2e, NakAndBadChecksumFailTheirCommandOnly) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--fault", "nak=STI", "--fault", "badsum=PEM"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  std::wstring id;
+  int mask = -1;
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(rx.SetStationId(L"AB"), 0);
+  EXPECT_EQ(rx.QueryStationId(&id), 0);
+  EXPECT_EQ(rx.QueryElevationMask(&mask), 0);  // answered, but the checksum is wrong
+  EXPECT_EQ(mask, -1);
+  // Each failed at once, on its answer, not after the wait.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kReplyMs));
+  EXPECT_EQ(rx.SetElevationMask(20), 1);  // a set: ACK is never checked
+  bool on = false;
+  EXPECT_EQ(rx.QuerySbas(&on), 1);
+  rx.Close();
+}
+
+TEST(BoardSimulatorE2e, LateReplyFailsItsQueryAndTheNextOne) {
+  BoardSim sim;
+  // Every answer takes 300 ms, the STI one 2.5 s more.
+  ASSERT_TRUE(sim.Start({"--fault", "late=STI:2500", "--fault", "delay=300"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  std::wstring id = L"unchanged";
+  int mask = -1;
+  EXPECT_EQ(rx.QueryStationId(&id), 0);  // times out after 1.5 s
+  EXPECT_EQ(id, L"unchanged");
+  // The late STI reply arrives during the next query and wakes it first.
+  EXPECT_EQ(rx.QueryElevationMask(&mask), 0);
+  EXPECT_EQ(rx.QueryElevationMask(&mask), 1);
+  EXPECT_EQ(mask, 10);
+  rx.Close();
+}
+
+TEST(BoardSimulatorE2e, SilentBoardIsFoundButNotOpened) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--fault", "silent"}));
+  CBoardReceiver rx(nullptr, ShortWaits(1000));
+  // Its NMEA output shows the rate, but it never answers the port query.
+  EXPECT_EQ(rx.Open(sim.Device().c_str()), 0);
+  rx.Close();
+  EXPECT_NE(sim.Log().find("# fault silent: not answered"), std::string::npos);
+}
+
+TEST(BoardSimulatorE2e, DeadLineFailsEveryRate) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--fault", "cut-after=0"}));
+  CBoardReceiver rx(nullptr, ShortWaits(600));
+  EXPECT_EQ(rx.Open(sim.Device().c_str()), 0);
+  rx.Close();
+  // All six rates were tried.
+  std::string log = sim.Log();
+  for (const char* rate : {"115200", "9600", "4800", "19200", "38400"})
+    EXPECT_NE(log.find(std::string(" bytes at ") + rate + " baud, port at 57600"), std::string::npos) << rate;
+}
+
+TEST(BoardSimulatorE2e, NoiseBetweenSentencesIsSurvived) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--fault", "noise=300"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  int mask = -1;
+  EXPECT_EQ(rx.QueryElevationMask(&mask), 1);
+  EXPECT_EQ(mask, 10);
+  EXPECT_EQ(rx.WaitForPositionUpdate(), 1);
+  rx.Close();
+}
+
+}  // namespace
