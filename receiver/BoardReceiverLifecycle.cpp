@@ -31,7 +31,9 @@ void CBoardReceiver::StartReader() { readerThread_ = std::make_unique<WorkerThre
 
 void CBoardReceiver::StopReader() {
   if (!readerThread_) return;
-  readerThread_->RequestStop();
+  // A reader that already ended (the port failed) must not be left a stop request: the
+  // next reader on the same state would end at once.
+  if (readerThread_->IsRunning()) readerThread_->RequestStop();
   readerThread_->Wait(kWaitInfinite);
   readerThread_.reset();
 }

@@ -134,6 +134,11 @@ TEST(BoardReceiverLifecycle, AReadFailureEndsTheReaderAndLaterCommandsFail) {
   EXPECT_TRUE(Eventually([&] { return rx.IsReaderRunning() == 0; }));
   EXPECT_EQ(rx.SetElevationMask(5), 0);
   rx.Close();
+  // The same receiver opens again on a working line.
+  PtyPeer another(Usual);
+  EXPECT_EQ(rx.Open(another.SlaveName().c_str()), 1);
+  EXPECT_EQ(rx.SetElevationMask(5), 1);
+  rx.Close();
 }
 
 TEST(BoardReceiverLifecycle, DestroyingAnOpenReceiverStopsItsReaderAndSendsNothing) {
