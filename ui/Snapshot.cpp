@@ -70,9 +70,20 @@ const WindowState* Snapshot::FindById(int id) const {
   return nullptr;
 }
 
+const WindowState* Snapshot::Top() const {
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (it->visible && !it->noActivate) return &*it;
+  return nullptr;
+}
+
 bool Snapshot::IsOnTop(uint32_t handle) const {
-  std::vector<const WindowState*> path;
-  return !stack.empty() && FindPath(stack.back(), handle, path);
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if (!it->visible) continue;
+    std::vector<const WindowState*> path;
+    if (FindPath(*it, handle, path)) return true;
+    if (!it->noActivate) return false;
+  }
+  return false;
 }
 
 bool Snapshot::IsUsable(uint32_t handle) const {

@@ -44,10 +44,12 @@ struct Rect {
 struct StaticState {
   int align = 0;  // 0 left, 1 centre, 2 right
   int image = 0;  // icon or bitmap resource shown by an icon/bitmap static; 0 none
+  bool operator==(const StaticState&) const = default;
 };
 struct ButtonState {
   int check = 0;  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   bool defaultButton = false;
+  bool operator==(const ButtonState&) const = default;
 };
 struct EditState {
   int maxLength = 0;      // 0: no limit set
@@ -56,6 +58,7 @@ struct EditState {
   bool readOnly = false;
   bool multiline = false;
   int align = 0;
+  bool operator==(const EditState&) const = default;
 };
 struct ComboState {
   bool editable = false;  // editable drop-down; otherwise a drop-down list
@@ -63,17 +66,20 @@ struct ComboState {
   std::vector<std::wstring> items;
   int selected = -1;
   int maxLength = 0;  // of the edit part; 0: no limit set
+  bool operator==(const ComboState&) const = default;
 };
 struct ListColumnState {
   std::wstring title;
   int width = 0;
   int format = 0;  // LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER
+  bool operator==(const ListColumnState&) const = default;
 };
 struct ListItemState {
   std::vector<std::wstring> texts;  // column 0 first
   int image = -1;
   bool selected = false;
   bool focused = false;
+  bool operator==(const ListItemState&) const = default;
 };
 struct ListViewState {
   std::string view = "report";  // "report", "icon", "smallIcon", "list"
@@ -91,41 +97,50 @@ struct ListViewState {
   uint32_t header = 0;       // handle of the header child (report view)
   uint32_t smallImages = 0;  // image list ids (0: none)
   uint32_t largeImages = 0;
+  bool operator==(const ListViewState&) const = default;
 };
 struct HeaderItemState {
   std::wstring text;
   int width = 0;
   int format = 0;  // HDF_ justification
   bool ownerDrawn = false;
+  bool operator==(const HeaderItemState&) const = default;
 };
 struct HeaderState {
   std::vector<HeaderItemState> items;
+  bool operator==(const HeaderState&) const = default;
 };
 struct TabState {
   std::vector<std::wstring> tabs;
   int selected = -1;
+  bool operator==(const TabState&) const = default;
 };
 struct SliderState {
   int min = 0, max = 100, position = 0;
   bool vertical = false;
+  bool operator==(const SliderState&) const = default;
 };
 struct UpDownState {
   int min = 0, max = 100, position = 0;
   uint32_t buddy = 0;  // handle of the number box it drives
+  bool operator==(const UpDownState&) const = default;
 };
 struct DialogState {
   bool modal = false;
   bool fullScreen = false;  // full-screen dialog with a Done button in the title bar
   bool okButton = true;     // OK (Done) in the title bar
+  bool operator==(const DialogState&) const = default;
 };
 struct SheetState {
   std::vector<std::wstring> pages;  // tab captions, page order
   int active = -1;
+  bool operator==(const SheetState&) const = default;
 };
 struct MessageBoxState {
   std::wstring caption;
   std::vector<int> buttons;   // IDOK, IDYES, IDNO, IDCANCEL in display order
   std::string icon = "none";  // "none", "stop", "question", "exclamation", "information"
+  bool operator==(const MessageBoxState&) const = default;
 };
 
 using KindState =
@@ -138,6 +153,7 @@ struct SurfaceState {
   uint64_t revision = 0;
   int width = 0, height = 0;
   std::shared_ptr<const gfx::Bitmap> pixels;
+  bool operator==(const SurfaceState&) const = default;
 };
 
 struct WindowState {
@@ -151,9 +167,24 @@ struct WindowState {
   bool visible = true;
   bool enabled = true;
   bool focused = false;
+  bool noActivate =
+      false;  // a popup shown without activation (it takes taps but the window below stays on top)
   KindState state;
   std::optional<SurfaceState> surface;
   std::vector<WindowState> children;  // in creation (z and tab) order
+  bool operator==(const WindowState&) const = default;
+};
+
+// The pictures of an image list a list view shows, composed over white. The revision
+// changes when any picture changes.
+struct ImageListState {
+  uint32_t id = 0;
+  int width = 0, height = 0;
+  uint64_t revision = 0;
+  std::shared_ptr<const std::vector<gfx::Bitmap>> images;
+  bool operator==(const ImageListState& o) const {
+    return id == o.id && width == o.width && height == o.height && revision == o.revision;
+  }
 };
 
 struct BusyState {
@@ -172,14 +203,17 @@ struct Snapshot {
   std::string rejectedReason;
   BusyState busy;
   int screenWidth = 240, screenHeight = 320;
-  uint32_t focus = 0;              // handle of the focused window, 0 none
-  uint32_t messageBox = 0;         // handle of the message box on top, 0 none
-  std::vector<WindowState> stack;  // top-level windows, bottom first; the last one is on top
+  uint32_t focus = 0;                      // handle of the focused window, 0 none
+  uint32_t messageBox = 0;                 // handle of the message box on top, 0 none
+  std::vector<WindowState> stack;          // top-level windows, bottom first; the last one is on top
+  std::vector<ImageListState> imageLists;  // the image lists the list views of the stack use
 
   const WindowState* Find(uint32_t handle) const;
   const WindowState* FindById(int id) const;  // first window with that control id, top window first
-  const WindowState* Top() const { return stack.empty() ? nullptr : &stack.back(); }
-  // The window lies inside the top-level window on top of the stack.
+  // The visible top-level window that takes input (popups shown without activation are
+  // passed over).
+  const WindowState* Top() const;
+  // The window lies inside the top window, or inside a visible no-activate popup above it.
   bool IsOnTop(uint32_t handle) const;
   // The window and all its ancestors are visible and enabled.
   bool IsUsable(uint32_t handle) const;

@@ -80,6 +80,17 @@ struct StateJson {
   }
 };
 
+json ImageListsJson(const std::vector<ImageListState>& lists) {
+  json out = json::array();
+  for (const ImageListState& l : lists)
+    out.push_back({{"id", l.id},
+                   {"width", l.width},
+                   {"height", l.height},
+                   {"count", l.images ? l.images->size() : 0},
+                   {"revision", l.revision}});
+  return out;
+}
+
 }  // namespace
 
 json WindowToJson(const WindowState& w) {
@@ -121,7 +132,8 @@ json SnapshotToJson(const Snapshot& s) {
           {"screen", {{"width", s.screenWidth}, {"height", s.screenHeight}}},
           {"focus", s.focus},
           {"messageBox", s.messageBox},
-          {"stack", std::move(stack)}};
+          {"stack", std::move(stack)},
+          {"imageLists", ImageListsJson(s.imageLists)}};
 }
 
 std::string SnapshotToJsonText(const Snapshot& snapshot) {
