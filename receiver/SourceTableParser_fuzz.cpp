@@ -2,6 +2,7 @@
 // field longer than its record size, no list entry without a station line.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "receiver/SourceTableParser.h"
@@ -28,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parser.Reset();
   for (char c : text) parser.Feed(c);
   for (int i = 0; i < list.Count(); ++i) CheckRecord(*list.Get(i));
-  if (list.Count() > 0 && text.find("STR") == std::string_view::npos) std::abort();
+  // CR never reaches a line, so a station line may be spread over CRs.
+  std::string withoutCr(text);
+  std::erase(withoutCr, '\r');
+  if (list.Count() > 0 && withoutCr.find("STR") == std::string::npos) std::abort();
   CheckRecord(ParseStationLine(text));
   return 0;
 }

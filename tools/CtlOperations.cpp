@@ -159,6 +159,16 @@ Operation PortIntOut(std::string_view name, const char* output, int (R::*f)(int,
           }};
 }
 
+// StartOccupation and EndOccupation: a type, a name and a description.
+Operation Occupation(std::string_view name, int (R::*f)(int, const wchar_t*, const wchar_t*)) {
+  return {name,
+          {{"type", kInt}, {"name", kText}, {"description", kText}},
+          false,
+          [f](R& r, const Arguments& a, json&, const CtlOptions&) {
+            return (r.*f)(a.Int(0), a.Text(1), a.Text(2));
+          }};
+}
+
 // A result that is the value itself (GetTimeToFix, the A2D flags, ...).
 Operation ValueResult(std::string_view name, int (R::*f)(), bool waitsForEpoch) {
   return NoArguments(name, f, waitsForEpoch);
@@ -317,15 +327,8 @@ std::vector<Operation> BuildTable() {
   t.push_back(OneNumber("SetBaselineLength", "metres", &R::SetBaselineLength));
   t.push_back(OneBool("SetBaselineMode", "on", &R::SetBaselineMode));
   t.push_back(OneInt("SetDynamics", "dynamics", &R::SetDynamics));
-  for (auto [name, f] :
-       {std::pair{"StartOccupation", &R::StartOccupation}, std::pair{"EndOccupation", &R::EndOccupation}}) {
-    t.push_back({name,
-                 {{"type", kInt}, {"name", kText}, {"description", kText}},
-                 false,
-                 [f](R& r, const Arguments& a, json&, const CtlOptions&) {
-                   return (r.*f)(a.Int(0), a.Text(1), a.Text(2));
-                 }});
-  }
+  t.push_back(Occupation("StartOccupation", &R::StartOccupation));
+  t.push_back(Occupation("EndOccupation", &R::EndOccupation));
   t.push_back(
       {"SetRtcmType",
        {{"type", kInt}, {"interval", kInt}},
