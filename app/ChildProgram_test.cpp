@@ -16,7 +16,8 @@ TEST(ChildProgram, ReadsTheFirstLineAndEndsTheChildThroughItsInput) {
   ChildProgram child;
   std::string error;
   // Prints a line, then waits for its input to close, as the simulators do.
-  ASSERT_TRUE(child.Start("/bin/sh", {"-c", "printf '/dev/pts/77\\r\\nmore\\n'; cat >/dev/null; exit 7"}, error))
+  ASSERT_TRUE(
+      child.Start("/bin/sh", {"-c", "printf '/dev/pts/77\\r\\nmore\\n'; cat >/dev/null; exit 7"}, error))
       << error;
   const auto line = child.ReadFirstLine(5s, error);
   ASSERT_TRUE(line) << error;

@@ -12,7 +12,7 @@ enum class SimulatorKind { Board, Sirf };
 
 struct SimulatorRequest {
   SimulatorKind kind = SimulatorKind::Board;
-  std::string logFile;                  // --log FILE of the simulator; empty: none
+  std::string logFile;                      // --log FILE of the simulator; empty: none
   std::vector<std::string> extraArguments;  // passed on as they are
 };
 

@@ -1,0 +1,55 @@
+#include "app/MainMenuDialog.h"
+
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
+
+namespace {
+constexpr int kMenuStripBitmap = 172;
+constexpr int kMenuImageWidth = 32;
+constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
+}  // namespace
+
+CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
+                           std::vector<app::MenuToolRow> rows)
+    : CDialog(IDD_MAIN_MENU), receiver_(receiver), settings_(settings), rows_(std::move(rows)) {
+  AttachControl(IDC_MENU_LIST, list_);
+  BindNotify(IDC_MENU_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
+  BindNotify(IDC_MENU_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
+}
+
+BOOL CMainMenuDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  images_.Create(kMenuStripBitmap, kMenuImageWidth, 0, kMenuStripTransparent);
+  list_.SetImageList(&images_, LVSIL_NORMAL);
+  for (size_t row = 0; row < rows_.size(); ++row)
+    list_.InsertItem(int(row), resources::String(rows_[row].labelStringId).c_str(), rows_[row].image);
+  return TRUE;
+}
+
+void CMainMenuDlg::OpenSelectedTool() {
+  // A tap that arrives while a tool runs belongs to the tool's window, not to the menu.
+  if (toolRunning_) return;
+  const int row = list_.GetSelectionMark();
+  if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
+  app::ToolContext context{receiver_, settings_};
+  toolRunning_ = true;
+  const app::ToolOutcome outcome = rows_[size_t(row)].open(context);
+  toolRunning_ = false;
+  if (outcome == app::ToolOutcome::EndMenu) EndDialog(IDOK);
+}
+
+namespace app {
+
+bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
+  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType()));
+  const INT_PTR result = menu.DoModal();
+  {
+    CWaitCursor wait;
+    receiver.Close();
+  }
+  if (result != IDOK) return false;
+  settings = menu.Settings();
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// A tool of the main menu, as its folder provides it: a function that builds the tool's
+// sheet or dialog for one action, runs it modally and destroys it. See app/README.md for
+// how a folder plugs its tool into the menu.
+#include "app/CorrectionLinkSettings.h"
+#include "receiver/GnssReceiver.h"
+
+namespace app {
+
+struct ToolContext {
+  CGnssReceiver& receiver;           // not owned; the one receiver of the run
+  CorrectionLinkSettings& settings;  // the menu's copy: change it only when the tool ends with OK
+};
+
+enum class ToolOutcome {
+  Stay,     // back to the menu
+  EndMenu,  // the menu ends as with OK (a successful turn-off)
+};
+
+using ToolFactory = ToolOutcome (*)(ToolContext& context);
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#include "app/OmbrelProgram.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/DeviceType.h"
+#include "app/OmbrelServices.h"
+#include "app/ProgramOptions.h"
+#include "app/Simulator.h"
+#include "platform/DeviceFileSystem.h"
+#include "platform/PortMap.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "ui/AfxWin.h"
+#include "ui/Loop.h"
+#include "web/ReceiverWaitBridge.h"
+#include "web/Server.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kProgram = "ombrel";
+constexpr const wchar_t* kInstanceMutex = L"Ombrel";
+// The identity the simulated SiRF handheld reports: device type 1.
+constexpr const wchar_t* kSimulatedBasicGpsIdentity = L"0204-SIMULATED";
+// A message box nobody answers (message 464 with no browser looking) ends after this.
+constexpr std::chrono::seconds kUnansweredMessageLimit{60};
+
+enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitAlreadyRunning = 3 };
+
+// The first SIGINT or SIGTERM ends the menu as Cancel would (the receiver is closed and
+// the settings written); a second one ends the program at once. The handler only writes
+// to a pipe; a thread of its own turns that into a quit of the loop.
+class SignalWatcher {
+ public:
+  SignalWatcher() {
+    if (pipe2(pipe_, O_CLOEXEC) != 0) return;
+    writeEnd_ = pipe_[1];
+    struct sigaction action {};
+    action.sa_handler = [](int signal) {
+      const unsigned char byte = static_cast<unsigned char>(signal);
+      [[maybe_unused]] const ssize_t n = write(writeEnd_, &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    thread_ = std::thread([this] {
+      int count = 0;
+      unsigned char signal = 0;
+      while (read(pipe_[0], &signal, 1) == 1) {
+        if (signal == 0) return;  // the destructor's stop byte
+        if (++count > 1) _exit(128 + signal);
+        std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
+        ui::Loop::Get().PostQuit(128 + signal);
+      }
+    });
+  }
+  ~SignalWatcher() {
+    if (!thread_.joinable()) return;
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    const unsigned char stop = 0;
+    [[maybe_unused]] const ssize_t n = write(pipe_[1], &stop, 1);
+    thread_.join();
+    close(pipe_[0]);
+    close(pipe_[1]);
+  }
+
+ private:
+  static inline int writeEnd_ = -1;
+  int pipe_[2] = {-1, -1};
+  std::thread thread_;
+};
+
+struct ReceiverChoice {
+  std::optional<std::wstring> identityOverride;
+  int deviceType = 2;
+  std::wstring portName;
+  std::optional<SimulatorKind> simulate;
+  bool defaulted = false;  // nothing configured: the built-in simulated receiver
+};
+
+ReceiverChoice ChooseReceiver(const ProgramOptions& options) {
+  ReceiverChoice choice;
+  if (options.simulate == SimulatorKind::Sirf) choice.identityOverride = kSimulatedBasicGpsIdentity;
+  if (options.simulate == SimulatorKind::Board) choice.identityOverride = L"";
+  choice.deviceType = DeviceTypeForIdentity(choice.identityOverride.value_or(platform::DeviceIdentity()));
+  choice.portName = PortNameForDeviceType(choice.deviceType);
+  choice.simulate = options.simulate;
+  if (!options.port && !options.simulate && !platform::MappedPortPath(choice.portName)) {
+    choice.simulate = UsesBasicGpsReceiver(choice.deviceType) ? SimulatorKind::Sirf : SimulatorKind::Board;
+    choice.defaulted = true;
+  }
+  return choice;
+}
+
+}  // namespace
+
+int RunOmbrelProgram(int argc, char** argv) {
+  std::string error;
+  const auto options = ParseProgramOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << kProgram << ": " << error << "\n(see ombrel --help)" << std::endl;
+    return kExitUsage;
+  }
+  if (options->help) {
+    std::cout << ProgramHelp();
+    return kExitOk;
+  }
+  if (options->deviceRoot) platform::SetDeviceRoot(*options->deviceRoot);
+
+  ui::Loop::Get().AdoptThisThread();
+  SignalWatcher signals;
+
+  platform::NamedMutex instance(kInstanceMutex);
+  if (instance.AlreadyExists()) {
+    const std::string url = instance.ReadNote();
+    std::cerr << kProgram << ": already running"
+              << (url.empty() ? std::string(" (it is still starting; its URL is not known yet)")
+                              : "; its user interface is at " + url)
+              << std::endl;
+    return kExitAlreadyRunning;
+  }
+  if (!instance.Owned())
+    std::cerr << kProgram
+              << ": the single-instance lock cannot be taken; a second instance would not be noticed"
+              << std::endl;
+
+  const ReceiverChoice choice = ChooseReceiver(*options);
+  if (options->port) platform::SetPortMapping(choice.portName, *options->port);
+  Simulator simulator;
+  if (choice.simulate) {
+    SimulatorRequest request{*choice.simulate, options->simulatorLog, options->simulatorArguments};
+    if (!simulator.Start(request, error)) {
+      std::cerr << kProgram << ": cannot start the simulated receiver: " << error << std::endl;
+      return kExitFailed;
+    }
+    platform::SetPortMapping(choice.portName, simulator.DevicePath());
+    const char* kind = SimulatorModeName(*choice.simulate);
+    if (choice.defaulted)
+      std::cout << kProgram << ": no receiver port is configured (--port, OMBREL_PORT_"
+                << platform::WideToUtf8(choice.portName.substr(0, choice.portName.size() - 1))
+                << "): running on the simulated "
+                << (*choice.simulate == SimulatorKind::Sirf ? "SiRF" : "board") << " receiver" << std::endl;
+    std::cout << kProgram << ": simulated receiver: " << simulator.Program() << " " << kind << " on "
+              << simulator.DevicePath() << std::endl;
+  }
+  std::cout << kProgram << ": receiver port " << platform::WideToUtf8(choice.portName) << " is "
+            << platform::ResolvePortPath(choice.portName) << std::endl;
+
+  web::WaitStatus waits;
+  web::ReceiverWaitBridge bridge(waits);
+  web::LoopSource source;
+  web::Server server(source, {.listen = options->listen, .waitStatus = &waits});
+  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return kExitFailed;
+  instance.WriteNote(server.Url());
+
+  AfxSetAppTitle(L"GNSS Ombrel");
+  PlatformServices system(choice.identityOverride, &bridge);
+  WindowedShell shell(kUnansweredMessageLimit);
+  SettingsStore store;
+  Application application(system, shell, store, [](const std::string& problem) {
+    std::cerr << kProgram << ": " << problem << std::endl;
+  });
+  const int status = application.Run();
+
+  server.Stop();
+  simulator.Stop();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// The real services of the application object: the platform's identity, processes and
+// program-files folder, the receivers of this build, and the user interface of ui/.
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "app/ShellServices.h"
+#include "receiver/WaitObserver.h"
+
+namespace app {
+
+class PlatformServices : public SystemServices {
+ public:
+  // identityOverride: the identity to report instead of the platform's (a simulated
+  // handheld); waitObserver follows the board receiver's waits (may be nullptr).
+  PlatformServices(std::optional<std::wstring> identityOverride, receiver::WaitObserver* waitObserver)
+      : identityOverride_(std::move(identityOverride)), waitObserver_(waitObserver) {}
+
+  std::wstring DeviceIdentity() override;
+  std::vector<std::wstring> RunningProcessNames() override;
+  std::optional<std::wstring> ProgramFilesFolder() override;
+  bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) override;
+  void Sleep(uint32_t ms) override;
+  std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
+
+ private:
+  std::optional<std::wstring> identityOverride_;
+  receiver::WaitObserver* waitObserver_;
+};
+
+class WindowedShell : public ShellUserInterface {
+ public:
+  // A message box that nobody answers is answered with OK after `unansweredLimit`, so that
+  // a program whose start failed ends even when no browser is looking.
+  explicit WindowedShell(std::chrono::milliseconds unansweredLimit) : unansweredLimit_(unansweredLimit) {}
+
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool LoadResourceLibrary() override;
+  void FreeResourceLibrary() override;
+  void ShowMessage(int stringId) override;
+  bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
+
+ private:
+  std::chrono::milliseconds unansweredLimit_;
+};
+
+// Shows the message box of string `stringId` with OK; answers it with OK itself when it is
+// still open after `limit`.
+void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit);
+
+}  // namespace app

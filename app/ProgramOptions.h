@@ -1,0 +1,26 @@
+#pragma once
+// The command line of ombrel.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Simulator.h"
+#include "web/ListenAddress.h"
+
+namespace app {
+
+struct ProgramOptions {
+  std::optional<std::string> port;              // --port PATH: the device type's port
+  std::optional<SimulatorKind> simulate;        // --simulate board|sirf
+  web::ListenOptions listen;                    // --listen ADDR:PORT, --allow-remote
+  std::optional<std::string> deviceRoot;        // --device-root DIR
+  std::string simulatorLog;                     // --simulator-log FILE
+  std::vector<std::string> simulatorArguments;  // --simulator-arg ARG (repeatable)
+  bool help = false;
+};
+
+// Parses argv[1..]; nullopt with the reason in `error` for a bad command line.
+std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::string& error);
+std::string ProgramHelp();
+
+}  // namespace app
