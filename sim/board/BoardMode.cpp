@@ -137,7 +137,7 @@ int RunBoardMode(std::span<const std::string> args) {
               }});
   parser.Add({"radio", "PORT:TYPE",
               "the radio that detection finds on PORT (A, B, D, F), e.g. D:PDL;\n"
-              "default B:PDL and F:PDL, none on A and D",
+              "default B:PDL and D:PDL, none on A and F",
               [&config](const std::string& v, std::string* error) {
                 int port = PortIndex(v.substr(0, 1));
                 int type = v.size() > 2 && v[1] == ':' ? IndexOf(kRadioTypes, v.substr(2)) : -1;

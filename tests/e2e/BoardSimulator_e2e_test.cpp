@@ -382,6 +382,32 @@ TEST(BoardSimulatorE2e, VersionAndPosition) {
   rx.Close();
 }
 
+TEST(BoardSimulatorE2e, ResetAndInitialiseRestartThePowerOffSilences) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--rate", "5"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  rx.SetOutputRate(5);  // the default output every 0.2 s
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  ASSERT_EQ(rx.SetStationId(L"KEEP"), 1);
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    int result = step == 0 ? rx.ResetReceiver() : rx.InitializeReceiver(step - 1);
+    EXPECT_EQ(result, 1);
+    // The board reboots (75 ms at this scale), shows its banner and sends again.
+    int epochs = 0;
+    for (int i = 0; i < 8 && epochs < 2; ++i) epochs += rx.WaitForPositionUpdate();
+    EXPECT_GE(epochs, 2);
+  }
+  std::wstring id;
+  EXPECT_EQ(rx.QueryStationId(&id), 1);
+  EXPECT_EQ(id, L"0001");  // INI,1 went back to the factory settings
+  EXPECT_EQ(rx.PowerOff(), 1);
+  EXPECT_EQ(rx.WaitForPositionUpdate(), 0);
+  EXPECT_EQ(rx.QueryStationId(&id), 0);
+  rx.Close();
+  EXPECT_NE(sim.Log().find("> RECEIVER VERSION: QV 4100 R2"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------------
 
 TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
