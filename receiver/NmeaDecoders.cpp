@@ -138,8 +138,10 @@ DecodeResult DecodeGsv(ReceiverState& state, std::string_view text) {
     return DecodeResult::kIgnored;
   const int32_t inView = f.Unsigned();
   f.Step();
-  // The last sentence carries what is left of the in-view count.
-  const int32_t carried = number == total ? inView - 4 * (total - 1) : 4;
+  // The last sentence carries what is left of the in-view count, and no sentence more
+  // than four: an absurd in-view count must not make the loop below run for ever.
+  const int32_t carried = std::clamp(number == total ? inView - 4 * (total - 1) : 4, 0,
+                                     static_cast<int32_t>(kGsvSatellitesPerSentence));
 
   SatelliteTable& table = state.working.satellites;
   const bool gpsTalker = BeginsWith(text, "$GP");

@@ -108,6 +108,8 @@ TEST_F(NmeaDecoders, GsvIgnoresBadCountsAndStopsAtTheChecksum) {
   // An in-view count larger than the sentence holds: the checksum is not read as a satellite.
   Send("$GPGSV,1,1,09,01,10,100,40");
   EXPECT_EQ(state.published.satellites.Get().count, 1);
+  Send("$GPGSV,1,1,99999999999,01,10,100,40,02,20,200,41,03,30,300,42,04,40,045,43,05,50,050,44");
+  EXPECT_EQ(state.published.satellites.Get().count, 4);  // at most four per sentence
   // Nor is a truncated GSA's checksum read as satellite ids.
   Send("$GPGSA,A,3,01");
   std::array<int32_t, kMaxSatellites> usedOnlyOne{};
