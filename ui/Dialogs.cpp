@@ -146,6 +146,7 @@ INT_PTR RunModal(HWND dialog) {
   }
   if (Tree().Get(focusBefore)) SetFocus(focusBefore);
   loop.ResumeWait(busy);
+  loop.Publish();  // the dialog is gone from the picture even when no loop runs after it
   return result;
 }
 

@@ -86,8 +86,9 @@ void Loop::PublishLocked(std::shared_ptr<const Snapshot> snapshot) {
   changed_.notify_all();
 }
 
-void Loop::Publish() {
+void Loop::Publish(bool idle) {
   std::shared_ptr<Snapshot> next = BuildSnapshot();
+  next->idle = idle;
   next->tickMs = uint32_t(NowMs());
   next->busy.on = busyCount_ > 0;
   next->busy.sinceMs = busySinceMs_;
@@ -103,7 +104,7 @@ void Loop::Publish() {
   same.revision = latest_->revision;
   same.tickMs = latest_->tickMs;
   if (latest_->revision != 0 && same.stack == latest_->stack && same.imageLists == latest_->imageLists &&
-      same.busy.on == latest_->busy.on && same.busy.waitingFor == latest_->busy.waitingFor &&
+      same.idle == latest_->idle && same.busy.on == latest_->busy.on && same.busy.waitingFor == latest_->busy.waitingFor &&
       same.busy.waitStartMs == latest_->busy.waitStartMs && same.lastEvent == latest_->lastEvent &&
       same.rejectedEvent == latest_->rejectedEvent && same.focus == latest_->focus &&
       same.messageBox == latest_->messageBox)
@@ -214,16 +215,21 @@ void Loop::Handle(Item& item) {
   } else if (auto* queued = std::get_if<QueuedEvent>(&item)) {
     Publish();  // the event is checked against the tree as it is now
     std::optional<std::string> reason = CheckEvent(*Latest(), queued->event);
+    {
+      // Taken: a handler that opens a modal window reports it from inside its loop.
+      std::lock_guard lock(mutex_);
+      lastEvent_ = queued->sequence;
+      if (reason) rejectedEvent_ = queued->sequence, rejectedReason_ = *reason;
+    }
     if (!reason) {
       penHold_ = queued->event.type == EventType::PenDown && queued->event.hold;
       reason = ApplyEvent(queued->event);
       penHold_ = false;
-    }
-    std::lock_guard lock(mutex_);
-    lastEvent_ = queued->sequence;
-    if (reason) {
-      rejectedEvent_ = queued->sequence;
-      rejectedReason_ = *reason;
+      if (reason) {
+        std::lock_guard lock(mutex_);
+        rejectedEvent_ = queued->sequence;
+        rejectedReason_ = *reason;
+      }
     }
   } else if (auto* quit = std::get_if<Quit>(&item)) {
     quit_ = true;
@@ -248,11 +254,11 @@ void Loop::PaintPending() {
 
 void Loop::RunModal(const std::function<bool()>& done) {
   PaintPending();
-  Publish();
+  Publish(true);
   while (!done() && !quit_) {
     Step(UINT64_MAX);
     PaintPending();
-    Publish();
+    Publish(true);
   }
 }
 
@@ -264,7 +270,7 @@ int Loop::RunUntilQuit() {
 
 void Loop::RunPending() {
   PaintPending();
-  Publish();
+  Publish(true);
   for (;;) {
     bool any = FireDueTimer();
     {
@@ -279,20 +285,20 @@ void Loop::RunPending() {
     }
     if (!any) break;
     PaintPending();
-    Publish();
+    Publish(true);
   }
   PaintPending();
-  Publish();
+  Publish(true);
 }
 
 void Loop::RunFor(std::chrono::milliseconds duration) {
   uint64_t end = NowMs() + uint64_t(duration.count());
   PaintPending();
-  Publish();
+  Publish(true);
   while (NowMs() < end && !quit_) {
     Step(end);
     PaintPending();
-    Publish();
+    Publish(true);
   }
 }
 

@@ -57,7 +57,7 @@ class Loop {
   void ClearQuit() { quit_ = false; }
 
   // Builds a snapshot of the tree and publishes it when it differs from the last one.
-  void Publish();
+  void Publish() { Publish(false); }
   // The wait cursor: counted, so that nested CWaitCursor objects work; each change of
   // the shown state publishes at once, as the loop is about to be blocked.
   void BeginWait();
@@ -100,6 +100,8 @@ class Loop {
   void PaintPending();
   uint64_t NextTimerDue() const;
   void PublishLocked(std::shared_ptr<const Snapshot> snapshot);
+  // idle: the loop itself publishes while it waits for its next item.
+  void Publish(bool idle);
 
   std::thread::id uiThread_;
   mutable std::mutex mutex_;

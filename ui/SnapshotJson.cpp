@@ -122,6 +122,7 @@ json SnapshotToJson(const Snapshot& s) {
   return {{"revision", s.revision},
           {"tickMs", s.tickMs},
           {"lastEvent", s.lastEvent},
+          {"idle", s.idle},
           {"rejected", {{"event", s.rejectedEvent}, {"reason", s.rejectedReason}}},
           {"busy",
            {{"on", s.busy.on},
