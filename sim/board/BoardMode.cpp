@@ -185,6 +185,9 @@ int RunBoardMode(std::span<const std::string> args) {
   config.timeScale = line.timeScale;
   config.seed = line.seed;
 
+  // Signals first, so that a stop during start-up still removes the link.
+  EventLoop loop;
+  loop.StopOnSignalsAndInputClose();
   TrafficLog log;
   if (!line.logPath.empty() && !log.Open(line.logPath, &error)) {
     std::cerr << "ombrel-sim board: " << error << "\n";
@@ -198,8 +201,6 @@ int RunBoardMode(std::span<const std::string> args) {
   }
   std::cout << pty.SlavePath() << std::endl;
 
-  EventLoop loop;
-  loop.StopOnSignalsAndInputClose();
   SerialLine serial(pty, config.baud, log, line.seed);
   serial.SetWrongRateOutput(wrongRate);
   PtyOutput output(serial, log, config.faults, line.seed);

@@ -88,6 +88,8 @@ int RunCasterMode(std::span<const std::string> args) {
   for (const auto& m : config.mounts)
     config.table.EnsureListed(m, config.base.latitude, config.base.longitude);
 
+  EventLoop loop;
+  loop.StopOnSignalsAndInputClose();
   TrafficLog log;
   if (!logPath.empty() && !log.Open(logPath, &error)) {
     std::cerr << "ombrel-sim caster: " << error << "\n";
@@ -99,8 +101,6 @@ int RunCasterMode(std::span<const std::string> args) {
     return 1;
   }
   std::cout << "127.0.0.1:" << caster.Port() << std::endl;
-  EventLoop loop;
-  loop.StopOnSignalsAndInputClose();
   loop.Watch(
       caster.ListenFd(), [] { return static_cast<short>(POLLIN); }, [&caster](short) { caster.AcceptOne(); });
   int rc = loop.Run();
