@@ -1,0 +1,178 @@
+#include "status/SignalBars.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "gfx/GdiObjects.h"
+#include "status/NumberFormat.h"
+
+namespace status {
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kSbasBar = RGB(255, 128, 128);
+constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+
+void SortByPrn(SignalBarList& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const SignalBar& a, const SignalBar& b) { return a.prn < b.prn; });
+}
+
+bool HasSignal(const SignalBar& e) { return e.prn != 0 && e.snr != 0; }
+
+std::wstring TwoDigits(int value) {
+  wchar_t buffer[16];
+  std::swprintf(buffer, 16, L"%02d", value);
+  return buffer;
+}
+
+}  // namespace
+
+void SignalBarChart::Draw(CDC& dc, const RECT& client) {
+  lastCharts_.clear();
+  const int wl = client.left + 10, wt = client.top + 10, wr = client.right - 10, wb = client.bottom - 30;
+  const int h = wb - wt;
+
+  LOGFONT header;
+  header.lfHeight = 86;
+  header.lfWeight = 600;
+  header.lfFaceName = L"Arial";
+  CFont headerFont;
+  headerFont.CreatePointFontIndirect(&header);
+  CFont* oldFont = dc.SelectObject(&headerFont);
+  dc.SetBkMode(TRANSPARENT);
+
+  const CRect headerBand(wl, wt, wr, wt + 15);
+  dc.FillSolidRect(headerBand, kWhite);
+  dc.SetTextColor(colours.windowText);
+  dc.DrawText(texts.header, headerBand, DT_CENTER | kLine);
+
+  if (groupFlags & kSignalShowGpsSbas) {
+    const CRect band(wl, wt + 25, wr, wt + 40);
+    dc.FillSolidRect(band, kWhite);
+    dc.SetTextColor(colours.windowText);
+    dc.DrawText(InsertNumber(texts.gpsCount, gpsWithSignal), CRect(wl + 5, band.top, wr, band.bottom),
+                DT_LEFT | kLine);
+    if (sbasWithSignal != 0)
+      dc.DrawText(InsertNumber(texts.sbasCount, sbasWithSignal), band, DT_RIGHT | kLine);
+    DrawBars(dc, listA, CRect(wl, wt + 40, wr, wb - h / 2));
+  }
+  if ((groupFlags & kSignalShowGlonass) && glonassWithSignal != 0) {
+    const CRect band(wl, wt + h / 2 + 25, wr, wt + h / 2 + 40);
+    dc.FillSolidRect(band, kWhite);
+    dc.SetTextColor(colours.windowText);
+    dc.DrawText(InsertNumber(texts.glonassCount, glonassWithSignal), CRect(wl + 5, band.top, wr, band.bottom),
+                DT_LEFT | kLine);
+    DrawBars(dc, listB, CRect(wl, wt + h / 2 + 40, wr, wb));
+  }
+  dc.SelectObject(oldFont);
+}
+
+void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
+  SortByPrn(listA);
+  SortByPrn(listB);
+
+  CFont font;
+  font.CreatePointFont(std::max(60, box.Width() / 3), L"Arial");
+  CFont* oldFont = dc.SelectObject(&font);
+  TEXTMETRIC tm;
+  dc.GetTextMetrics(&tm);
+  const int textHeight = tm.tmHeight;
+
+  SignalBarChartLayout layout;
+  layout.box = box;
+  layout.textHeight = textHeight;
+  layout.frame = CRect(box.left, box.top, box.right, box.bottom + 1 - textHeight);
+  // A control too small for its margins gets no chart here.
+  if (layout.frame.Height() < 2 || layout.frame.Width() < 2) {
+    dc.SelectObject(oldFont);
+    lastCharts_.push_back(layout);
+    return;
+  }
+
+  CPen grey(PS_SOLID, 1, kGrey);
+  CBrush white(kWhite);
+  CPen* oldPen = dc.SelectObject(&grey);
+  CBrush* oldBrush = dc.SelectObject(&white);
+  dc.Rectangle(layout.frame);
+  const int band = layout.frame.Height() / 5;
+  for (int i = 0; i < 5; ++i) {
+    const int y = layout.frame.bottom - 1 - i * band;
+    dc.MoveTo(layout.frame.left, y);
+    dc.LineTo(layout.frame.right, y);
+  }
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+
+  for (const SignalBar& e : list) {
+    if (e.snr == 0) continue;
+    highestSeen = std::max(highestSeen, e.snr);
+    lowestSeen = std::min(lowestSeen, e.snr);
+  }
+  if (automaticScale) {
+    scaleTop = highestSeen;
+    scaleBottom = lowestSeen;
+  }
+
+  const int cells = std::max({gpsWithSignal + sbasWithSignal, glonassWithSignal, 1});
+  const int w = box.Width() / cells;
+  layout.cellWidth = w;
+
+  // Satellites with a signal take the first cells, in list order; the others follow.
+  std::vector<SignalBar> order;
+  for (const SignalBar& e : list)
+    if (HasSignal(e)) order.push_back(e);
+  for (const SignalBar& e : list)
+    if (!HasSignal(e)) order.push_back(e);
+
+  const int areaTop = box.top + 1, areaBottom = box.bottom - textHeight;
+  const long long areaHeight = areaBottom - areaTop;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const SignalBar& e = order[i];
+    SignalBarCell cell;
+    cell.entry = e;
+    const int x1 = box.left + int(i) * w + 1, x2 = box.left + (int(i) + 1) * w - 1;
+    if (HasSignal(e)) {
+      int height = 1;
+      if (scaleTop > scaleBottom) {
+        const int s = std::min(std::max(e.snr, scaleBottom), scaleTop);
+        height = int(areaHeight * (s - scaleBottom) / (scaleTop - scaleBottom));
+        if (height == 0) height = 1;
+      }
+      cell.bar = CRect(x1, areaBottom - height, x2, areaBottom);
+      const COLORREF fill = IsSbasPrn(e.prn) ? kSbasBar : e.used == 1 ? colours.highlight : colours.grayText;
+      dc.FillSolidRect(cell.bar, fill);
+      cell.snrText = TwoDigits(e.snr);
+      dc.SetTextColor(colours.highlightText);
+      dc.DrawText(cell.snrText, CRect(x1, cell.bar.top, x2, cell.bar.top + textHeight),
+                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    cell.labelCell = CRect(x1, box.bottom - textHeight + 2, x2 + 1, box.bottom + 2);
+    dc.FillSolidRect(cell.labelCell, kWhite);
+    if (HasSignal(e)) {
+      cell.prnText = std::to_wstring(e.prn);
+      dc.SetTextColor(colours.windowText);
+      dc.DrawText(cell.prnText, cell.labelCell, DT_CENTER | kLine);
+    }
+    layout.cells.push_back(cell);
+  }
+  dc.SelectObject(oldFont);
+  lastCharts_.push_back(std::move(layout));
+}
+
+void SignalBarChart::Render(CDC& target, const RECT& client) {
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return;
+  CBitmap offScreen;
+  offScreen.CreateCompatibleBitmap(&target, width, height);
+  CDC mem;
+  mem.CreateCompatibleDC(&target);
+  mem.SelectObject(&offScreen);
+  mem.FillSolidRect(0, 0, width, height, kWhite);
+  Draw(mem, CRect(0, 0, width, height));
+  target.BitBlt(client.left, client.top, width, height, &mem, 0, 0, SRCCOPY);
+}
+
+}  // namespace status
