@@ -52,6 +52,9 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
     for (uint32_t rate : kSearchRates) {
       state_.ResetDetection();
       port_->SetBaudRate(rate);
+      // What waits in the driver came at the rate the port had before: read at this
+      // rate it could pass for a chip that is not there.
+      port_->Purge();
       StartReader();
       platform::Sleep(timings_.settleAfterStartMs);
       if (reader_ && state_.protocolDetected.Wait(timings_.detectionWaitMs) &&

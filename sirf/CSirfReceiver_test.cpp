@@ -80,6 +80,14 @@ TEST(CSirfReceiver, OpenFindsTheChipAndSwitchesItToBinaryAt57600) {
   }
 }
 
+TEST(CSirfReceiver, BytesFromThePortsOldRateDoNotPassForTheChip) {
+  Rig rig = MakeRig(ChipPort::Mode::Binary, 38400);
+  rig.chip->driverRate = 38400;  // frames arrive at the driver's rate until the search sets one
+  ASSERT_EQ(rig.receiver->Open(L"COM1:"), 1);
+  EXPECT_EQ(rig.receiver->DetectedRate(), 38400u);
+  EXPECT_EQ(rig.chip->Payloads().front(), sirf::SwitchToNmeaPayload(38400));
+}
+
 TEST(CSirfReceiver, OpenGivesUpAfterThreeAttempts) {
   Rig rig = MakeRig(ChipPort::Mode::Nmea, 1200);  // a rate never tried
   rig.chip->lineNoiseAtWrongRate = true;

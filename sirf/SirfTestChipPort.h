@@ -30,6 +30,7 @@ class ChipPort : public SerialPort {
   std::set<int> nak, ignore;  // input messages answered with 12 / not at all
   bool openFails = false;
   bool lineNoiseAtWrongRate = false;  // A0 A2 and junk when the rates differ
+  uint32_t driverRate = 0;            // the port's rate before the receiver sets one
   int dgpsSource = 0, dgpsMode = 0, maskTenths = 75;
   Geodetic geodetic;
   std::vector<Channel> channels{{2, 100, 91, 45}, {5, 20, 60, 40}};
@@ -71,6 +72,7 @@ class ChipPort : public SerialPort {
     std::lock_guard lock(mutex_);
     open_ = true;
     portName_ = name;
+    portBaud_ = driverRate;
   }
   bool IsOpen() const override {
     std::lock_guard lock(mutex_);
@@ -83,6 +85,8 @@ class ChipPort : public SerialPort {
   }
   int SetBaudRate(uint32_t rate) override {
     std::lock_guard lock(mutex_);
+    // The chip went on talking while the port was at its old rate.
+    if (open_ && portBaud_ == chipBaud_ && !muted_) Periodic();
     portBaud_ = rate;
     ratesSet_.push_back(rate);
     return open_ ? 1 : 0;

@@ -53,10 +53,21 @@ TEST_P(GpsdOnSimulator, ReportsTheSimulatedFixAndSky) {
   GpsdClient client;
   ASSERT_TRUE(client.Connect(port, 5s)) << "gpsd did not listen on 127.0.0.1:" << port;
 
+  // Without -b gpsd switches the chip from NMEA to SiRF binary with "$PSRF100" and goes on
+  // in binary: the fixes and the sky are counted from then on.
+  auto switched = [&sim] {
+    for (const auto& note : sim.Notes())
+      if (note.rfind("protocol SiRF binary", 0) == 0) return true;
+    return false;
+  };
   int fixes = 0;
   bool skySeen = false;
   auto deadline = std::chrono::steady_clock::now() + 20s;
   while ((fixes < 3 || !skySeen) && std::chrono::steady_clock::now() < deadline) {
+    if (!c.readOnly && !switched()) {
+      fixes = 0;
+      skySeen = false;
+    }
     auto report = client.Next(deadline);
     if (!report) break;
     const std::string kind = report->value("class", "");
@@ -67,14 +78,18 @@ TEST_P(GpsdOnSimulator, ReportsTheSimulatedFixAndSky) {
     }
     if (kind == "SKY" && report->contains("satellites") && fixes > 0) {
       std::map<int, nlohmann::json> byPrn;
-      for (const auto& s : (*report)["satellites"]) byPrn[s["PRN"].get<int>()] = s;
+      // From NMEA, gpsd numbers SBAS satellites the NMEA way (PRN 51) and keeps the
+      // satellite's own number in svid.
+      for (const auto& s : (*report)["satellites"]) byPrn[s.value("svid", s["PRN"].get<int>())] = s;
       for (const Sat& sat : kSky) {
         ASSERT_TRUE(byPrn.count(sat.prn)) << "PRN " << sat.prn << " missing from " << report->dump();
         const auto& s = byPrn[sat.prn];
         // The chip sends azimuth in steps of 1.5 degrees and elevation in steps of 0.5.
         EXPECT_NEAR(s["az"].get<double>(), sat.azimuth, 0.75) << sat.prn;
         EXPECT_NEAR(s["el"].get<double>(), sat.elevation, 0.25) << sat.prn;
-        if (s.contains("ss")) EXPECT_NEAR(s["ss"].get<double>(), sat.snr, 0.5) << sat.prn;
+        if (s.contains("ss")) {
+          EXPECT_NEAR(s["ss"].get<double>(), sat.snr, 0.5) << sat.prn;
+        }
       }
       EXPECT_EQ(byPrn.size(), std::size(kSky));
       skySeen = true;
@@ -83,10 +98,7 @@ TEST_P(GpsdOnSimulator, ReportsTheSimulatedFixAndSky) {
   EXPECT_GE(fixes, 3) << "gpsd reported too few 3D fixes";
   EXPECT_TRUE(skySeen) << "gpsd reported no satellites";
   if (!c.readOnly) {
-    // gpsd itself switched the chip from NMEA to SiRF binary with "$PSRF100".
-    bool switched = false;
-    for (const auto& note : sim.Notes()) switched |= note.rfind("protocol SiRF binary", 0) == 0;
-    EXPECT_TRUE(switched) << sim.Log().substr(0, 4000);
+    EXPECT_TRUE(switched()) << sim.Log().substr(0, 4000);
   }
   gpsd.Terminate();
 }

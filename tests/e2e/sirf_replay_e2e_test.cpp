@@ -142,7 +142,9 @@ TEST_P(SirfReplayOlderChips, PositionsAndSkyAgreeWithGpsd) {
     EXPECT_TRUE(found) << "no gpsd SKY holds " << table.dump();
     ++tables;
   }
-  if (!skies.empty()) EXPECT_GT(tables, 0);
+  if (!skies.empty()) {
+    EXPECT_GT(tables, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sirf, SirfReplayOlderChips,

@@ -51,6 +51,8 @@ TEST_P(SirfOpen, SwitchesTheChipToBinaryAndBackToNmeaOnClose) {
   EXPECT_EQ(receiver.DetectedRate(), static_cast<uint32_t>(std::stoul(c.baud)));
   EXPECT_EQ(receiver.IsReaderRunning(), 1);
 
+  // The second fix: its tracker data came before it at the binary rate.
+  ASSERT_EQ(receiver.WaitForPositionUpdate(), 1);
   ASSERT_EQ(receiver.WaitForPositionUpdate(), 1);
   PositionRecord p;
   ASSERT_EQ(receiver.GetPosition(&p), 1);
