@@ -134,7 +134,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL SetWindowText(HWND window, LPCWSTR text) {
   if (!Tree().Get(window)) return FALSE;
-  return SendMessage(window, WM_SETTEXT, 0, LPARAM(text ? text : L"")) != 0 ? TRUE : FALSE;
+  return SendMessage(window, WM_SETTEXT, 0, LPARAM(text ? text : L"")) > 0 ? TRUE : FALSE;
 }
 
 int GetWindowText(HWND window, LPWSTR buffer, int maxCount) {
