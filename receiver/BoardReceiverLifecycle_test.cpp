@@ -189,14 +189,6 @@ TEST(BoardReceiverLifecycle, PositionIsPublishedAtTheEndOfEachEpoch) {
 }
 
 TEST(BoardReceiverLifecycle, InitializeModemSwitchesOnAndInitialisesAModemThatIsOff) {
-  {
-    // The modem decoder must tell a state reply "INIT" from the "INI" outcome reply.
-    ReceiverState probe(nullptr);
-    probe.Dispatch(kSentenceMdm, "$PQVRR,MDM,INIT,PTC,1\r\n");
-    if (!probe.ReplyArrived(ReplyFlag::kModem)) {
-      GTEST_SKIP() << "the MDM decoder reads the state INIT as the INI outcome reply";
-    }
-  }
   std::mutex mutex;
   std::string state = "OFF";
   auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {

@@ -75,7 +75,9 @@ DecodeResult DecodeMdm(ReceiverState& state, std::string_view text) {
   if (!ChecksumMatches(text)) return DecodeResult::kRejected;
   state.SetStatus(0);
   state.SetReplyFlag(ReplyFlag::kModem, false);
-  if (BeginsWith(TextFrom(text, kReplyFirstField), "INI")) {
+  // The outcome reply's first field is exactly "INI"; the state reply "INIT" begins
+  // with the same letters and must not be taken for it.
+  if (FieldCursor(text, kReplyFirstField).Field() == "INI") {
     StoreStatusWord(state, TextFrom(text, kReplySecondWordValues));
     return DecodeResult::kDecoded;
   }
