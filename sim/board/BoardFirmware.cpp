@@ -138,8 +138,6 @@ bool BoardFirmware::HasFault(const char* name) const {
   return false;
 }
 
-void BoardFirmware::OnFramingError() {}
-
 void BoardFirmware::OnLine(const std::string& line) {
   if (state_.poweredOff) return;
   Command c;
@@ -259,17 +257,16 @@ void BoardFirmware::ScheduleEpoch() {
   double period = 1.0 / config_.rateHz;
   double utc = duration<double>(scheduler_.Utc().time_since_epoch()).count();
   double next = (std::floor(utc / period + 1e-6) + 1) * period;
-  epochIndex_ = static_cast<uint64_t>(std::llround(next / period));
+  auto epoch = static_cast<uint64_t>(std::llround(next / period));
   scheduler_.After(milliseconds(static_cast<long long>(std::ceil((next - utc) * 1000.0))),
-                   [this] { RunEpoch(); });
+                   [this, epoch] { RunEpoch(epoch); });
 }
 
-void BoardFirmware::RunEpoch() {
+void BoardFirmware::RunEpoch(uint64_t epoch) {
   auto now = scheduler_.Now();
   double dt = std::chrono::duration<double>(now - lastEpochAt_).count();
   lastEpochAt_ = now;
   ScheduleEpoch();
-  uint64_t epoch = epochIndex_ - 1;  // ScheduleEpoch moved on to the next one
   if (state_.poweredOff || restarting_) return;
   SimulateCsdCall();
   CheckCorrectionsTimeout();
@@ -277,7 +274,10 @@ void BoardFirmware::RunEpoch() {
   double realSeconds = std::chrono::duration<double>(now - started_).count();
   double sim = SimSeconds();
   EpochInput in;
-  in.utc = scheduler_.Utc();
+  // The epoch's own time, not the moment the timer ran.
+  in.utc =
+      std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(static_cast<double>(epoch) / config_.rateHz)));
   in.state = &state_;
   in.gsaStyle = config_.gsaStyle;
   in.externalAntenna = config_.externalAntenna;

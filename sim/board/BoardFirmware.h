@@ -102,8 +102,8 @@ class BoardFirmware {
 
   // Periodic output.
   void ScheduleEpoch();
-  void RunEpoch();
-  double SimSeconds() const;  // simulated seconds since start (real time / time scale)
+  void RunEpoch(uint64_t epoch);  // epoch: UTC seconds x rate, counted from 1970
+  double SimSeconds() const;      // simulated seconds since start (real time / time scale)
   void RestartTracking(double secondsToFix);
 
   // Connections and their effect on the fix.
@@ -212,7 +212,6 @@ class BoardFirmware {
   const Command* answering_ = nullptr;  // the command whose answer is being built
   bool restarting_ = false;             // after RST/INI the board is quiet for a moment
   bool mountConnected_ = false;
-  uint64_t epochIndex_ = 0;
   std::chrono::system_clock::time_point lastNetworkGga_{};
 };
 

@@ -3,6 +3,8 @@
 // States: OFF -> ON (powered) -> INIT (SIM unlocked, registered) -> DIALING ->
 // ONLINE (a data call is up, or an IP connection is open). A CSD call brings the
 // corrections of the base it dialled; IP links are the NTRIP and Direct IP clients.
+#include <functional>
+
 #include "sim/board/BoardFirmware.h"
 #include "sim/common/Nmea.h"
 
@@ -107,32 +109,38 @@ void BoardFirmware::ModemParameters(const Command& c, Answer& a) {
   // MDM,PAR followed by key,value pairs.
   if (c.Count() < 4 || c.Count() % 2 != 0) return Nak(a, "MDM,PAR,key,value,... expected");
   ModemSettings m = state_.modem;
+  auto text = [](std::string ModemSettings::*field, auto valid) {
+    return [field, valid](ModemSettings& ms, const std::string& v) {
+      if (!valid(v)) return false;
+      ms.*field = v;
+      return true;
+    };
+  };
+  auto letter = [](char ModemSettings::*field, const char* allowed) {
+    return [field, allowed](ModemSettings& ms, const std::string& v) {
+      if (v.size() != 1 || std::string_view(allowed).find(v[0]) == std::string_view::npos) return false;
+      ms.*field = v[0];
+      return true;
+    };
+  };
+  using Setter = std::function<bool(ModemSettings&, const std::string&)>;
+  const std::pair<const char*, Setter> keys[] = {
+      {"PIN", text(&ModemSettings::pin, [](const std::string& v) { return Digits(v, 0, 8); })},
+      {"PHN", text(&ModemSettings::phone, [](const std::string& v) { return Digits(v, 0, 20, "+"); })},
+      {"APN", text(&ModemSettings::apn, [](const std::string& v) { return Text(v, 32); })},
+      {"LGN", text(&ModemSettings::login, [](const std::string& v) { return Text(v, 32); })},
+      {"PWD", text(&ModemSettings::password, [](const std::string& v) { return Text(v, 32); })},
+      {"PTC", letter(&ModemSettings::protocol, "01")},
+      {"IPT", letter(&ModemSettings::ipType, "0123456789")},
+      {"ADL", letter(&ModemSettings::autoDialOnPower, "YN")},
+      {"BND", letter(&ModemSettings::band, "0123456789")},
+      {"CBS", letter(&ModemSettings::cbs, "0123456789")},
+  };
   for (size_t i = 2; i + 1 < c.Count(); i += 2) {
     const std::string& key = c.Field(i);
-    const std::string& v = c.Field(i + 1);
-    bool ok = true;
-    if (key == "PIN")
-      ok = Digits(v, 0, 8), m.pin = v;
-    else if (key == "PHN")
-      ok = Digits(v, 0, 20, "+"), m.phone = v;
-    else if (key == "APN")
-      ok = Text(v, 32), m.apn = v;
-    else if (key == "LGN")
-      ok = Text(v, 32), m.login = v;
-    else if (key == "PWD")
-      ok = Text(v, 32), m.password = v;
-    else if (key == "PTC")
-      ok = v == "0" || v == "1", m.protocol = v.empty() ? '0' : v[0];
-    else if (key == "IPT")
-      ok = Digits(v, 1, 1), m.ipType = v.empty() ? '0' : v[0];
-    else if (key == "ADL")
-      ok = v == "Y" || v == "N", m.autoDialOnPower = v.empty() ? 'N' : v[0];
-    else if (key == "BND")
-      ok = Digits(v, 1, 1), m.band = v.empty() ? '0' : v[0];
-    else if (key == "CBS")
-      ok = Digits(v, 1, 1), m.cbs = v.empty() ? '0' : v[0];
-    else
-      ok = false;
+    bool ok = false;
+    for (const auto& [name, set] : keys)
+      if (key == name) ok = set(m, c.Field(i + 1));
     if (!ok) return Nak(a, "modem parameter " + key + " not understood");
   }
   state_.modem = m;
