@@ -8,8 +8,6 @@
 #include <thread>
 
 #include "receiver/BoardReceiver.h"
-#include "receiver/ReceiverState.h"
-#include "receiver/SentenceTypes.h"
 #include "tests/e2e/support/ChildProcess.h"
 
 namespace {
@@ -310,14 +308,6 @@ TEST(BoardSimulatorE2e, QueriesReadBackWhatWasSet) {
   rx.Close();
 }
 
-// The modem decoder must tell the state reply "INIT" from the "INI" outcome reply;
-// read literally, "begins with INI" takes the state INIT for an outcome.
-bool DecoderReadsModemStateInit() {
-  ReceiverState probe(nullptr);
-  probe.Dispatch(receiver::kSentenceMdm, "$PQVRR,MDM,INIT,PTC:1\r\n");
-  return probe.ReplyArrived(receiver::ReplyFlag::kModem);
-}
-
 TEST(BoardSimulatorE2e, ModemGoesFromOffToOnlineAndBack) {
   if (!DecoderReadsModemStateInit())
     GTEST_SKIP() << "the MDM decoder reads the state INIT as the INI outcome reply";
@@ -534,11 +524,10 @@ class CasterSim {
   int port_ = 0;
 };
 
-// As the NTRIP page does before it loads a table: its result is not used (and cannot
-// be 1 while the modem decoder takes the state INIT for an outcome reply).
+// As the NTRIP page does before it loads a table.
 void BringUpGprs(CBoardReceiver& rx) {
   ASSERT_EQ(rx.SetModemIpProtocol(0), 1);
-  rx.InitializeModem();
+  ASSERT_EQ(rx.InitializeModem(), 1);
 }
 
 TEST(BoardSimulatorE2e, LoadsTheSourceTableAndStreamsFromTheCaster) {
