@@ -26,7 +26,8 @@ LRESULT ParentProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         note += " row " + std::to_string(lv->iItem) + " " + std::to_string(lv->uOldState) + "->" +
                 std::to_string(lv->uNewState);
       }
-      if (nm->code == LVN_COLUMNCLICK) note += " column " + std::to_string(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
+      if (nm->code == LVN_COLUMNCLICK)
+        note += " column " + std::to_string(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
       if (nm->code == LVN_GETDISPINFO) {
         auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
         static std::wstring text;
@@ -34,14 +35,15 @@ LRESULT ParentProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         info->item.pszText = text.data();
         return 0;  // texts asked again each time
       }
-      if (nm->code == UDN_DELTAPOS) note += " delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(lParam)->iDelta);
+      if (nm->code == UDN_DELTAPOS)
+        note += " delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(lParam)->iDelta);
       notes.push_back(note);
       return 0;
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
-      notes.push_back(std::string(message == WM_HSCROLL ? "hscroll " : "vscroll ") + std::to_string(LOWORD(wParam)) +
-                      " " + std::to_string(HIWORD(wParam)));
+      notes.push_back(std::string(message == WM_HSCROLL ? "hscroll " : "vscroll ") +
+                      std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
       return 0;
     default:
       return DefWindowProc(h, message, wParam, lParam);
@@ -55,8 +57,8 @@ class Controls : public ::testing::Test {
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = L"TestParent";
     RegisterClass(&wc);
-    parent = CreateWindowEx(0, L"TestParent", L"parent", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
-                            nullptr, nullptr);
+    parent = CreateWindowEx(0, L"TestParent", L"parent", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                            nullptr, nullptr, nullptr);
     notes.clear();
   }
   void TearDown() override {
@@ -89,7 +91,9 @@ class Controls : public ::testing::Test {
   }
   std::shared_ptr<const ui::Snapshot> latest_;
   std::string Code(int id, int code) { return "command " + std::to_string(id) + " " + std::to_string(code); }
-  std::string Note(int id, UINT code) { return "notify " + std::to_string(id) + " " + std::to_string(int(code)); }
+  std::string Note(int id, UINT code) {
+    return "notify " + std::to_string(id) + " " + std::to_string(int(code));
+  }
   HWND parent = nullptr;
 };
 
@@ -109,11 +113,16 @@ TEST_F(Controls, ComboBoxesSortFindAndSelect) {
     const wchar_t* text;
     int found;
   } finds[] = {
-      {CB_FINDSTRING, -1, L"ch", 2},   {CB_FINDSTRING, -1, L"ALP", 0},       {CB_FINDSTRING, 2, L"b", 1},  // wraps round
-      {CB_FINDSTRING, -1, L"x", CB_ERR}, {CB_FINDSTRINGEXACT, -1, L"BRAVO", 1}, {CB_FINDSTRINGEXACT, -1, L"brav", CB_ERR},
+      {CB_FINDSTRING, -1, L"ch", 2},
+      {CB_FINDSTRING, -1, L"ALP", 0},
+      {CB_FINDSTRING, 2, L"b", 1},  // wraps round
+      {CB_FINDSTRING, -1, L"x", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, L"BRAVO", 1},
+      {CB_FINDSTRINGEXACT, -1, L"brav", CB_ERR},
   };
   for (const Find& f : finds)
-    EXPECT_EQ(SendMessage(sorted, f.message, WPARAM(intptr_t(f.after)), LPARAM(f.text)), f.found) << int(f.message) << " " << f.after;
+    EXPECT_EQ(SendMessage(sorted, f.message, WPARAM(intptr_t(f.after)), LPARAM(f.text)), f.found)
+        << int(f.message) << " " << f.after;
 
   EXPECT_EQ(ComboBox_SelectString(sorted, -1, L"ch"), 2);
   EXPECT_EQ(GetWindowTextString(sorted), L"charlie");
@@ -133,8 +142,8 @@ TEST_F(Controls, ComboBoxesSortFindAndSelect) {
   ui::Event closed = E(ui::EventType::DropDownClosed, list);
   closed.index = 0;
   EXPECT_EQ(Apply(closed), "");
-  EXPECT_EQ(notes, (std::vector<std::string>{Code(11, CBN_SETFOCUS), Code(11, CBN_DROPDOWN), Code(11, CBN_SELCHANGE),
-                                             Code(11, CBN_CLOSEUP)}));
+  EXPECT_EQ(notes, (std::vector<std::string>{Code(11, CBN_SETFOCUS), Code(11, CBN_DROPDOWN),
+                                             Code(11, CBN_SELCHANGE), Code(11, CBN_CLOSEUP)}));
   EXPECT_EQ(State(list)->text, L"COM1");
   EXPECT_EQ(ui::StateOf<ui::ComboState>(*State(list))->selected, 0);
 
@@ -230,8 +239,9 @@ TEST_F(Controls, ListViewSelectionStatesAndNotifications) {
   }
   notes.clear();
   ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(notes, (std::vector<std::string>{Note(40, LVN_ITEMCHANGED) + " row 1 0->3"}));  // programmatic changes notify too
-  EXPECT_EQ(ListView_GetSelectionMark(list), -1);  // ...but leave the selection mark alone
+  EXPECT_EQ(notes, (std::vector<std::string>{Note(40, LVN_ITEMCHANGED) +
+                                             " row 1 0->3"}));  // programmatic changes notify too
+  EXPECT_EQ(ListView_GetSelectionMark(list), -1);               // ...but leave the selection mark alone
   notes.clear();
   ui::Event tap = E(ui::EventType::SelectItem, list);
   tap.index = 3;
@@ -253,7 +263,9 @@ TEST_F(Controls, ListViewSelectionStatesAndNotifications) {
 
   // Sorting by row data, descending.
   ListView_SortItems(
-      list, [](LPARAM a, LPARAM b, LPARAM) { return a < b ? 1 : a > b ? -1 : 0; }, 0);
+      list, [](LPARAM a, LPARAM b, LPARAM) { return a < b   ? 1
+                                                    : a > b ? -1
+                                                            : 0; }, 0);
   wchar_t text[32];
   ListView_GetItemText(list, 0, 0, text, 32);
   EXPECT_EQ(std::wstring(text), L"item4");
@@ -298,12 +310,13 @@ TEST_F(Controls, ListViewMultipleSelectionTextsOnDemandAndScrolling) {
   Apply(tap);
   keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
   std::vector<int> selected;
-  for (int i = ListView_GetNextItem(list, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list, i, LVNI_SELECTED))
+  for (int i = ListView_GetNextItem(list, -1, LVNI_SELECTED); i >= 0;
+       i = ListView_GetNextItem(list, i, LVNI_SELECTED))
     selected.push_back(i);
   EXPECT_EQ(selected, (std::vector<int>{1, 4, 5}));
   const auto* shown = ui::StateOf<ui::ListViewState>(*State(list));
   EXPECT_EQ(shown->items[4].texts[0], L"row4");  // asked of the parent for the picture
-  EXPECT_EQ(shown->topIndex, 3);                  // row 5 brought into view
+  EXPECT_EQ(shown->topIndex, 3);                 // row 5 brought into view
   EXPECT_TRUE(shown->fullRowSelect && shown->gridLines && !shown->singleSelection);
   tap.index = 0;
   Apply(tap);  // a plain tap replaces the selection
@@ -322,7 +335,8 @@ TEST_F(Controls, SlidersUpDownsAndTabsReportTheirChanges) {
   ui::Event move = E(ui::EventType::SliderMoved, slider);
   move.position = 1;
   EXPECT_EQ(Apply(move), "");
-  EXPECT_EQ(notes, (std::vector<std::string>{"hscroll 5 1", "hscroll 4 1", "hscroll 8 0"}));  // track, position, end
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"hscroll 5 1", "hscroll 4 1", "hscroll 8 0"}));  // track, position, end
   move.position = 4;
   EXPECT_NE(Apply(move).find("outside 0..3"), std::string::npos);
 

@@ -16,8 +16,12 @@ Loop& Loop::Get() {
   return *loop;
 }
 
-Loop::Loop() : uiThread_(std::this_thread::get_id()), start_(std::chrono::steady_clock::now()) {
-  latest_ = std::make_shared<Snapshot>();
+Loop::Loop() : start_(std::chrono::steady_clock::now()) { latest_ = std::make_shared<Snapshot>(); }
+
+bool Loop::IsUiThread() {
+  std::thread::id none{};
+  std::thread::id self = std::this_thread::get_id();
+  return uiThread_.compare_exchange_strong(none, self) || none == self;
 }
 
 uint64_t Loop::NowMs() const {
@@ -104,7 +108,8 @@ void Loop::Publish(bool idle) {
   same.revision = latest_->revision;
   same.tickMs = latest_->tickMs;
   if (latest_->revision != 0 && same.stack == latest_->stack && same.imageLists == latest_->imageLists &&
-      same.idle == latest_->idle && same.busy.on == latest_->busy.on && same.busy.waitingFor == latest_->busy.waitingFor &&
+      same.idle == latest_->idle && same.busy.on == latest_->busy.on &&
+      same.busy.waitingFor == latest_->busy.waitingFor &&
       same.busy.waitStartMs == latest_->busy.waitStartMs && same.lastEvent == latest_->lastEvent &&
       same.rejectedEvent == latest_->rejectedEvent && same.focus == latest_->focus &&
       same.messageBox == latest_->messageBox)

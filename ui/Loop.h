@@ -7,6 +7,7 @@
 // windows that need painting are painted, and a snapshot is published when anything
 // changed. DoModal, DialogBox and MessageBox run nested loops of the same kind until their
 // window ends.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,8 +42,9 @@ class Loop {
                                           std::chrono::milliseconds timeout) const;
 
   // --- The user-interface thread ---
-  bool IsUiThread() const { return std::this_thread::get_id() == uiThread_; }
-  // Makes the calling thread the user-interface thread (tests that start the loop elsewhere).
+  // The user-interface thread is the first thread that touches the window tree.
+  bool IsUiThread();
+  // Makes the calling thread the user-interface thread.
   void AdoptThisThread() { uiThread_ = std::this_thread::get_id(); }
 
   // Runs items until done() holds (checked before each item) or a quit is posted.
@@ -103,7 +105,7 @@ class Loop {
   // idle: the loop itself publishes while it waits for its next item.
   void Publish(bool idle);
 
-  std::thread::id uiThread_;
+  std::atomic<std::thread::id> uiThread_{};
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;  // queue or snapshot
   std::deque<Item> queue_;

@@ -20,7 +20,8 @@ using ui::testing::RunWithDriver;
 // button runs whatever the test gives it.
 class TestDialog : public CDialog {
  public:
-  explicit TestDialog(std::function<void(TestDialog&)> onClose = nullptr) : CDialog(IDD_DIALING), onClose_(onClose) {}
+  explicit TestDialog(std::function<void(TestDialog&)> onClose = nullptr)
+      : CDialog(IDD_DIALING), onClose_(onClose) {}
   std::function<void(UINT_PTR)> onTimer;
 
  protected:
@@ -135,7 +136,8 @@ TEST(ModalLoop, TimersKeepTickingWhileAMessageBoxIsOpen) {
         d.WaitFor(
             [](const ui::Snapshot& s) {
               return s.messageBox && s.stack.size() == 2 && s.stack[0].children[0].text.size() >= 1 &&
-                     s.stack[0].children[0].text != L"Dialing..." && std::stoi(s.stack[0].children[0].text) >= 3;
+                     s.stack[0].children[0].text != L"Dialing..." &&
+                     std::stoi(s.stack[0].children[0].text) >= 3;
             },
             "three ticks under the message box");
         d.Answer(IDOK);

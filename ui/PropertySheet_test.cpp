@@ -19,7 +19,8 @@ using ui::testing::RunWithDriver;
 
 class RecordingPage : public CPropertyPage {
  public:
-  RecordingPage(Log& log, std::string name, UINT templateId) : CPropertyPage(templateId), log_(log), name_(name) {}
+  RecordingPage(Log& log, std::string name, UINT templateId)
+      : CPropertyPage(templateId), log_(log), name_(name) {}
   bool refuseActivation = false;
   bool refuseLeaving = false;
   std::function<void()> onInit;
@@ -94,8 +95,8 @@ TEST(PropertySheet, OkAndCancelRunTheHandlersOfShownPagesInPageOrder) {
          d.Cancel();
        },
        IDCANCEL,
-       {"A.init", "A.setActive", "A.killActive", "B.init", "B.setActive", "B.killActive", "A.setActive", "A.cancel",
-        "B.cancel"}},
+       {"A.init", "A.setActive", "A.killActive", "B.init", "B.setActive", "B.killActive", "A.setActive",
+        "A.cancel", "B.cancel"}},
       {"A refused activation keeps the page that was showing, and the page is not shown",
        [](Sheet& s) { s.b.refuseActivation = true; },
        [](Driver& d) {
@@ -145,13 +146,14 @@ TEST(PropertySheet, ShowsTabsAndOnlyTheActivePage) {
   Sheet s;
   RunWithDriver(
       [&](Driver& d) {
-        auto snapshot = d.WaitFor([](const ui::Snapshot& x) { return x.Top() && x.Top()->kind == ui::WindowKind::PropertySheet; },
-                                  "the sheet");
+        auto snapshot = d.WaitFor(
+            [](const ui::Snapshot& x) { return x.Top() && x.Top()->kind == ui::WindowKind::PropertySheet; },
+            "the sheet");
         const ui::WindowState* sheet = snapshot->Top();
         const auto* tabs = ui::StateOf<ui::SheetState>(*sheet);
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->pages, (std::vector<std::wstring>{L"Mode", L"Direct IP", L"NTRIP"}));
-        EXPECT_EQ(sheet->text, L"");  // sheets are built with an empty caption
+        EXPECT_EQ(sheet->text, L"");            // sheets are built with an empty caption
         ASSERT_EQ(sheet->children.size(), 1u);  // only page A has been built
         EXPECT_TRUE(d.Find(IDC_MODE_NTRIP));
         d.ChangeTab(2);
@@ -211,7 +213,8 @@ TEST(PropertySheet, PagesAddedAndRemovedWhileTheSheetRuns) {
 
 TEST(PropertySheet, RemovingTheActivePageShowsItsNeighbour) {
   Log log;
-  RecordingPage a(log, "A", IDD_GPRS_MODE), b(log, "B", IDD_DIRECT_IP_SETTINGS), c(log, "C", IDD_NTRIP_SETTINGS);
+  RecordingPage a(log, "A", IDD_GPRS_MODE), b(log, "B", IDD_DIRECT_IP_SETTINGS),
+      c(log, "C", IDD_NTRIP_SETTINGS);
   CPropertySheet sheet(L"");
   sheet.AddPage(&a);
   sheet.AddPage(&b);

@@ -199,7 +199,7 @@ struct Snapshot {
   uint64_t revision = 0;
   uint32_t tickMs = 0;         // tick count when published
   uint64_t lastEvent = 0;      // sequence number of the last front-end event the loop took
-  bool idle = false;  // published by the loop while it waits for input (not from inside a handler)
+  bool idle = false;           // published by the loop while it waits for input (not from inside a handler)
   uint64_t rejectedEvent = 0;  // last event the loop refused when it came to apply it
   std::string rejectedReason;
   BusyState busy;

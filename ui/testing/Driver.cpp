@@ -215,7 +215,8 @@ void RunWithDriver(const std::function<void(Driver&)>& script, const std::functi
     // Whatever the script left open is closed, so that the body returns. The body gets a
     // moment first: its last window may be closing already.
     auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (!bodyDone && std::chrono::steady_clock::now() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!bodyDone && std::chrono::steady_clock::now() < grace)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     auto deadline = std::chrono::steady_clock::now() + timeout;
     bool leftOpen = false;
     while (!bodyDone && std::chrono::steady_clock::now() < deadline) {
