@@ -309,8 +309,6 @@ TEST(BoardSimulatorE2e, QueriesReadBackWhatWasSet) {
 }
 
 TEST(BoardSimulatorE2e, ModemGoesFromOffToOnlineAndBack) {
-  if (!DecoderReadsModemStateInit())
-    GTEST_SKIP() << "the MDM decoder reads the state INIT as the INI outcome reply";
   BoardSim sim;
   ASSERT_TRUE(sim.Start());
   CBoardReceiver r(nullptr, ShortWaits());
