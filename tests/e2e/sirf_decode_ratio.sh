@@ -36,8 +36,8 @@ theirs_lines=$(wc -l < "$work/out")
 [ "$ours_lines" -gt 0 ] || { echo "ombrel-decode --sirf printed nothing" >&2; exit 1; }
 [ "$theirs_lines" -gt 0 ] || { echo "gpsdecode printed nothing" >&2; exit 1; }
 
-awk -v b="$bytes" -v o="$ours" -v t="$theirs" -v ol="$ours_lines" -v tl="$theirs_lines" 'BEGIN {
-  printf "input: %.1f MB (%s repeated 16 times)\n", b / 1e6, "sirf2.log"
+awk -v name="$(basename "$capture")" -v b="$bytes" -v o="$ours" -v t="$theirs" -v ol="$ours_lines" -v tl="$theirs_lines" 'BEGIN {
+  printf "input: %.1f MB (%s repeated 16 times)\n", b / 1e6, name
   printf "ombrel-decode --sirf: %8.1f MB/s  (%d JSON lines)\n", b / (o / 1e9) / 1e6, ol
   printf "gpsdecode:            %8.1f MB/s  (%d JSON lines)\n", b / (t / 1e9) / 1e6, tl
   printf "ratio: %.1f (target >= 3)\n", t / o
