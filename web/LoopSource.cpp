@@ -1,0 +1,17 @@
+#include "ui/Loop.h"
+#include "web/UiSource.h"
+
+namespace web {
+
+std::shared_ptr<const ui::Snapshot> LoopSource::Latest() const { return ui::Loop::Get().Latest(); }
+
+std::shared_ptr<const ui::Snapshot> LoopSource::WaitNewer(uint64_t revision,
+                                                          std::chrono::milliseconds timeout) const {
+  return ui::Loop::Get().WaitNewer(revision, timeout);
+}
+
+ui::PostResult LoopSource::Post(const ui::Event& event) { return ui::Loop::Get().PostEvent(event); }
+
+uint64_t LoopSource::NowMs() const { return ui::Loop::Get().NowMs(); }
+
+}  // namespace web

@@ -1,0 +1,86 @@
+// The routes of the front-end: the client's files, the long-polled state, events and the
+// surfaces of custom windows. Whatever a request holds, the answer is a status with a
+// reason; nothing reaches the user interface unchecked.
+#include <charconv>
+
+#include "ui/EventJson.h"
+#include "web/ServerImpl.h"
+#include "web/StateJson.h"
+#include "web/StaticFiles.h"
+
+namespace web {
+
+namespace {
+
+void Fail(httplib::Response& response, int status, const std::string& reason) {
+  response.status = status;
+  response.set_content(
+      nlohmann::json{{"error", reason}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+      "application/json");
+}
+
+std::optional<uint64_t> ParseNumber(const std::string& text) {
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A query parameter that must be a number when present.
+bool NumberParam(const httplib::Request& request, httplib::Response& response, const char* name,
+                 std::optional<uint64_t>& out) {
+  if (!request.has_param(name)) return true;
+  out = ParseNumber(request.get_param_value(name));
+  if (!out) Fail(response, 400, std::string("parameter \"") + name + "\" must be a whole number");
+  return out.has_value();
+}
+
+}  // namespace
+
+void Server::Impl::InstallRoutes() {
+  http->Get(R"(/[A-Za-z0-9._-]*)", [](const httplib::Request& request, httplib::Response& response) {
+    const StaticFile* file = FindStaticFile(request.path);
+    if (!file) return Fail(response, 404, "no such file");
+    response.set_content(file->body.data(), file->body.size(), std::string(file->contentType));
+  });
+
+  // GET /api/state?since=N[&wait=V][&timeout=MS]: the first snapshot above revision N, or
+  // the latest once the wait status is no longer version V or the time is up.
+  http->Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
+    std::optional<uint64_t> since, waitSeen, timeout;
+    if (!NumberParam(request, response, "since", since) ||
+        !NumberParam(request, response, "wait", waitSeen) ||
+        !NumberParam(request, response, "timeout", timeout))
+      return;
+    auto limit = config.longPollLimit;
+    if (timeout && std::chrono::milliseconds(*timeout) < limit) limit = std::chrono::milliseconds(*timeout);
+    WaitForNews(since.value_or(0), waitSeen, limit);
+    std::shared_ptr<const ui::Snapshot> snapshot = ui.Latest();
+    WaitStatus::View wait = config.waitStatus ? config.waitStatus->Current() : WaitStatus::View{};
+    response.set_content(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs()), "application/json");
+  });
+
+  // POST /api/event with one event as JSON (ui/README.md): 200 {"sequence": n} once queued.
+  http->Post("/api/event", [this](const httplib::Request& request, httplib::Response& response) {
+    auto parsed = ui::ParseEventJson(request.body);
+    if (auto* error = std::get_if<ui::EventError>(&parsed)) return Fail(response, 400, error->reason);
+    ui::PostResult result = ui.Post(std::get<ui::Event>(parsed));
+    if (!result.accepted) return Fail(response, 400, result.reason);
+    response.set_content(nlohmann::json{{"sequence", result.sequence}}.dump(), "application/json");
+  });
+
+  // GET /api/surface/<handle>.png: the pixels of a custom window at its current revision.
+  http->Get(R"(/api/surface/(\d{1,10})\.png)",
+            [this](const httplib::Request& request, httplib::Response& response) {
+              std::optional<uint64_t> handle = ParseNumber(request.matches[1]);
+              if (!handle || *handle > 0xFFFFFFFFu) return Fail(response, 404, "no such window");
+              std::string error;
+              SurfacePngCache::Picture picture = surfaces.Get(*ui.Latest(), uint32_t(*handle), error);
+              if (!picture.png) return Fail(response, 404, error);
+              response.set_header("X-Surface-Revision", std::to_string(picture.revision));
+              response.set_content(reinterpret_cast<const char*>(picture.png->data()), picture.png->size(),
+                                   "image/png");
+            });
+}
+
+}  // namespace web

@@ -1,0 +1,351 @@
+#include "web/Server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <future>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "gfx/ImageFiles.h"
+#include "web/WebTestSupport.h"
+
+namespace web {
+namespace {
+
+using nlohmann::json;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source.Publish(test::TwoDialogs());
+    ServerConfig config;
+    config.listen.port = 0;
+    config.waitStatus = &waits;
+    server = std::make_unique<Server>(source, config);
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+    client->set_read_timeout(30, 0);
+  }
+  void TearDown() override { server->Stop(); }
+
+  std::string WithToken(const std::string& path) const {
+    return path + (path.find('?') == std::string::npos ? "?" : "&") + "token=" + server->Token().Text();
+  }
+  httplib::Headers Cookie() const {
+    return {{"Cookie", server->CookieName() + "=" + server->Token().Text()}};
+  }
+  httplib::Result GetState(const std::string& query) { return client->Get(WithToken("/api/state?" + query)); }
+  httplib::Result PostEvent(const std::string& body) {
+    return client->Post(WithToken("/api/event"), body, "application/json");
+  }
+
+  test::ScriptedUi source;
+  WaitStatus waits;
+  std::unique_ptr<Server> server;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ServerTest, EveryRouteNeedsTheTokenInTheQueryOrTheSessionCookie) {
+  struct Case {
+    const char* method;
+    const char* path;
+  };
+  const Case routes[] = {{"GET", "/"},
+                         {"GET", "/app.js"},
+                         {"GET", "/api/state?since=0"},
+                         {"GET", "/api/surface/13.png"},
+                         {"POST", "/api/event"},
+                         {"GET", "/no-such-page"}};
+  const std::string wrong(server->Token().Text().size(), 'a');
+  for (const Case& route : routes) {
+    SCOPED_TRACE(std::string(route.method) + " " + route.path);
+    auto send = [&](const std::string& path, const httplib::Headers& headers) {
+      return std::string(route.method) == "GET" ? client->Get(path, headers)
+                                                : client->Post(path, headers, "{}", "application/json");
+    };
+    std::string sep = std::string(route.path).find('?') == std::string::npos ? "?" : "&";
+    std::string path = route.path;
+    for (const auto& [target, headers] : std::vector<std::pair<std::string, httplib::Headers>>{
+             {path, {}},
+             {path + sep + "token=" + wrong, {}},
+             {path + sep + "token=", {}},
+             {path + sep + "token=" + server->Token().Text().substr(1), {}},
+             {path, {{"Cookie", server->CookieName() + "=" + wrong}}},
+             {path,
+              {{"Cookie", "ombrel_session_1=" + server->Token().Text()}}},  // another port's cookie name
+         }) {
+      auto r = send(target, headers);
+      ASSERT_TRUE(r) << target;
+      EXPECT_EQ(r->status, 403) << target;
+      EXPECT_EQ(r->get_header_value("Set-Cookie"), "");
+    }
+    auto byQuery = send(path + sep + "token=" + server->Token().Text(), {});
+    ASSERT_TRUE(byQuery);
+    EXPECT_NE(byQuery->status, 403);
+    auto byCookie =
+        send(path, {{"Cookie", "other=1; " + server->CookieName() + "=" + server->Token().Text()}});
+    ASSERT_TRUE(byCookie);
+    EXPECT_NE(byCookie->status, 403);
+  }
+}
+
+TEST_F(ServerTest, PageLoadWithTheTokenSetsAStrictHttpOnlyCookieAndSafeHeaders) {
+  auto page = client->Get(WithToken("/"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  std::string cookie = page->get_header_value("Set-Cookie");
+  EXPECT_EQ(cookie,
+            server->CookieName() + "=" + server->Token().Text() + "; Path=/; HttpOnly; SameSite=Strict");
+  auto refused = client->Get("/");
+  ASSERT_TRUE(refused);
+  for (const httplib::Response* r : {&*page, &*refused}) {
+    EXPECT_NE(r->get_header_value("Content-Security-Policy").find("script-src 'self'"), std::string::npos);
+    EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(r->get_header_value("Referrer-Policy"), "no-referrer");
+  }
+}
+
+TEST_F(ServerTest, UrlAndTokenAreFreshForEveryStart) {
+  std::string url = server->Url();
+  EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(server->Port()) + "/?token=" + server->Token().Text());
+  EXPECT_EQ(server->Token().Text().size(), 64u);
+  std::string first = server->Token().Text();
+  server->Stop();
+  std::string error;
+  ASSERT_TRUE(server->Start(error)) << error;
+  EXPECT_NE(server->Token().Text(), first);
+}
+
+TEST_F(ServerTest, StateAnswersAtOnceWhenNewerAndOtherwiseWaitsForTheNextSnapshot) {
+  auto now = GetState("since=0");
+  ASSERT_TRUE(now);
+  ASSERT_EQ(now->status, 200);
+  json first = json::parse(now->body);
+  uint64_t revision = first["revision"];
+  EXPECT_EQ(first["stack"].size(), 2u);
+  EXPECT_EQ(first["wait"], nullptr);
+
+  auto publisher = std::async(std::launch::async, [&] {
+    std::this_thread::sleep_for(milliseconds(150));
+    ui::Snapshot next = test::TwoDialogs();
+    next.stack.pop_back();
+    source.Publish(next);
+  });
+  auto started = steady_clock::now();
+  auto waited = GetState("since=" + std::to_string(revision));
+  ASSERT_TRUE(waited);
+  EXPECT_GE(steady_clock::now() - started, milliseconds(100));
+  json next = json::parse(waited->body);
+  EXPECT_EQ(next["revision"], revision + 1);
+  EXPECT_EQ(next["stack"].size(), 1u);
+  publisher.get();
+
+  started = steady_clock::now();
+  auto timedOut = GetState("since=" + std::to_string(revision + 1) + "&timeout=200");
+  ASSERT_TRUE(timedOut);
+  EXPECT_GE(steady_clock::now() - started, milliseconds(190));
+  EXPECT_EQ(json::parse(timedOut->body)["revision"], revision + 1);
+}
+
+TEST_F(ServerTest, AReceiverWaitWakesTheLongPollAndShowsTheSecondsWaited) {
+  json first = json::parse(GetState("since=0")->body);
+  uint64_t revision = first["revision"], version = first["waitVersion"];
+  auto starter = std::async(std::launch::async, [&] {
+    std::this_thread::sleep_for(milliseconds(100));
+    waits.Begin("LoadSourceTable", 120000);
+  });
+  auto r = GetState("since=" + std::to_string(revision) + "&wait=" + std::to_string(version));
+  starter.get();
+  ASSERT_TRUE(r);
+  json state = json::parse(r->body);
+  EXPECT_EQ(state["revision"], revision);  // no new snapshot: the loop is blocked
+  EXPECT_NE(state["waitVersion"], version);
+  EXPECT_EQ(state["wait"]["operation"], "LoadSourceTable");
+  EXPECT_EQ(state["wait"]["limitMs"], 120000);
+  EXPECT_LT(state["wait"]["waitedMs"].get<uint64_t>(), 5000u);
+
+  uint64_t seen = state["waitVersion"];
+  waits.End();
+  json ended =
+      json::parse(GetState("since=" + std::to_string(revision) + "&wait=" + std::to_string(seen))->body);
+  EXPECT_EQ(ended["wait"], nullptr);
+}
+
+TEST_F(ServerTest, AWaitNotedByTheLoopIsShownWhileBusy) {
+  ui::Snapshot busy = test::TwoDialogs();
+  busy.busy = {true, 900, L"QueryGnssConfig", 10000, 400};
+  source.nowMs = 3400;
+  source.Publish(busy);
+  json state = json::parse(GetState("since=0")->body);
+  EXPECT_EQ(state["busy"]["on"], true);
+  EXPECT_EQ(state["wait"]["operation"], "QueryGnssConfig");
+  EXPECT_EQ(state["wait"]["waitedMs"], 3000);
+  EXPECT_EQ(state["wait"]["limitMs"], 10000);
+}
+
+TEST_F(ServerTest, BadStateParametersGet400) {
+  for (const char* query : {"since=abc", "since=-1", "since=1x", "wait=", "timeout=1e3"}) {
+    auto r = GetState(query);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << query;
+    EXPECT_TRUE(json::parse(r->body).contains("error"));
+  }
+}
+
+TEST_F(ServerTest, StopAnswersWaitingPagesAtOnce) {
+  uint64_t revision = source.Latest()->revision;
+  auto poll = std::async(std::launch::async, [&] { return GetState("since=" + std::to_string(revision)); });
+  std::this_thread::sleep_for(milliseconds(100));
+  auto started = steady_clock::now();
+  server->Stop();
+  EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(3));
+  poll.get();
+  EXPECT_FALSE(server->Running());
+}
+
+TEST_F(ServerTest, AValidEventIsQueuedWithItsSequence) {
+  auto r = PostEvent(R"({"type":"typeText","window":12,"text":"<img src=x onerror=alert(1)>"})");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(json::parse(r->body)["sequence"], 1);
+  ASSERT_EQ(source.Posted().size(), 1u);
+  EXPECT_EQ(source.Posted()[0].type, ui::EventType::TypeText);
+  EXPECT_EQ(source.Posted()[0].text, L"<img src=x onerror=alert(1)>");
+}
+
+TEST_F(ServerTest, BadEventsGet400WithTheReasonAndChangeNothing) {
+  struct Case {
+    std::string body;
+    std::string reason;  // part of the reason
+  };
+  const Case cases[] = {
+      {"", "not valid JSON"},
+      {"{\"type\":\"click\",\"window\":11", "not valid JSON"},
+      {"[1,2]", "JSON object"},
+      {"{\"window\":11}", "type"},
+      {"{\"type\":\"explode\",\"window\":11}", "unknown event type"},
+      {"{\"type\":\"click\"}", "window"},
+      {"{\"type\":\"click\",\"window\":-4}", "window"},
+      {"{\"type\":\"click\",\"window\":99}", "unknown window 99"},
+      {"{\"type\":\"click\",\"window\":3}", "not in the window on top"},
+      {"{\"type\":\"typeText\",\"window\":11,\"text\":\"x\"}", "edit box"},
+      {"{\"type\":\"penDown\",\"window\":13,\"x\":4,\"y\":0}", "outside"},
+      {"{\"type\":\"click\",\"window\":11,\"extra\":1}", "unknown field"},
+      {std::string(40000, '[') + std::string(40000, ']'), ""},  // deep nesting, over the size limit
+      {std::string(20000, '[') + std::string(20000, ']'), "JSON object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 60));
+    auto r = PostEvent(c.body);
+    ASSERT_TRUE(r);
+    if (c.body.size() > 64 * 1024) {
+      EXPECT_EQ(r->status, 413);
+      continue;
+    }
+    EXPECT_EQ(r->status, 400);
+    json answer = json::parse(r->body);
+    EXPECT_NE(answer["error"].get<std::string>().find(c.reason), std::string::npos) << answer["error"];
+  }
+  EXPECT_TRUE(source.Posted().empty());
+  // The server still serves after all of that.
+  EXPECT_EQ(GetState("since=0")->status, 200);
+}
+
+TEST_F(ServerTest, EventsAreRefusedWhileTheProgramIsBusy) {
+  ui::Snapshot busy = test::TwoDialogs();
+  busy.busy.on = true;
+  source.Publish(busy);
+  auto r = PostEvent(R"({"type":"click","window":11})");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  EXPECT_NE(r->body.find("busy"), std::string::npos);
+  EXPECT_TRUE(source.Posted().empty());
+}
+
+TEST_F(ServerTest, SurfacePngHoldsTheWindowsPixels) {
+  auto r = client->Get(WithToken("/api/surface/13.png"));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(r->get_header_value("X-Surface-Revision"), "7");
+  auto decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(r->body.data()), r->body.size());
+  ASSERT_TRUE(decoded);
+  const ui::WindowState* custom = source.Latest()->Find(13);
+  EXPECT_EQ(*decoded, *custom->surface->pixels);
+
+  ui::Snapshot repainted = test::TwoDialogs();
+  auto pixels = std::make_shared<gfx::Bitmap>(4, 2, gfx::Rgb(0, 128, 0));
+  repainted.stack[1].children[2].surface = ui::SurfaceState{8, 4, 2, pixels};
+  source.Publish(repainted);
+  r = client->Get(WithToken("/api/surface/13.png"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->get_header_value("X-Surface-Revision"), "8");
+  decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(r->body.data()), r->body.size());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, *pixels);
+
+  for (const char* path : {"/api/surface/99.png", "/api/surface/11.png", "/api/surface/99999999999.png",
+                           "/api/surface/abc.png"}) {
+    auto missing = client->Get(WithToken(path));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404) << path;
+  }
+}
+
+TEST_F(ServerTest, TheClientFilesAreServed) {
+  for (const char* path : {"/", "/index.html", "/app.js", "/style.css"}) {
+    auto r = client->Get(WithToken(path));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << path;
+    EXPECT_FALSE(r->body.empty()) << path;
+  }
+  EXPECT_EQ(client->Get(WithToken("/app.js"))->get_header_value("Content-Type"),
+            "text/javascript; charset=utf-8");
+  EXPECT_EQ(client->Get(WithToken("/missing.js"))->status, 404);
+}
+
+TEST(ServerStart, RefusesANonLoopbackAddressWithoutAllowRemoteAndAPortInUse) {
+  test::ScriptedUi source;
+  ServerConfig remote;
+  remote.listen.host = "0.0.0.0";
+  remote.listen.port = 0;
+  Server refused(source, remote);
+  std::string error;
+  EXPECT_FALSE(refused.Start(error));
+  EXPECT_NE(error.find("--allow-remote"), std::string::npos) << error;
+  EXPECT_FALSE(refused.Running());
+
+  ServerConfig any;
+  any.listen.port = 0;
+  Server first(source, any);
+  ASSERT_TRUE(first.Start(error)) << error;
+  ServerConfig same;
+  same.listen.port = first.Port();
+  Server second(source, same);
+  std::ostringstream out, log;
+  EXPECT_FALSE(StartAndAnnounce(second, "prog", out, log));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(log.str().find("prog: cannot listen on 127.0.0.1:" + std::to_string(first.Port())),
+            std::string::npos)
+      << log.str();
+}
+
+TEST(ServerStart, AnnouncesOneLineWithTheUrl) {
+  test::ScriptedUi source;
+  ServerConfig config;
+  config.listen.port = 0;
+  Server server(source, config);
+  std::ostringstream out, log;
+  ASSERT_TRUE(StartAndAnnounce(server, "prog", out, log)) << log.str();
+  EXPECT_EQ(out.str(), "prog: user interface at " + server.Url() + "\n");
+  EXPECT_EQ(log.str(), "");
+}
+
+}  // namespace
+}  // namespace web

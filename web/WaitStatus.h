@@ -1,0 +1,44 @@
+#pragma once
+// What the program is waiting for while the user-interface thread is blocked on the
+// receiver: set from any thread (usually through ReceiverWaitBridge), read by the server,
+// which wakes waiting browsers on every change and shows the wait in /api/state.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+class WaitStatus {
+ public:
+  struct View {
+    bool active = false;
+    std::string operation;  // UTF-8, e.g. "LoadSourceTable"
+    uint32_t limitMs = 0;
+    uint64_t waitedMs = 0;  // at the time of the call
+  };
+
+  // Any thread.
+  void Begin(std::string_view operation, uint32_t limitMs);
+  void End();
+  View Current() const;
+  // Grows on every Begin and End; a browser that saw version v waits for a different one.
+  uint64_t Version() const;
+
+  // Run (without the status lock held) after every change; the server sets it while it runs.
+  void SetListener(std::function<void()> listener);
+
+ private:
+  void Notify();
+
+  mutable std::mutex mutex_;
+  View view_;
+  std::chrono::steady_clock::time_point started_;
+  uint64_t version_ = 0;
+  std::mutex listenerMutex_;
+  std::function<void()> listener_;
+};
+
+}  // namespace web

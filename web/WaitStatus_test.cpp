@@ -1,0 +1,49 @@
+#include "web/WaitStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "web/ReceiverWaitBridge.h"
+
+namespace web {
+namespace {
+
+TEST(WaitStatus, TheReceiverObserverBeginsAndEndsAWaitAndEachChangeIsAnnounced) {
+  WaitStatus status;
+  int announced = 0;
+  status.SetListener([&] { ++announced; });
+  ReceiverWaitBridge bridge(status);
+  receiver::WaitObserver& observer = bridge;
+  EXPECT_FALSE(status.Current().active);
+  uint64_t version = status.Version();
+
+  observer.OnWaitStarted("LoadSourceTable", 120000);
+  WaitStatus::View view = status.Current();
+  EXPECT_TRUE(view.active);
+  EXPECT_EQ(view.operation, "LoadSourceTable");
+  EXPECT_EQ(view.limitMs, 120000u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GE(status.Current().waitedMs, 25u);
+  EXPECT_GT(status.Version(), version);
+  EXPECT_EQ(announced, 1);
+
+  version = status.Version();
+  observer.OnWaitEnded("LoadSourceTable", false);
+  EXPECT_FALSE(status.Current().active);
+  EXPECT_EQ(status.Current().operation, "");
+  EXPECT_GT(status.Version(), version);
+  EXPECT_EQ(announced, 2);
+
+  version = status.Version();
+  status.End();  // nothing to end: no news
+  EXPECT_EQ(status.Version(), version);
+  EXPECT_EQ(announced, 2);
+
+  status.SetListener(nullptr);
+  status.Begin("QueryGnssConfig", 10000);
+  EXPECT_EQ(announced, 2);
+}
+
+}  // namespace
+}  // namespace web

@@ -1,0 +1,248 @@
+// The handheld screen in the browser: draws the window stack of each snapshot the
+// program publishes and sends the user's taps and keys back as events.
+import { Connection } from './connection.js';
+import { createNode } from './controls.js';
+import { element, place, setClass, setText, arrange } from './dom.js';
+
+const SCREEN = { width: 240, height: 320 };
+const NOTICE_MS = 5000;
+
+const $ = (id) => document.getElementById(id);
+const screen = $('screen');
+const windowsLayer = $('windows');
+const titleBar = $('titlebar');
+const caption = $('caption');
+const okButton = $('title-ok');
+const cancelButton = $('title-cancel');
+const notice = $('notice');
+const busyLayer = $('busy');
+const busyOperation = $('busy-operation');
+const busyWait = $('busy-wait');
+const offlineLayer = $('offline');
+
+let state = null;
+let stateReceivedAt = 0;
+let lastFocus = 0;
+let noticeTimer = null;
+
+function showNotice(text) {
+  setText(notice, text);
+  clearTimeout(noticeTimer);
+  noticeTimer = setTimeout(() => setText(notice, ''), NOTICE_MS);
+}
+
+const connection = new Connection({
+  onState: (next, receivedAt, isNew) => {
+    stateReceivedAt = receivedAt;
+    if (!state || next.revision !== state.revision) {
+      state = next;
+      render();
+    } else {
+      state = next;
+    }
+    if (isNew) renderBusy();
+  },
+  onRefused: showNotice,
+  onLink: (status) => {
+    offlineLayer.hidden = status === 'online';
+    if (status === 'offline') setText($('offline-text'), 'The program does not answer. Trying again…');
+    if (status === 'forbidden')
+      setText($('offline-text'), 'This page has no valid session: open the URL that the program printed when it started.');
+  },
+});
+
+const ctx = {
+  send: (event) => {
+    if (isBusy()) return Promise.resolve(null);
+    return connection.send(event);
+  },
+};
+
+// --- The window stack -------------------------------------------------------------
+
+const nodes = new Map(); // handle -> node
+let generation = 0;
+const dim = element('div', 'dim');
+
+function renderWindow(w) {
+  let node = nodes.get(w.handle);
+  if (!node || node.kind !== w.kind) {
+    if (node) node.el.remove();
+    node = createNode(w.kind, ctx);
+    node.handle = w.handle;
+    nodes.set(w.handle, node);
+  }
+  node.generation = generation;
+  node.update(w, state);
+  const el = node.el;
+  el.dataset.handle = String(w.handle);
+  el.dataset.id = String(w.id);
+  el.dataset.kind = w.kind;
+  if (node.place) node.place(w);
+  else place(el, w.rect);
+  el.hidden = !w.visible;
+  setClass(el, 'disabled', !w.enabled);
+  setClass(el, 'focused', w.focused);
+  if (!node.skipChildren) {
+    const container = node.content || el;
+    arrange(
+      container,
+      w.children.map((child) => renderWindow(child).el),
+    );
+  }
+  return node;
+}
+
+function topWindow() {
+  for (let i = state.stack.length - 1; i >= 0; i--) {
+    const w = state.stack[i];
+    if (w.visible && !w.noActivate) return w;
+  }
+  return null;
+}
+
+function render() {
+  generation += 1;
+  const layers = [];
+  for (const w of state.stack) {
+    if (w.kind === 'messagebox' && w.handle === state.messageBox) layers.push(dim);
+    layers.push(renderWindow(w).el);
+  }
+  arrange(windowsLayer, layers);
+  while (windowsLayer.children.length > layers.length) windowsLayer.lastChild.remove();
+  for (const [handle, node] of nodes) {
+    if (node.generation !== generation) {
+      node.el.remove();
+      nodes.delete(handle);
+    }
+  }
+  renderTitle();
+  if (state.focus !== lastFocus) {
+    lastFocus = state.focus;
+    const target = nodes.get(state.focus)?.focusTarget;
+    if (target && document.activeElement !== target && !target.disabled) target.focus({ preventScroll: true });
+  }
+  document.body.dataset.revision = String(state.revision);
+}
+
+// The title bar shows the caption of the dialog or sheet on top, with its OK (Done on a
+// full-screen dialog) and Cancel; a message box above it leaves them disabled.
+function captionWindow() {
+  for (let i = state.stack.length - 1; i >= 0; i--) {
+    const w = state.stack[i];
+    if (w.visible && (w.kind === 'dialog' || w.kind === 'sheet')) return i;
+  }
+  return -1;
+}
+
+function renderTitle() {
+  const index = captionWindow();
+  const owner = index >= 0 ? state.stack[index] : null;
+  let text = owner ? owner.text : '';
+  for (let i = index - 1; text === '' && i >= 0; i--) text = state.stack[i].text; // sheets have no caption
+  setText(caption, text);
+  const top = topWindow();
+  const active = !!owner && !!top && top.handle === owner.handle;
+  const hasOk = !!owner && !(owner.kind === 'dialog' && owner.state.okButton === false);
+  okButton.hidden = !hasOk;
+  setText(okButton, owner && owner.state.fullScreen ? 'Done' : 'OK');
+  cancelButton.hidden = !owner;
+  okButton.disabled = cancelButton.disabled = !active;
+  titleBar.dataset.handle = owner ? String(owner.handle) : '';
+}
+
+async function flushTyping() {
+  const pending = [];
+  for (const node of nodes.values()) if (node.flush) pending.push(node.flush());
+  await Promise.all(pending);
+}
+
+okButton.addEventListener('click', async () => {
+  const owner = state && state.stack[captionWindow()];
+  if (!owner) return;
+  await flushTyping();
+  ctx.send({ type: 'ok', window: owner.handle });
+});
+cancelButton.addEventListener('click', () => {
+  const owner = state && state.stack[captionWindow()];
+  if (owner) ctx.send({ type: 'cancel', window: owner.handle });
+});
+
+// --- Busy: the wait cursor, and what the receiver is waiting for ------------------------
+
+function isBusy() {
+  return !!state && (state.busy.on || !!state.wait);
+}
+
+function renderBusy() {
+  const on = isBusy();
+  busyLayer.hidden = !on;
+  windowsLayer.inert = on;
+  titleBar.inert = on;
+  document.body.dataset.busy = on ? 'on' : 'off';
+  if (!on) return;
+  const wait = state.wait;
+  if (!wait) {
+    setText(busyOperation, '');
+    setText(busyWait, '');
+    return;
+  }
+  const waited = Math.floor((wait.waitedMs + (performance.now() - stateReceivedAt)) / 1000);
+  const limit = Math.round(wait.limitMs / 1000);
+  setText(busyOperation, wait.operation);
+  setText(busyWait, `Waiting for the receiver: ${waited} s of at most ${limit} s`);
+}
+setInterval(() => {
+  if (isBusy()) renderBusy();
+}, 250);
+
+// Input while busy goes nowhere: the overlay takes the pointer, keys are dropped.
+document.addEventListener(
+  'keydown',
+  (e) => {
+    if (!isBusy()) return;
+    e.preventDefault();
+    e.stopPropagation();
+  },
+  true,
+);
+
+// --- Keys: Enter and Backspace go to the focused control ----------------------------
+
+function handleOf(e) {
+  const holder = e && e.closest ? e.closest('[data-handle]') : null;
+  return holder && holder.dataset.handle ? Number(holder.dataset.handle) : 0;
+}
+
+document.addEventListener('keydown', async (e) => {
+  if (!state || isBusy()) return;
+  if (e.key !== 'Enter' && e.key !== 'Backspace') return;
+  const target = e.target;
+  const typing = target.matches && target.matches('input[type=text], input[type=password], textarea');
+  if (e.key === 'Backspace' && typing && !target.readOnly) return; // the field edits itself and sends its text
+  if (e.key === 'Enter' && target.tagName === 'TEXTAREA') return; // a new line in a multi-line box
+  e.preventDefault();
+  const top = topWindow();
+  const handle = handleOf(target) || state.focus || (top ? top.handle : 0);
+  if (!handle) return;
+  await flushTyping();
+  ctx.send({ type: 'key', window: handle, key: e.key === 'Enter' ? 'enter' : 'backspace' });
+});
+
+// --- The screen scales to the window (and to a phone) ------------------------------
+
+function fit() {
+  const scale = Math.min(window.innerWidth / SCREEN.width, window.innerHeight / SCREEN.height);
+  screen.style.transform = `scale(${scale})`;
+  const frame = $('frame');
+  frame.style.width = `${SCREEN.width * scale}px`;
+  frame.style.height = `${SCREEN.height * scale}px`;
+}
+window.addEventListener('resize', fit);
+fit();
+
+// The token has done its work once the session cookie is set: keep it out of the
+// address bar and the history.
+if (location.search.includes('token=')) history.replaceState(null, '', '/');
+
+connection.run();

@@ -1,0 +1,82 @@
+// The page's link to the program: long-polls /api/state for each new snapshot and posts
+// events one at a time, in the order the user made them.
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export class Connection {
+  // onState(state, receivedAt): a new answer of /api/state.
+  // onRefused(reason): the program refused an event (or could not be reached).
+  // onLink(status): "online", "offline" or "forbidden".
+  constructor({ onState, onRefused, onLink }) {
+    this.onState = onState;
+    this.onRefused = onRefused;
+    this.onLink = onLink;
+    this.revision = 0;
+    this.waitVersion = null;
+    this.queue = Promise.resolve();
+    this.lastSequence = 0; // of the last event the program accepted from this page
+    this.pending = 0; // events posted and not yet answered
+  }
+
+  async run() {
+    let failures = 0;
+    for (;;) {
+      let url = `/api/state?since=${this.revision}`;
+      if (this.waitVersion !== null) url += `&wait=${this.waitVersion}`;
+      try {
+        const response = await fetch(url, { cache: 'no-store', credentials: 'same-origin' });
+        if (response.status === 403) {
+          this.onLink('forbidden');
+          return;
+        }
+        if (!response.ok) throw new Error(`status ${response.status}`);
+        const state = await response.json();
+        const receivedAt = performance.now();
+        failures = 0;
+        this.onLink('online');
+        const isNew = state.revision !== this.revision || state.waitVersion !== this.waitVersion;
+        this.revision = state.revision;
+        this.waitVersion = state.waitVersion;
+        this.onState(state, receivedAt, isNew);
+      } catch (error) {
+        failures += 1;
+        this.onLink('offline');
+        await sleep(Math.min(250 * failures, 2000));
+      }
+    }
+  }
+
+  // Queues one event; resolves with the sequence number, or null when it was refused.
+  send(event) {
+    this.pending += 1;
+    const posted = this.queue.then(async () => {
+      try {
+        const response = await fetch('/api/event', {
+          method: 'POST',
+          credentials: 'same-origin',
+          headers: { 'Content-Type': 'application/json' },
+          body: JSON.stringify(event),
+        });
+        let answer = {};
+        try {
+          answer = await response.json();
+        } catch (ignored) {
+          // a status without a JSON body
+        }
+        if (!response.ok) {
+          this.onRefused(answer.error || `the program answered ${response.status}`);
+          return null;
+        }
+        this.lastSequence = answer.sequence;
+        return answer.sequence;
+      } catch (error) {
+        this.onRefused('the program cannot be reached');
+        return null;
+      } finally {
+        this.pending -= 1;
+      }
+    });
+    this.queue = posted;
+    return posted;
+  }
+}
