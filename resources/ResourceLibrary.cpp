@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,10 @@ std::vector<std::unique_ptr<Library>>& Kept() {
   static std::vector<std::unique_ptr<Library>> kept;
   return kept;
 }
+
+// Templates describe a handheld screen: anything larger is a mistake, and would overflow
+// the pixel arithmetic.
+constexpr int kMaxUnits = 2000;
 
 struct TypeName {
   ControlType type;
@@ -126,6 +131,10 @@ bool ParseControl(const json& j, const std::string& where, ControlTemplate& out,
   }
   if (out.type == ControlType::Custom && out.className.empty())
     f.Fail("a custom control needs \"className\"");
+  if (std::abs(int64_t(out.x)) > kMaxUnits || std::abs(int64_t(out.y)) > kMaxUnits || out.cx < 0 ||
+      out.cy < 0 || out.cx > kMaxUnits || out.cy > kMaxUnits)
+    f.Fail("the rectangle lies outside -" + std::to_string(kMaxUnits) + ".." + std::to_string(kMaxUnits) +
+           " dialog units");
   return error.empty();
 }
 
@@ -143,6 +152,8 @@ bool ParseDialog(int id, const json& j, DialogTemplate& out, std::string& error)
   out.fullScreen = f.Bool("fullScreen", false);
   out.okButton = f.Bool("okButton", true);
   out.popup = f.Bool("popup", false);
+  if (out.cx < 0 || out.cy < 0 || out.cx > kMaxUnits || out.cy > kMaxUnits)
+    f.Fail("the size lies outside 0.." + std::to_string(kMaxUnits) + " dialog units");
   out.child = f.Bool("child", false);
   if (!error.empty()) return false;
   if (!j.contains("controls")) return true;
@@ -212,8 +223,27 @@ std::unique_ptr<Library> ParseLibrary(const std::string& text, std::string& erro
 const Library* CurrentLibrary() { return current.load(); }
 void SetCurrentLibrary(const Library* library) { current.store(library); }
 
-bool LoadResourceLibrary(const std::filesystem::path& file, std::string* error) {
+bool LoadResourceLibraryText(const std::string& text, std::string* error) {
   std::string problem;
+  std::unique_ptr<Library> library = ParseLibrary(text, problem);
+  if (!library) {
+    if (error) *error = problem;
+    return false;
+  }
+  std::lock_guard lock(keepMutex);
+  Kept().push_back(std::move(library));
+  SetCurrentLibrary(Kept().back().get());
+  return true;
+}
+
+bool CheckResourceLibraryText(const std::string& text, std::string* error) {
+  std::string problem;
+  bool ok = ParseLibrary(text, problem) != nullptr;
+  if (error) *error = problem;
+  return ok;
+}
+
+bool LoadResourceLibrary(const std::filesystem::path& file, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = file.string() + ": cannot be read";
@@ -221,14 +251,11 @@ bool LoadResourceLibrary(const std::filesystem::path& file, std::string* error) 
   }
   std::ostringstream text;
   text << in.rdbuf();
-  std::unique_ptr<Library> library = ParseLibrary(text.str(), problem);
-  if (!library) {
+  std::string problem;
+  if (!LoadResourceLibraryText(text.str(), &problem)) {
     if (error) *error = file.string() + ": " + problem;
     return false;
   }
-  std::lock_guard lock(keepMutex);
-  Kept().push_back(std::move(library));
-  SetCurrentLibrary(Kept().back().get());
   return true;
 }
 

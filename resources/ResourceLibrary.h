@@ -22,6 +22,10 @@ namespace resources {
 bool LoadResourceLibrary(const std::filesystem::path& file, std::string* error);
 // "Lang.dll" in the folder of the running program; false (and no error) when absent.
 bool LoadResourceLibraryBesideProgram(std::string* error);
+// Loads a library from its text (what LoadResourceLibrary reads from the file).
+bool LoadResourceLibraryText(const std::string& text, std::string* error);
+// Checks a library's text without loading it.
+bool CheckResourceLibraryText(const std::string& text, std::string* error);
 void FreeResourceLibrary();
 bool ResourceLibraryLoaded();
 std::filesystem::path ProgramFolder();

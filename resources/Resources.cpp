@@ -27,7 +27,19 @@ const std::map<int, const DialogTemplate*>& DialogIndex() {
   return index;
 }
 
+std::mutex registeredMutex;
+std::map<int, const DialogTemplate*>& Registered() {
+  static std::map<int, const DialogTemplate*> registered;
+  return registered;
+}
+
 }  // namespace
+
+void RegisterDialog(const DialogTemplate& dialog) {
+  std::lock_guard lock(registeredMutex);
+  // Never freed: a template handed out stays valid for the life of the process.
+  Registered()[dialog.id] = new DialogTemplate(dialog);
+}
 
 std::wstring String(int id) {
   if (const Library* library = CurrentLibrary()) {
@@ -74,6 +86,11 @@ const DialogTemplate* Dialog(int id) {
   if (const Library* library = CurrentLibrary()) {
     auto it = library->dialogs.find(id);
     if (it != library->dialogs.end()) return &it->second;
+  }
+  {
+    std::lock_guard lock(registeredMutex);
+    auto it = Registered().find(id);
+    if (it != Registered().end()) return it->second;
   }
   auto it = DialogIndex().find(id);
   return it == DialogIndex().end() ? nullptr : it->second;

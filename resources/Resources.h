@@ -21,6 +21,10 @@ std::wstring FormatText(const std::wstring& format, std::initializer_list<std::w
 // Template `id` from the loaded library, else the program's own; nullptr when neither has it.
 const DialogTemplate* Dialog(int id);
 
+// Adds a template to the program's own table while it runs (tools, demos, tests); it
+// replaces a built-in template of the same number, and a resource library still wins.
+void RegisterDialog(const DialogTemplate& dialog);
+
 // The program's own tables, without the library.
 struct StringEntry {
   int id;
