@@ -56,6 +56,7 @@ class SignalWatcher {
       while (read(pipe_[0], &signal, 1) == 1) {
         if (signal == 0) return;  // the destructor's stop byte
         if (++count > 1) _exit(128 + signal);
+        received_ = signal;
         std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
         ui::Loop::Get().PostQuit(128 + signal);
       }
@@ -72,8 +73,12 @@ class SignalWatcher {
     close(pipe_[1]);
   }
 
+  // The signal that ended the program, 0 when none did.
+  int Received() const { return received_; }
+
  private:
   static inline int writeEnd_ = -1;
+  std::atomic<int> received_{0};
   int pipe_[2] = {-1, -1};
   std::thread thread_;
 };
@@ -172,7 +177,8 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   server.Stop();
   simulator.Stop();
-  return status;
+  // Ended by a signal: the shell's convention, after the orderly end.
+  return signals.Received() != 0 ? 128 + signals.Received() : status;
 }
 
 }  // namespace app

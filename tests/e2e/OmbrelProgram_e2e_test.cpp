@@ -1,0 +1,237 @@
+// ombrel as a user runs it, driven through the same HTTP API the browser page uses.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <thread>
+
+#include "app/MenuTools.h"
+#include "platform/Text.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// Each test gets its own runtime folder (the instance lock), settings and device files.
+class Environment {
+ public:
+  Environment() {
+    for (const char* name : {"OMBREL_DEVICE_ID", "OMBREL_PORT_COM1", "OMBREL_PORT_COM3", "OMBREL_HKCU",
+                             "OMBREL_KEY_FILE", "OMBREL_DEVICE_ROOT"})
+      unsetenv(name);
+    for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
+    setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
+  }
+  std::string UserHive() const { return folder.File("config") + "/ombrel/user.reg"; }
+  e2e::TempFolder folder;
+};
+
+// A running ombrel and its front-end.
+class Ombrel {
+ public:
+  bool Start(std::vector<std::string> args) {
+    args.insert(args.end(), {"--listen", "127.0.0.1:0"});
+    if (!process.Start(OMBREL_OMBREL_PATH, args)) return false;
+    const std::regex urlLine(R"(user interface at (http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]+)))");
+    while (auto line = process.ReadLine(30s)) {
+      lines.push_back(*line);
+      std::smatch m;
+      if (std::regex_search(*line, m, urlLine)) {
+        url = m[1];
+        token = m[3];
+        client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[2]));
+        client->set_read_timeout(10, 0);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The first state for which accept holds, polling for news.
+  std::optional<json> WaitFor(const std::function<bool(const json&)>& accept,
+                              std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    uint64_t since = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+      auto result =
+          client->Get("/api/state?token=" + token + "&since=" + std::to_string(since) + "&timeout=1000");
+      if (!result || result->status != 200) {
+        std::this_thread::sleep_for(50ms);
+        continue;
+      }
+      json state = json::parse(result->body);
+      if (accept(state)) return state;
+      since = state["revision"].get<uint64_t>();
+    }
+    return std::nullopt;
+  }
+
+  bool Post(const json& event) {
+    auto result = client->Post("/api/event?token=" + token, event.dump(), "application/json");
+    return result && result->status == 200;
+  }
+
+  // Waits for the program to end; its exit status, or -1 after the time-out.
+  int WaitForExit(std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      const pid_t done = waitpid(process.Pid(), &status, WNOHANG);
+      if (done == process.Pid()) {
+        exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+  ~Ombrel() {
+    if (!exited) process.Stop();
+  }
+
+  e2e::ChildProcess process;
+  std::vector<std::string> lines;
+  std::string url, token;
+  std::unique_ptr<httplib::Client> client;
+  bool exited = false;
+};
+
+const json* Top(const json& state) {
+  const json& stack = state["stack"];
+  return stack.empty() ? nullptr : &stack.back();
+}
+
+const json* FindById(const json& window, int id) {
+  if (window.value("id", 0) == id) return &window;
+  for (const json& child : window["children"])
+    if (const json* found = FindById(child, id)) return found;
+  return nullptr;
+}
+
+std::vector<std::string> MenuLabels(const json& state) {
+  std::vector<std::string> labels;
+  const json* top = Top(state);
+  if (!top) return labels;
+  const json* list = FindById(*top, IDC_MENU_LIST);
+  if (!list) return labels;
+  for (const json& item : list->at("state").at("items")) labels.push_back(item.at("texts").at(0));
+  return labels;
+}
+
+std::vector<std::string> ExpectedLabels(int deviceType) {
+  std::vector<std::string> labels;
+  for (const auto& row : app::MenuRowsFor(deviceType))
+    labels.push_back(platform::WideToUtf8(resources::String(row.labelStringId)));
+  return labels;
+}
+
+bool MenuShown(const json& state) {
+  const json* top = Top(state);
+  return top && top->at("text") == "GNSS Ombrel" && !state["busy"]["on"].get<bool>();
+}
+
+// Runs `args` through a shell only to catch its standard error in a file; the arguments
+// reach ombrel as they are.
+int RunCatchingStderr(const std::vector<std::string>& args, const std::string& errFile) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$OMBREL_E2E_ERR\"",
+                                   OMBREL_OMBREL_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  setenv("OMBREL_E2E_ERR", errFile.c_str(), 1);
+  e2e::ChildProcess child;
+  if (!child.Start("/bin/sh", std::vector<std::string>(argv.begin() + 1, argv.end()))) return -1;
+  const int status = child.Stop();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(OmbrelProgram, DefaultRunsOnTheSimulatedBoardAndASecondStartTellsItsUrl) {
+  Environment environment;
+  Ombrel first;
+  ASSERT_TRUE(first.Start({})) << "no URL line";
+  ASSERT_FALSE(first.lines.empty());
+  EXPECT_NE(first.lines[0].find("simulated board receiver"), std::string::npos) << first.lines[0];
+  const auto menu = first.WaitFor(MenuShown);
+  ASSERT_TRUE(menu) << "the main menu never showed";
+  EXPECT_EQ(MenuLabels(*menu), ExpectedLabels(2));
+
+  const std::string err = environment.folder.File("second.err");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunCatchingStderr({"--listen", "127.0.0.1:0"}, err), 3);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "a second start ends at once";
+  EXPECT_NE(e2e::ReadFile(err).find(first.url), std::string::npos) << e2e::ReadFile(err);
+}
+
+TEST(OmbrelProgram, SimulatedSirfHandheldGetsTheBasicGpsMenu) {
+  Environment environment;
+  Ombrel ombrel;
+  ASSERT_TRUE(ombrel.Start({"--simulate", "sirf"}));
+  const auto menu = ombrel.WaitFor(MenuShown, 40s);
+  ASSERT_TRUE(menu) << "the main menu never showed";
+  EXPECT_EQ(MenuLabels(*menu), ExpectedLabels(1));
+}
+
+TEST(OmbrelProgram, NoReceiverShowsMessage464AndEndsWhenItIsAnswered) {
+  Environment environment;
+  Ombrel ombrel;
+  ASSERT_TRUE(ombrel.Start({"--port", environment.folder.File("no-such-port")}));
+  const auto shown = ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() != 0; });
+  ASSERT_TRUE(shown);
+  const json* box = Top(*shown);
+  ASSERT_TRUE(box);
+  bool hasText = false;
+  for (const json& child : box->at("children"))
+    hasText =
+        hasText || child.value("text", "") == platform::WideToUtf8(resources::String(IDS_CANNOT_CONNECT_GPS));
+  EXPECT_TRUE(hasText || box->at("text") == platform::WideToUtf8(resources::String(IDS_CANNOT_CONNECT_GPS)))
+      << box->dump();
+  ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*shown)["messageBox"]}, {"button", "ok"}}));
+  EXPECT_EQ(ombrel.WaitForExit(10s), 1);
+  EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripMountPoit\""), std::string::npos)
+      << "the settings are written after a failed start too";
+}
+
+TEST(OmbrelProgram, SigtermClosesTheReceiverAndWritesTheSettings) {
+  Environment environment;
+  Ombrel ombrel;
+  const std::string simLog = environment.folder.File("sim.log");
+  ASSERT_TRUE(ombrel.Start({"--simulate", "board", "--simulator-log", simLog}));
+  ASSERT_TRUE(ombrel.WaitFor(MenuShown));
+  kill(ombrel.process.Pid(), SIGTERM);
+  EXPECT_EQ(ombrel.WaitForExit(30s), 128 + SIGTERM);
+  const std::string log = e2e::ReadFile(simLog);
+  // Close silenced the output and gave the receiver back its NPT values.
+  const size_t silenced = log.rfind("$PQVRS,NME,ALL,A,OFF");
+  EXPECT_NE(silenced, std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+  EXPECT_NE(log.find("$PQVRS,NPT,0,1", silenced == std::string::npos ? 0 : silenced), std::string::npos);
+  EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
+}
+
+TEST(OmbrelProgram, BadCommandLinesSayWhyAndStartNothing) {
+  Environment environment;
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--simulate", "gps"}, "expected board or sirf"},
+      {{"--port", "/dev/null", "--simulate", "board"}, "exclude each other"},
+      {{"--listen", "nonsense:port"}, "--listen"},
+      {{"--device-root", "/nonexistent/folder"}, "not a folder"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = environment.folder.File("bad.err");
+    EXPECT_EQ(RunCatchingStderr(c.args, err), 2) << c.reason;
+    EXPECT_NE(e2e::ReadFile(err).find(c.reason), std::string::npos) << e2e::ReadFile(err);
+  }
+}
+
+}  // namespace
