@@ -122,7 +122,8 @@ const std::vector<BoardFirmware::CommandEntry>& BoardFirmware::Table() {
 }
 
 void BoardFirmware::Start() {
-  RestartTracking(solution_.times.firstFix);
+  // Satellites already tracked when the fix is there from the start.
+  RestartTracking(config_.secondsToFirstFix, config_.secondsToFirstFix > 0 ? 1 : 1000);
   ScheduleEpoch();
 }
 
@@ -250,7 +251,10 @@ double BoardFirmware::SimSeconds() const {
   return real / config_.timeScale.factor;
 }
 
-void BoardFirmware::RestartTracking(double secondsToFix) { solution_.Restart(SimSeconds(), secondsToFix); }
+void BoardFirmware::RestartTracking(double secondsToFix, double acquisitionSpeed) {
+  solution_.Restart(SimSeconds(), secondsToFix);
+  acquisitionSpeed_ = acquisitionSpeed;
+}
 
 void BoardFirmware::ScheduleEpoch() {
   using namespace std::chrono;
@@ -285,8 +289,8 @@ void BoardFirmware::RunEpoch(uint64_t epoch) {
   bool base = state_.rtkMode == 0;
   GeoPoint truth = base ? state_.basePosition : in.motion.point;
   if (base) in.motion = Motion{truth, 0, 0};
-  in.sky = sky_.InView(realSeconds, sim - solution_.RestartedAt(), state_.glonass, state_.sbas,
-                       state_.elevationMask, true);
+  in.sky = sky_.InView(realSeconds, (sim - solution_.RestartedAt()) * acquisitionSpeed_, state_.glonass,
+                       state_.sbas, state_.elevationMask, true);
   int used = 0;
   bool sbasTracked = false;
   for (const auto& v : in.sky) {

@@ -50,7 +50,10 @@ struct BoardConfig {
   GsaStyle gsaStyle = GsaStyle::kCombined;
   bool storageCard = true;
   bool externalAntenna = true;
-  std::string simPin;                 // the SIM card's PIN; empty: none needed
+  std::string simPin;  // the SIM card's PIN; empty: none needed
+  // Simulated seconds from start to the first fix; 0: the board already has its fix,
+  // as one switched on before the program connects.
+  double secondsToFirstFix = 0;
   std::array<int, 6> attachedRadios;  // the radio type found on each port by detection
   BoardConfig() { attachedRadios = {kRadioNone, 0, kRadioNone, 0, kRadioNone, kRadioNone}; }
 };
@@ -104,7 +107,9 @@ class BoardFirmware {
   void ScheduleEpoch();
   void RunEpoch(uint64_t epoch);  // epoch: UTC seconds x rate, counted from 1970
   double SimSeconds() const;      // simulated seconds since start (real time / time scale)
-  void RestartTracking(double secondsToFix);
+  // secondsToFix: simulated seconds to the first fix; acquisitionSpeed: how much
+  // faster than from nothing the satellites are found again (hot start 10, cold 1).
+  void RestartTracking(double secondsToFix, double acquisitionSpeed);
 
   // Connections and their effect on the fix.
   void OnCorrectionBytes(std::string_view bytes);
@@ -211,6 +216,7 @@ class BoardFirmware {
   Rtcm3Scanner rtcm_;
   const Command* answering_ = nullptr;  // the command whose answer is being built
   bool restarting_ = false;             // after RST/INI the board is quiet for a moment
+  double acquisitionSpeed_ = 1;
   bool mountConnected_ = false;
   std::chrono::system_clock::time_point lastNetworkGga_{};
 };

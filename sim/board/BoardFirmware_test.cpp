@@ -314,3 +314,31 @@ TEST(BoardOutput, UsedSatellitesAreTrackedAndAboveTheMask) {
 
 }  // namespace
 }  // namespace sim::board
+
+namespace sim::board {
+namespace {
+
+TEST(BoardOutput, TimeToFixCountsFromStart) {
+  BoardConfig config;
+  config.timeScale.factor = 0.1;
+  config.secondsToFirstFix = 30;  // 3 s at this scale
+  Rig rig(config);
+  rig.Ask("$PQVRS,NME,WTI,A,ON,1.00");
+  rig.firmware.Start();
+  auto last = [&rig](const char* prefix) {
+    for (auto it = rig.output.events.rbegin(); it != rig.output.events.rend(); ++it)
+      if (it->rfind(prefix, 0) == 0) return it->substr(0, it->find('*'));
+    return std::string();
+  };
+  rig.scheduler.Advance(2000);
+  EXPECT_NE(last("$GPGGA,").find(",,,,,0,00,"), std::string::npos) << last("$GPGGA,");  // no position
+  EXPECT_EQ(last("$PQVRR,WTI,"), "$PQVRR,WTI,1,0");                                     // still counting
+  rig.scheduler.Advance(4000);
+  EXPECT_NE(last("$GPGGA,").find(",N,01131."), std::string::npos) << last("$GPGGA,");
+  EXPECT_EQ(last("$PQVRR,WTI,"), "$PQVRR,WTI,3,1");  // fixed after three seconds, kept
+  rig.scheduler.Advance(3000);
+  EXPECT_EQ(last("$PQVRR,WTI,"), "$PQVRR,WTI,3,1");
+}
+
+}  // namespace
+}  // namespace sim::board

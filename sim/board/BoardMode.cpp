@@ -111,6 +111,18 @@ int RunBoardMode(std::span<const std::string> args) {
                 config.rateHz = *n;
                 return true;
               }});
+  parser.Add({"time-to-fix", "S",
+              "simulated seconds from start to the first fix (default 0: the board\n"
+              "already has its fix, as one switched on before the program connects)",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0 || *n > 3600) {
+                  *error = "needs 0 to 3600 seconds";
+                  return false;
+                }
+                config.secondsToFirstFix = *n;
+                return true;
+              }});
   AddLineOptions(parser, line);
   AddFaultOption(parser, BoardFaultRules(), config.faults);
   parser.Add({"gsa", "combined|split", "GSA with GLONASS: a pair of $GNGSA (default) or $GPGSA then $GLGSA",

@@ -252,7 +252,7 @@ void BoardFirmware::Reset(const Command& c, Answer& a) {
       restarting_ = false;
       if (state_.poweredOff) return;
       if (!HasFault("no-banner")) output_.Send(VersionBanner());
-      RestartTracking(solution_.times.warmRestart);
+      RestartTracking(solution_.times.warmRestart, 2);
     });
   };
 }
@@ -275,7 +275,7 @@ void BoardFirmware::Initialise(const Command& c, Answer& a) {
       restarting_ = false;
       if (state_.poweredOff) return;
       if (!HasFault("no-banner")) output_.Send(VersionBanner());
-      RestartTracking(solution_.times.coldRestart);
+      RestartTracking(solution_.times.coldRestart, 1);
     });
   };
 }

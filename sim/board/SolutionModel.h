@@ -16,7 +16,6 @@ enum class FixMode { kNone, kAutonomous, kSbas, kDifferential, kRtkFloat, kRtkFi
 
 // Simulated seconds (already divided by the time scale) each step takes.
 struct FixTimes {
-  double firstFix = 12;     // after the simulator starts
   double warmRestart = 8;   // after "$PQVRS,RST"
   double coldRestart = 35;  // after "$PQVRS,INI"
   double sbas = 10;         // of fix with SBAS satellites in view

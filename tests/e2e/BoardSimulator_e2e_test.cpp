@@ -347,7 +347,6 @@ TEST(BoardSimulatorE2e, VersionAndPosition) {
   EXPECT_EQ(gnss, L"3.71.120");
   EXPECT_EQ(system, L"1.12.4");
   EXPECT_EQ(version, L"QV4100R2");
-  // Time to fix is 12 simulated seconds: 0.6 s at this time scale.
   PositionRecord p;
   for (int i = 0; i < 10 && p.fixMode == 0; ++i) {
     rx.WaitForPositionUpdate();
