@@ -104,7 +104,8 @@ json WindowToJson(const WindowState& w) {
               {"visible", w.visible},
               {"enabled", w.enabled},
               {"focused", w.focused},
-              {"state", std::visit(StateJson{}, w.state)}};
+              {"noActivate", w.noActivate}};
+  out["state"] = std::visit(StateJson{}, w.state);  // assigned, not listed: an initializer list copies
   if (w.surface)
     out["surface"] = {
         {"revision", w.surface->revision}, {"width", w.surface->width}, {"height", w.surface->height}};
@@ -119,22 +120,23 @@ json WindowToJson(const WindowState& w) {
 json SnapshotToJson(const Snapshot& s) {
   json stack = json::array();
   for (const WindowState& w : s.stack) stack.push_back(WindowToJson(w));
-  return {{"revision", s.revision},
-          {"tickMs", s.tickMs},
-          {"lastEvent", s.lastEvent},
-          {"idle", s.idle},
-          {"rejected", {{"event", s.rejectedEvent}, {"reason", s.rejectedReason}}},
-          {"busy",
-           {{"on", s.busy.on},
-            {"sinceMs", s.busy.sinceMs},
-            {"waitingFor", ToUtf8(s.busy.waitingFor)},
-            {"waitLimitMs", s.busy.waitLimitMs},
-            {"waitStartMs", s.busy.waitStartMs}}},
-          {"screen", {{"width", s.screenWidth}, {"height", s.screenHeight}}},
-          {"focus", s.focus},
-          {"messageBox", s.messageBox},
-          {"stack", std::move(stack)},
-          {"imageLists", ImageListsJson(s.imageLists)}};
+  json out = {{"revision", s.revision},
+              {"tickMs", s.tickMs},
+              {"lastEvent", s.lastEvent},
+              {"idle", s.idle},
+              {"rejected", {{"event", s.rejectedEvent}, {"reason", s.rejectedReason}}},
+              {"busy",
+               {{"on", s.busy.on},
+                {"sinceMs", s.busy.sinceMs},
+                {"waitingFor", ToUtf8(s.busy.waitingFor)},
+                {"waitLimitMs", s.busy.waitLimitMs},
+                {"waitStartMs", s.busy.waitStartMs}}},
+              {"screen", {{"width", s.screenWidth}, {"height", s.screenHeight}}},
+              {"focus", s.focus},
+              {"messageBox", s.messageBox}};
+  out["stack"] = std::move(stack);
+  out["imageLists"] = ImageListsJson(s.imageLists);
+  return out;
 }
 
 std::string SnapshotToJsonText(const Snapshot& snapshot) {
