@@ -28,12 +28,12 @@ void CSirfReceiver::StopReader() {
   reader_.reset();
 }
 
-CSirfReceiver::Answer CSirfReceiver::SendCommand(const std::vector<uint8_t>& payload) {
+CSirfReceiver::Answer CSirfReceiver::SendCommand(const std::vector<uint8_t>& payload, uint32_t waitMs) {
   std::lock_guard lock(commandMutex_);
   state_.commandAnswered.Reset();
   state_.ClearAnswer();
   if (!state_.WriteFrame(sirf::BuildFrame(payload))) return Answer::None;
-  if (!state_.commandAnswered.Wait(timings_.answerWaitMs)) return Answer::None;
+  if (!state_.commandAnswered.Wait(waitMs)) return Answer::None;
   return state_.AnswerAcknowledged() ? Answer::Acknowledged : Answer::Rejected;
 }
 
@@ -105,13 +105,12 @@ int CSirfReceiver::Open(const wchar_t* portName) {
 
 int CSirfReceiver::Close() {
   if (port_->IsOpen()) {
-    // Waiting for the answer (when a reader can see it) keeps the rate change from
-    // overtaking the command on the line.
-    std::vector<uint8_t> frame = sirf::BuildFrame(sirf::SwitchToNmeaPayload(kCloseRate));
+    // Waiting briefly for the answer (when a reader can see it) keeps the rate change
+    // from overtaking the command on the line.
     if (IsReaderRunning())
-      SendCommand(sirf::SwitchToNmeaPayload(kCloseRate));
+      SendCommand(sirf::SwitchToNmeaPayload(kCloseRate), timings_.closeAnswerWaitMs);
     else
-      state_.WriteFrame(frame);
+      state_.WriteFrame(sirf::BuildFrame(sirf::SwitchToNmeaPayload(kCloseRate)));
     port_->SetBaudRate(kCloseRate);
   }
   StopReader();

@@ -23,6 +23,7 @@ struct SirfTimings {
   uint32_t detectionWaitMs = 5000;              // for the first frame at a rate
   uint32_t switchPauseMs = 1000;                // around "$PSRF100"
   uint32_t answerWaitMs = 5000;                 // for 11 / 12 after a command
+  uint32_t closeAnswerWaitMs = 1000;            // for the answer to Switch To NMEA on Close
   uint32_t navigationParametersWaitMs = 15000;  // for message 19 after an acknowledged poll
   uint32_t positionWaitMs = 1500;               // WaitForPositionUpdate
   uint32_t recordingCloseWaitMs = 3000;         // for the reader to close a raw file
@@ -83,7 +84,10 @@ class CSirfReceiver : public CGnssReceiver {
 
  private:
   enum class Answer { None, Acknowledged, Rejected };
-  Answer SendCommand(const std::vector<uint8_t>& payload);
+  Answer SendCommand(const std::vector<uint8_t>& payload) {
+    return SendCommand(payload, timings_.answerWaitMs);
+  }
+  Answer SendCommand(const std::vector<uint8_t>& payload, uint32_t waitMs);
   int SendAndConfirm(const std::vector<uint8_t>& payload) {
     return SendCommand(payload) == Answer::Acknowledged;
   }

@@ -129,6 +129,21 @@ TEST(CSirfReceiver, CloseLeavesTheChipInNmeaAt9600) {
   EXPECT_EQ(rig.receiver->DetectedRate(), 9600u);
 }
 
+TEST(CSirfReceiver, CloseDoesNotHangOnAChipThatDoesNotAnswer) {
+  Rig rig = MakeRig(ChipPort::Mode::Binary, 57600);
+  ASSERT_EQ(rig.receiver->Open(L"COM1:"), 1);
+  rig.chip->ignore = {129};
+  SirfTimings t = FastTimings();
+  t.answerWaitMs = 5000;
+  t.closeAnswerWaitMs = 200;
+  rig.receiver->SetTimings(t);
+  auto start = std::chrono::steady_clock::now();
+  rig.receiver->Close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_EQ(rig.chip->RatesSet().back(), 9600u);
+  EXPECT_FALSE(rig.chip->IsOpen());
+}
+
 TEST(CSirfReceiver, CommandsAndTheirAnswers) {
   Rig rig = MakeRig(ChipPort::Mode::Binary, 57600);
   ASSERT_EQ(rig.receiver->Open(L"COM1:"), 1);
