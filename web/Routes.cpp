@@ -1,6 +1,7 @@
 // The routes of the front-end: the client's files, the long-polled state, events and the
 // surfaces of custom windows. Whatever a request holds, the answer is a status with a
 // reason; nothing reaches the user interface unchecked.
+#include <algorithm>
 #include <charconv>
 
 #include "ui/EventJson.h"
@@ -33,6 +34,12 @@ bool NumberParam(const httplib::Request& request, httplib::Response& response, c
   out = ParseNumber(request.get_param_value(name));
   if (!out) Fail(response, 400, std::string("parameter \"") + name + "\" must be a whole number");
   return out.has_value();
+}
+
+void SendPicture(httplib::Response& response, const PngCache::Picture& picture, const std::string& error) {
+  if (!picture.png) return Fail(response, 404, error);
+  response.set_header("X-Revision", std::to_string(picture.revision));
+  response.set_content(reinterpret_cast<const char*>(picture.png->data()), picture.png->size(), "image/png");
 }
 
 }  // namespace
@@ -75,12 +82,29 @@ void Server::Impl::InstallRoutes() {
               std::optional<uint64_t> handle = ParseNumber(request.matches[1]);
               if (!handle || *handle > 0xFFFFFFFFu) return Fail(response, 404, "no such window");
               std::string error;
-              SurfacePngCache::Picture picture = surfaces.Get(*ui.Latest(), uint32_t(*handle), error);
-              if (!picture.png) return Fail(response, 404, error);
-              response.set_header("X-Surface-Revision", std::to_string(picture.revision));
-              response.set_content(reinterpret_cast<const char*>(picture.png->data()), picture.png->size(),
-                                   "image/png");
+              SendPicture(response, pictures.Surface(*ui.Latest(), uint32_t(*handle), error), error);
             });
+
+  // GET /api/imagelist/<list>/<index>.png: one image of an image list a list view shows.
+  http->Get(R"(/api/imagelist/(\d{1,10})/(\d{1,6})\.png)", [this](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+    std::optional<uint64_t> list = ParseNumber(request.matches[1]);
+    std::optional<uint64_t> index = ParseNumber(request.matches[2]);
+    if (!list || *list > 0xFFFFFFFFu || !index) return Fail(response, 404, "no such image list");
+    std::string error;
+    SendPicture(response, pictures.ImageListImage(*ui.Latest(), uint32_t(*list), int(*index), error), error);
+  });
+
+  // GET /api/picture/<id>.png[?size=N]: an icon (at N pixels) or bitmap of the program's
+  // resources, as a picture static shows it.
+  http->Get(
+      R"(/api/picture/(\d{1,6})\.png)", [this](const httplib::Request& request, httplib::Response& response) {
+        std::optional<uint64_t> size;
+        if (!NumberParam(request, response, "size", size)) return;
+        int edge = int(std::clamp<uint64_t>(size.value_or(32), 1, 128));
+        std::string error;
+        SendPicture(response, pictures.Resource(int(*ParseNumber(request.matches[1])), edge, error), error);
+      });
 }
 
 }  // namespace web

@@ -8,8 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "web/PngCache.h"
 #include "web/Server.h"
-#include "web/SurfacePngCache.h"
 
 namespace web {
 
@@ -22,7 +22,7 @@ struct Server::Impl {
   std::unique_ptr<httplib::Server> http;
   int port = 0;
   std::thread listenThread, watchThread;
-  SurfacePngCache surfaces;
+  PngCache pictures;
 
   // Wakes long-polls on a new snapshot, a changed wait status and at stop.
   std::mutex mutex;

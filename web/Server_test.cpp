@@ -273,7 +273,7 @@ TEST_F(ServerTest, SurfacePngHoldsTheWindowsPixels) {
   ASSERT_TRUE(r);
   ASSERT_EQ(r->status, 200);
   EXPECT_EQ(r->get_header_value("Content-Type"), "image/png");
-  EXPECT_EQ(r->get_header_value("X-Surface-Revision"), "7");
+  EXPECT_EQ(r->get_header_value("X-Revision"), "7");
   auto decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(r->body.data()), r->body.size());
   ASSERT_TRUE(decoded);
   const ui::WindowState* custom = source.Latest()->Find(13);
@@ -285,7 +285,7 @@ TEST_F(ServerTest, SurfacePngHoldsTheWindowsPixels) {
   source.Publish(repainted);
   r = client->Get(WithToken("/api/surface/13.png"));
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->get_header_value("X-Surface-Revision"), "8");
+  EXPECT_EQ(r->get_header_value("X-Revision"), "8");
   decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(r->body.data()), r->body.size());
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, *pixels);
@@ -295,6 +295,31 @@ TEST_F(ServerTest, SurfacePngHoldsTheWindowsPixels) {
     auto missing = client->Get(WithToken(path));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404) << path;
+  }
+}
+
+TEST_F(ServerTest, ImageListImagesAndResourcePicturesAreServed) {
+  auto image = client->Get(WithToken("/api/imagelist/5/1.png"));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->status, 200);
+  EXPECT_EQ(image->get_header_value("X-Revision"), "3");
+  auto decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(image->body.data()), image->body.size());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, (*source.Latest()->imageLists[0].images)[1]);
+
+  auto icon = client->Get(WithToken("/api/picture/128.png?size=16"));
+  ASSERT_TRUE(icon);
+  ASSERT_EQ(icon->status, 200);
+  decoded = gfx::DecodePng(reinterpret_cast<const uint8_t*>(icon->body.data()), icon->body.size());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Width(), 16);
+  EXPECT_EQ(decoded->Height(), 16);
+
+  for (const char* path : {"/api/imagelist/5/2.png", "/api/imagelist/6/0.png", "/api/picture/99999.png",
+                           "/api/picture/128.png?size=x"}) {
+    auto missing = client->Get(WithToken(path));
+    ASSERT_TRUE(missing);
+    EXPECT_GE(missing->status, 400) << path;
   }
 }
 

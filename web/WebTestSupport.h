@@ -73,7 +73,8 @@ inline ui::WindowState Control(uint32_t handle, int id, ui::WindowKind kind, std
 }
 
 // A main dialog (handle 1, with a button 3) under a second dialog on top (handle 10) that
-// holds a button 11, an edit 12 and a custom window 13 with a 4 x 2 surface.
+// holds a button 11, an edit 12 and a custom window 13 with a 4 x 2 surface; image list 5
+// holds two 2 x 2 pictures.
 inline ui::Snapshot TwoDialogs() {
   ui::Snapshot s;
   ui::WindowState below = Control(1, 0, ui::WindowKind::Dialog, L"Main", {0, 26, 240, 268});
@@ -94,6 +95,10 @@ inline ui::Snapshot TwoDialogs() {
   custom.surface = ui::SurfaceState{7, 4, 2, pixels};
   top.children.push_back(custom);
   s.stack = {below, top};
+  auto images = std::make_shared<std::vector<gfx::Bitmap>>();
+  images->emplace_back(2, 2, gfx::Rgb(10, 20, 30));
+  images->emplace_back(2, 2, gfx::Rgb(40, 50, 60));
+  s.imageLists.push_back(ui::ImageListState{5, 2, 2, 3, images});
   return s;
 }
 

@@ -180,8 +180,7 @@ function renderBusy() {
   windowsLayer.inert = on;
   titleBar.inert = on;
   document.body.dataset.busy = on ? 'on' : 'off';
-  if (!on) return;
-  const wait = state.wait;
+  const wait = on ? state.wait : null;
   if (!wait) {
     setText(busyOperation, '');
     setText(busyWait, '');

@@ -7,12 +7,13 @@ const ROW_HEIGHT = 16;
 const FORMAT_ALIGN = { 0: 0, 1: 2, 2: 1 }; // LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER
 
 function imageUrl(list, image) {
-  return `/api/imagelist/${list}/${image}.png`;
+  return `/api/imagelist/${list.id}/${image}.png?revision=${list.revision}`;
 }
 
+// `list` is the image list's entry in the snapshot (id, size, count, revision).
 function setIcon(holder, list, image) {
   let icon = holder.querySelector(':scope > img.icon');
-  if (!list || image < 0) {
+  if (!list || image < 0 || image >= list.count) {
     if (icon) icon.remove();
     return;
   }
@@ -22,6 +23,8 @@ function setIcon(holder, list, image) {
     icon.addEventListener('error', () => (icon.hidden = true));
     holder.prepend(icon);
   }
+  icon.style.width = `${list.width}px`;
+  icon.style.height = `${list.height}px`;
   const src = imageUrl(list, image);
   if (icon.getAttribute('src') !== src) {
     icon.hidden = false;
@@ -67,10 +70,11 @@ export function createListView(ctx) {
     });
   };
 
-  const renderRows = (w, s) => {
+  const renderRows = (w, s, state) => {
     const report = s.view === 'report';
     const iconView = s.view === 'icon';
-    const images = iconView ? s.largeImages : s.smallImages;
+    const listId = iconView ? s.largeImages : s.smallImages;
+    const images = (state.imageLists || []).find((l) => l.id === listId);
     const columnCount = report ? Math.max(s.columns.length, 1) : 1;
     const showSelection = w.focused || s.showSelectionAlways;
     while (body.children.length > s.items.length) body.lastChild.remove();
@@ -107,13 +111,13 @@ export function createListView(ctx) {
   const node = {
     el,
     focusTarget: el,
-    update(w) {
+    update(w, state) {
       const s = w.state;
       el.dataset.view = s.view;
       setClass(el, 'grid', !!s.gridLines);
       setClass(el, 'noscroll', !!s.noScroll);
       renderHeader(s, s.view === 'report' && !s.noColumnHeader);
-      renderRows(w, s);
+      renderRows(w, s, state);
       if (s.topIndex !== topIndex) {
         topIndex = s.topIndex;
         body.scrollTop = topIndex * ROW_HEIGHT;

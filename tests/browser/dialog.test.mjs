@@ -1,0 +1,140 @@
+// The sample dialog in a real browser: it is shown as the handheld shows it, and taps,
+// typed text, keys and message-box answers reach the program's handlers.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startProgram, launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { ID, HOSTILE, control, statusText, waitForStatus, openSample } from './lib/screen.js';
+
+await requireBrowser();
+
+let program, browser, page;
+const pageErrors = [];
+
+before(async () => {
+  program = await startProgram();
+  browser = await launchBrowser();
+  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  await openSample(page, program);
+});
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+test('the dialog is shown with its caption, title-bar buttons, controls, list columns and icons', () =>
+  step(page, 'dialog-shown', async () => {
+    assert.equal(await page.locator('#caption').textContent(), 'Web sample');
+    assert.equal(await page.locator('#title-ok').textContent(), 'OK');
+    assert.ok(await page.locator('#title-ok').isEnabled());
+    assert.ok(await page.locator('#title-cancel').isVisible());
+    assert.equal(await statusText(page), 'Ready');
+    assert.equal(await control(page, ID.click).textContent(), 'Click'); // "&Click" without its mnemonic mark
+    const columns = await control(page, ID.stations).locator('.lv-header .column').allTextContents();
+    assert.deepEqual(columns, ['Station', 'Range']);
+    const rows = control(page, ID.stations).locator('.lv-row');
+    assert.equal(await rows.count(), 3);
+    assert.deepEqual(await rows.nth(0).locator('.cell-text').allTextContents(), ['ALPHA', '12 km']);
+    // Every row shows its 16 x 16 icon from the list's image list.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('[data-id="3903"] .lv-row img.icon')].every((i) => i.complete && i.naturalWidth === 16),
+    );
+    assert.equal(await rows.locator('img.icon').count(), 3);
+    assert.deepEqual(pageErrors, []);
+  }));
+
+test('a tap on a button and on a check box reaches their handlers', () =>
+  step(page, 'click', async () => {
+    await control(page, ID.click).click();
+    await waitForStatus(page, 'Clicked 1');
+    await control(page, ID.click).click();
+    await waitForStatus(page, 'Clicked 2');
+    await control(page, ID.remember).click();
+    await waitForStatus(page, 'Remember: on');
+    await page.waitForFunction(() => document.querySelector('[data-id="3912"]').getAttribute('aria-checked') === 'true');
+  }));
+
+test('typed text reaches the edit box handler, Backspace included', () =>
+  step(page, 'type', async () => {
+    const edit = control(page, ID.name);
+    await edit.click();
+    await page.keyboard.type('Base 7');
+    await waitForStatus(page, 'Typed: Base 7');
+    await page.keyboard.press('Backspace');
+    await waitForStatus(page, 'Typed: Base ');
+    assert.equal(await edit.inputValue(), 'Base ');
+  }));
+
+test('a row, a column header and a combo box item are chosen by tapping', () =>
+  step(page, 'choose', async () => {
+    const list = control(page, ID.stations);
+    await list.locator('.lv-row').nth(2).click();
+    await waitForStatus(page, 'Row: CHARLIE');
+    await page.waitForFunction(() => document.querySelectorAll('[data-id="3903"] .lv-row')[2].classList.contains('selected'));
+    await list.locator('.lv-header .column').nth(1).click();
+    await waitForStatus(page, 'Column 1');
+
+    const combo = control(page, ID.mode);
+    await combo.locator('.combo-arrow').click();
+    const items = combo.locator('.combo-item');
+    assert.deepEqual(await items.allTextContents(), ['Rover', 'Base', 'Static']);
+    await items.nth(1).click();
+    await waitForStatus(page, 'Mode: Base');
+    await page.waitForFunction(() => document.querySelector('[data-id="3904"] input').value === 'Base');
+  }));
+
+test('Enter and Backspace go to the focused control', () =>
+  step(page, 'keys', async () => {
+    await control(page, ID.stations).locator('.lv-row').nth(0).click();
+    await waitForStatus(page, 'Row: ALPHA');
+    await page.keyboard.press('Enter');
+    await waitForStatus(page, 'Key 13');
+    await page.keyboard.press('Backspace');
+    await waitForStatus(page, 'Key 8');
+  }));
+
+test('a message box comes on top, shows its text as text and is answered', () =>
+  step(page, 'message-box', async () => {
+    await control(page, ID.message).click();
+    const box = page.locator('#windows .messagebox');
+    await box.waitFor({ state: 'visible' });
+    assert.equal(await box.locator('.mb-caption').textContent(), 'Web sample');
+    assert.equal(await box.locator('.mb-text').textContent(), `Keep the station <b>${HOSTILE}</b>?`);
+    assert.equal(await box.locator('b, img').count(), 0);
+    assert.deepEqual(await box.locator('.mb-buttons button').allTextContents(), ['Yes', 'No']);
+    assert.ok(await page.locator('#title-ok').isDisabled()); // the dialog below is not on top
+    // The dialog below takes no taps while the box is open.
+    const before = await statusText(page);
+    await control(page, ID.click).click({ force: true, timeout: 2000 }).catch(() => {});
+    await page.waitForTimeout(300);
+    assert.equal(await statusText(page), before);
+    await box.locator('button', { hasText: 'Yes' }).click();
+    await waitForStatus(page, 'Answer: Yes');
+    await box.waitFor({ state: 'detached' });
+    assert.equal(await page.locator('#windows .dim').count(), 0);
+    assert.ok(await page.locator('#title-ok').isEnabled());
+  }));
+
+test('the sample dialog of the user-interface layer opens on top and gives its result back', () =>
+  step(page, 'ui-sample', async () => {
+    await control(page, ID.sample).click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Sample');
+    const name = page.locator('#windows [data-id="2904"]');
+    await name.click();
+    await page.keyboard.type('North');
+    await page.locator('#windows [data-id="2902"] .lv-row').nth(1).click();
+    await page.waitForFunction(() => document.querySelector('[data-id="2901"]').textContent === 'Selected: BRAVO');
+    await page.locator('#title-ok').click();
+    await waitForStatus(page, 'Sample: OK, name North');
+    assert.equal(await page.locator('#caption').textContent(), 'Web sample');
+  }));
+
+test('OK in the title bar ends the dialog and the program', () =>
+  step(page, 'ok', async () => {
+    await page.locator('#title-ok').click();
+    const { code } = await program.exited;
+    assert.equal(code, 0);
+    assert.match(program.output(), /dialog ended with OK/);
+    await page.locator('#offline').waitFor({ state: 'visible' });
+    assert.deepEqual(pageErrors, []);
+  }));

@@ -1,0 +1,102 @@
+#include "web/PngCache.h"
+
+#include <algorithm>
+#include <set>
+
+#include "gfx/ImageFiles.h"
+#include "gfx/Resources.h"
+
+namespace web {
+
+namespace {
+
+void CollectHandles(const ui::WindowState& w, std::set<uint32_t>& out) {
+  out.insert(w.handle);
+  for (const ui::WindowState& c : w.children) CollectHandles(c, out);
+}
+
+gfx::Bitmap OverWhite(const gfx::Icon& icon) {
+  gfx::Bitmap picture(icon.Width(), icon.Height(), gfx::Rgb(255, 255, 255));
+  for (int y = 0; y < icon.Height(); ++y)
+    for (int x = 0; x < icon.Width(); ++x)
+      if (!icon.IsTransparent(x, y)) picture.Set(x, y, icon.image.At(x, y));
+  return picture;
+}
+
+}  // namespace
+
+PngCache::Picture PngCache::Encoded(const Key& key, uint64_t revision, const gfx::Bitmap& bitmap) {
+  Picture& cached = pictures_[key];
+  if (!cached.png || cached.revision != revision) {
+    cached.revision = revision;
+    cached.png = std::make_shared<const std::vector<uint8_t>>(gfx::EncodePng(bitmap));
+  }
+  return cached;
+}
+
+void PngCache::ForgetGone(const ui::Snapshot& snapshot) {
+  if (snapshot.revision == snapshotRevision_) return;
+  snapshotRevision_ = snapshot.revision;
+  std::set<uint32_t> windows, lists;
+  for (const ui::WindowState& top : snapshot.stack) CollectHandles(top, windows);
+  for (const ui::ImageListState& list : snapshot.imageLists) lists.insert(list.id);
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    auto [source, id, index] = it->first;
+    bool gone = (source == Source::Surface && !windows.count(id)) ||
+                (source == Source::ImageList && !lists.count(id));
+    it = gone ? pictures_.erase(it) : std::next(it);
+  }
+}
+
+PngCache::Picture PngCache::Surface(const ui::Snapshot& snapshot, uint32_t handle, std::string& error) {
+  const ui::WindowState* w = snapshot.Find(handle);
+  if (!w) {
+    error = "unknown window " + std::to_string(handle);
+    return {};
+  }
+  if (!w->surface || !w->surface->pixels) {
+    error = "window " + std::to_string(handle) + " has no surface";
+    return {};
+  }
+  std::lock_guard lock(mutex_);
+  ForgetGone(snapshot);
+  return Encoded({Source::Surface, handle, 0}, w->surface->revision, *w->surface->pixels);
+}
+
+PngCache::Picture PngCache::ImageListImage(const ui::Snapshot& snapshot, uint32_t list, int index,
+                                           std::string& error) {
+  auto found = std::find_if(snapshot.imageLists.begin(), snapshot.imageLists.end(),
+                            [&](const ui::ImageListState& l) { return l.id == list; });
+  if (found == snapshot.imageLists.end() || !found->images) {
+    error = "unknown image list " + std::to_string(list);
+    return {};
+  }
+  if (index < 0 || size_t(index) >= found->images->size()) {
+    error = "image list " + std::to_string(list) + " has no image " + std::to_string(index);
+    return {};
+  }
+  std::lock_guard lock(mutex_);
+  ForgetGone(snapshot);
+  return Encoded({Source::ImageList, list, index}, found->revision, (*found->images)[size_t(index)]);
+}
+
+PngCache::Picture PngCache::Resource(int id, int size, std::string& error) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = pictures_.find({Source::Resource, uint32_t(id), size});
+    if (it != pictures_.end()) return it->second;
+  }
+  std::optional<gfx::Bitmap> picture;
+  if (std::optional<gfx::Icon> icon = gfx::LoadResourceIcon(id, size))
+    picture = OverWhite(*icon);
+  else
+    picture = gfx::LoadResourceBitmap(id);
+  if (!picture) {
+    error = "no picture resource " + std::to_string(id);
+    return {};
+  }
+  std::lock_guard lock(mutex_);
+  return Encoded({Source::Resource, uint32_t(id), size}, 0, *picture);
+}
+
+}  // namespace web
