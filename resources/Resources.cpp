@@ -1,6 +1,7 @@
 #include "resources/Resources.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "resources/LibraryStore.h"
@@ -32,13 +33,18 @@ std::map<int, const DialogTemplate*>& Registered() {
   static std::map<int, const DialogTemplate*> registered;
   return registered;
 }
+// Every template ever registered, so that a replaced one handed out earlier stays valid.
+std::vector<std::unique_ptr<DialogTemplate>>& RegisteredStore() {
+  static std::vector<std::unique_ptr<DialogTemplate>> store;
+  return store;
+}
 
 }  // namespace
 
 void RegisterDialog(const DialogTemplate& dialog) {
   std::lock_guard lock(registeredMutex);
-  // Never freed: a template handed out stays valid for the life of the process.
-  Registered()[dialog.id] = new DialogTemplate(dialog);
+  RegisteredStore().push_back(std::make_unique<DialogTemplate>(dialog));
+  Registered()[dialog.id] = RegisteredStore().back().get();
 }
 
 std::wstring String(int id) {

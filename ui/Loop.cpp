@@ -258,13 +258,21 @@ void Loop::PaintPending() {
 }
 
 void Loop::RunModal(const std::function<bool()>& done) {
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
   PaintPending();
   Publish(true);
   while (!done() && !quit_) {
     Step(UINT64_MAX);
     PaintPending();
-    Publish(true);
+    // A window that just ended is still in the tree: the picture is not one to act on
+    // until the loop that continues has published.
+    Publish(!done());
   }
+  if (depth_ == 1) Publish(true);  // the outermost loop ends: nothing is being handled any more
 }
 
 int Loop::RunUntilQuit() {
@@ -274,6 +282,11 @@ int Loop::RunUntilQuit() {
 }
 
 void Loop::RunPending() {
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
   PaintPending();
   Publish(true);
   for (;;) {
@@ -297,6 +310,11 @@ void Loop::RunPending() {
 }
 
 void Loop::RunFor(std::chrono::milliseconds duration) {
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
   uint64_t end = NowMs() + uint64_t(duration.count());
   PaintPending();
   Publish(true);

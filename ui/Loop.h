@@ -59,7 +59,9 @@ class Loop {
   void ClearQuit() { quit_ = false; }
 
   // Builds a snapshot of the tree and publishes it when it differs from the last one.
-  void Publish() { Publish(false); }
+  // From inside a handler it is not an idle picture; outside every loop (nothing is
+  // being handled, as when the last modal window has closed) it is.
+  void Publish() { Publish(depth_ == 0); }
   // The wait cursor: counted, so that nested CWaitCursor objects work; each change of
   // the shown state publishes at once, as the loop is about to be blocked.
   void BeginWait();
@@ -121,6 +123,7 @@ class Loop {
   std::wstring waitNote_;
   uint32_t waitLimitMs_ = 0, waitStartMs_ = 0;
   bool penHold_ = false;
+  int depth_ = 0;  // loops running on the user-interface thread
   std::chrono::steady_clock::time_point start_;
   friend class EventApplier;
 };

@@ -168,7 +168,7 @@ TEST(ModalLoop, TheWaitCursorIsSeenWhileTheLoopIsBlocked) {
       [&](Driver& d) {
         d.WaitForTop(ui::WindowKind::Dialog, "the dialog");
         uint32_t close = d.Find(IDC_DIALING_CLOSE);
-        d.Click(IDC_DIALING_CLOSE);
+        EXPECT_TRUE(d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_DIALING_CLOSE)).accepted);
         auto busy = d.WaitFor([](const ui::Snapshot& s) { return s.busy.on && !s.busy.waitingFor.empty(); },
                               "the wait cursor");
         ASSERT_TRUE(busy);

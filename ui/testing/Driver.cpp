@@ -64,14 +64,25 @@ WindowState Driver::Control(int id) const {
   return found ? *found : WindowState{};
 }
 
+Event Driver::For(EventType type, int id) const {
+  Event e;
+  e.type = type;
+  e.window = Find(id);
+  return e;
+}
+
+PostResult Driver::PostWithoutWaiting(const Event& event) const { return Loop::Get().PostEvent(event); }
+
 bool Driver::Post(const Event& event) {
   PostResult result = Loop::Get().PostEvent(event);
   if (!result.accepted) {
     ADD_FAILURE() << Describe(event) << " refused: " << result.reason;
     return false;
   }
-  auto taken =
-      Loop::Get().WaitFor([&](const Snapshot& s) { return s.lastEvent >= result.sequence; }, timeout_);
+  // Taken, and the loop back to waiting for input (at its top, or in a modal window the
+  // event opened).
+  auto taken = Loop::Get().WaitFor(
+      [&](const Snapshot& s) { return s.lastEvent >= result.sequence && s.idle && !s.busy.on; }, timeout_);
   if (!taken) {
     ADD_FAILURE() << Describe(event) << " was not handled in time";
     return false;

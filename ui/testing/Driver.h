@@ -31,8 +31,14 @@ class Driver {
   // A copy of the state of control `id` in the latest snapshot (kind Static, empty, when none).
   WindowState Control(int id) const;
 
-  // Posts and waits until the loop has taken the event; false (and a test failure) when
-  // the event was refused or not taken in time.
+  // An event of `type` for the visible control `id` of the window on top.
+  Event For(EventType type, int id) const;
+  // Posts without waiting (for a handler that will block the loop); the answer says
+  // whether the event was accepted.
+  PostResult PostWithoutWaiting(const Event& event) const;
+
+  // Posts and waits until the loop has taken the event and waits for input again; false
+  // (and a test failure) when the event was refused or not taken in time.
   bool Post(const Event& event);
   bool Click(int id);
   bool TypeText(int id, const std::wstring& text);
