@@ -1,0 +1,34 @@
+#pragma once
+// CGnssPage: the page of the GNSS settings sheet. When it opens it hides everything and
+// shows each row as the receiver answers its query: tracking mode and SBAS on every
+// device, the elevation mask on the board handheld, and the external antenna model when
+// the board's A2D status says an antenna input is there. On OK it sends the values in
+// a fixed order: antenna, tracking mode, SBAS, elevation mask.
+#include "ui/AfxWin.h"
+
+class CGnssReceiver;
+
+class CGnssPage : public CPropertyPage {
+ public:
+  CGnssPage();
+
+  // The antenna row is offered (the receiver's first A2D flag was set when the page opened).
+  bool ExternalAntennaSelectable() const { return antennaSelectable_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  CGnssReceiver* Receiver() const;
+  void Show(std::initializer_list<int> ids);
+  void LoadAntenna(CGnssReceiver& receiver);
+
+  CComboBox tracking_;
+  CButton sbas_;
+  CEdit mask_;
+  CComboBox antenna_;
+  bool antennaSelectable_ = false;
+  bool maskShown_ = false;  // the receiver told its mask, so the field holds something to send
+  int deviceType_ = 0;
+};
