@@ -94,8 +94,9 @@ void Loop::Publish(bool idle) {
   std::shared_ptr<Snapshot> next = BuildSnapshot();
   next->idle = idle;
   next->tickMs = uint32_t(NowMs());
-  next->busy.on = busyCount_ > 0;
-  next->busy.sinceMs = busySinceMs_;
+  // Busy while the wait cursor shows or a receiver wait blocks the loop.
+  next->busy.on = busyCount_ > 0 || !waitNote_.empty();
+  next->busy.sinceMs = busyCount_ > 0 ? busySinceMs_ : waitStartMs_;
   next->busy.waitingFor = waitNote_;
   next->busy.waitLimitMs = waitLimitMs_;
   next->busy.waitStartMs = waitStartMs_;
@@ -127,11 +128,7 @@ void Loop::BeginWait() {
 
 void Loop::EndWait() {
   if (busyCount_ == 0) return;
-  if (--busyCount_ == 0) {
-    waitNote_.clear();
-    waitLimitMs_ = waitStartMs_ = 0;
-    Publish();
-  }
+  if (--busyCount_ == 0) Publish();
 }
 
 int Loop::SuspendWait() {
@@ -154,7 +151,7 @@ void Loop::SetWaitNote(const std::wstring& operation, uint32_t limitMs) {
   waitNote_ = operation;
   waitLimitMs_ = operation.empty() ? 0 : limitMs;
   waitStartMs_ = operation.empty() ? 0 : uint32_t(NowMs());
-  if (busyCount_ > 0) Publish();
+  Publish();
 }
 
 uint64_t Loop::NextTimerDue() const {

@@ -71,7 +71,10 @@ class Loop {
   // back to Resume.
   int SuspendWait();
   void ResumeWait(int count);
-  // What a blocking receiver call waits for (shown while busy); empty text clears it.
+  // What a blocking receiver call waits for, and at most how long: the loop counts as busy
+  // until the note is cleared with an empty operation. A receiver::WaitObserver of the
+  // program calls this from OnWaitStarted and clears it in OnWaitEnded (both run on the
+  // user-interface thread, which the command blocks).
   void SetWaitNote(const std::wstring& operation, uint32_t limitMs);
 
   // Milliseconds of the loop's clock (steady).

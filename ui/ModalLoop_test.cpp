@@ -161,6 +161,7 @@ TEST(ModalLoop, TheWaitCursorIsSeenWhileTheLoopIsBlocked) {
       CWaitCursor wait;
       ui::Loop::Get().SetWaitNote(L"QueryGnssConfig", 10000);
       released.wait();  // a receiver command blocking the user-interface thread
+      ui::Loop::Get().SetWaitNote(L"", 0);
     }
     self.SetDlgItemText(IDC_DIALING_STATUS, L"done");
   });
