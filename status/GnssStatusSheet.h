@@ -1,0 +1,30 @@
+#pragma once
+// CGnssStatusSheet: what the receiver is doing right now, on three pages (Position,
+// Satellites, Signal) that poll the receiver once a second. Nothing on them is sent to
+// the receiver, so the sheet does nothing on OK or Cancel.
+#include "status/PositionPage.h"
+#include "status/SatellitesPage.h"
+#include "status/SignalPage.h"
+#include "ui/AfxWin.h"
+
+class CGnssReceiver;
+
+class CGnssStatusSheet : public CPropertySheet {
+ public:
+  // The receiver is not owned; it outlives the sheet. Lengths are in feet when the
+  // locale uses the US measurement system.
+  explicit CGnssStatusSheet(CGnssReceiver* receiver);
+  // The same with the measurement system given rather than read from the locale.
+  CGnssStatusSheet(CGnssReceiver* receiver, bool imperial);
+
+  CGnssReceiver* Receiver() const { return receiver_; }
+  CPositionPage& PositionPage() { return position_; }
+  CSatellitesPage& SatellitesPage() { return satellites_; }
+  CSignalPage& SignalPage() { return signal_; }
+
+ private:
+  CGnssReceiver* receiver_;
+  CPositionPage position_;
+  CSatellitesPage satellites_;
+  CSignalPage signal_;
+};

@@ -1,0 +1,34 @@
+#include "status/GnssStatusTool.h"
+
+#include <gtest/gtest.h>
+
+#include "status/StatusTestSheet.h"
+
+namespace status {
+namespace {
+
+using testing::Driver;
+using testing::FakeReceiver;
+
+TEST(GnssStatusTool, RunsTheSheetOnTheReceiverAndStaysInTheMenu) {
+  FakeReceiver fake(2);
+  CorrectionLinkSettings settings;
+  app::ToolContext context{fake, settings};
+  app::ToolOutcome outcome = app::ToolOutcome::EndMenu;
+  ui::Loop::Get().AdoptThisThread();
+  ui::testing::RunWithDriver(
+      [&](Driver& d) {
+        d.WaitForTop(ui::WindowKind::PropertySheet, "the status sheet");
+        d.ChangeTab(1);
+        d.ChangeTab(2);
+        d.Cancel();
+      },
+      [&] { outcome = OpenGnssStatusTool(context); });
+  EXPECT_EQ(outcome, app::ToolOutcome::Stay);
+  EXPECT_GE(fake.Count("GetPosition"), 1);
+  for (const std::string& call : fake.Calls()) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
+  EXPECT_EQ(settings, CorrectionLinkSettings{});
+}
+
+}  // namespace
+}  // namespace status

@@ -1,0 +1,38 @@
+#pragma once
+// CPositionPage: the first page of the GNSS status sheet. Once a second it shows the
+// receiver's current fix as text (status/PositionTexts.h): latitude, longitude,
+// altitude, satellites, PDOP, solution status with the age of corrections, HRMS, VRMS,
+// baseline and the time the receiver needed to reach a FIXED solution. It never sends
+// anything to the receiver; the receiver is the sheet's.
+#include "gfx/GdiObjects.h"
+#include "status/PositionTexts.h"
+#include "ui/AfxWin.h"
+
+class CGnssReceiver;
+
+class CPositionPage : public CPropertyPage {
+ public:
+  // Decides once, from the locale's measurement system, whether lengths are in feet.
+  CPositionPage();
+  explicit CPositionPage(bool imperial);
+
+  bool Imperial() const { return imperial_; }
+  // One refresh from the sheet's receiver (the timer's work).
+  void Refresh();
+
+  static constexpr UINT_PTR kRefreshTimer = 1;
+  static constexpr UINT kRefreshMs = 1000;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnTimer(UINT_PTR id) override;
+
+ private:
+  CGnssReceiver* SheetReceiver() const;
+  void ShowRow(int labelId, int valueId, bool shown);
+  void SetValue(int valueId, const std::wstring& text);
+
+  CFont valueFont_;
+  bool imperial_;
+  status::PositionWords words_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// CSatellitesPage: the second page of the GNSS status sheet. A sky plot fills the page;
+// once a second the page reads the satellites in view and hands them to the plot in two
+// groups (GPS; GLONASS and SBAS).
+#include "receiver/ReceiverRecords.h"
+#include "status/SkyPlotCtrl.h"
+#include "ui/AfxWin.h"
+
+class CGnssReceiver;
+
+class CSatellitesPage : public CPropertyPage {
+ public:
+  explicit CSatellitesPage(CGnssReceiver* receiver);
+
+  // One refresh from the receiver (the timer's work).
+  void Refresh();
+  const CSkyPlotCtrl& SkyPlot() const { return skyPlot_; }
+
+  static constexpr UINT_PTR kRefreshTimer = 1;
+  static constexpr UINT kRefreshMs = 1000;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnTimer(UINT_PTR id) override;
+
+ private:
+  CGnssReceiver* receiver_;
+  CSkyPlotCtrl skyPlot_;
+  SatelliteTable satellites_{};
+  int count_ = 0;
+};

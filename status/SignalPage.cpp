@@ -1,0 +1,39 @@
+#include "status/SignalPage.h"
+
+#include "receiver/GnssReceiver.h"
+#include "resources/ResourceIds.h"
+#include "status/SatelliteGroups.h"
+
+CSignalPage::CSignalPage(CGnssReceiver* receiver) : CPropertyPage(IDD_SIGNAL), receiver_(receiver) {}
+
+BOOL CSignalPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  CRect client;
+  GetClientRect(&client);
+  signalBars_.Create(L"", WS_CHILD | WS_VISIBLE, client, this, IDC_STATUS_CHART);
+  signalBars_.SetGroupFlags(status::kSignalShowGpsSbas | status::kSignalShowGlonass);
+  signalBars_.MoveWindow(client);
+  SetTimer(kRefreshTimer, kRefreshMs);
+  return TRUE;
+}
+
+void CSignalPage::OnTimer(UINT_PTR id) {
+  if (id == kRefreshTimer) {
+    Refresh();
+    return;
+  }
+  CPropertyPage::OnTimer(id);
+}
+
+void CSignalPage::Refresh() {
+  if (!receiver_) return;
+  count_ = receiver_->GetSatellites(&satellites_);
+  const status::SignalBarInput in = status::BuildSignalBarInput(satellites_, count_);
+  status::SignalBarChart& chart = signalBars_.Chart();
+  chart.listA = in.listA;
+  chart.listB = in.listB;
+  chart.gpsWithSignal = in.gpsWithSignal;
+  chart.sbasWithSignal = in.sbasWithSignal;
+  chart.glonassWithSignal = in.glonassWithSignal;
+  signalBars_.Redraw();
+}
