@@ -1,7 +1,11 @@
 #include "web/Server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 #include <nlohmann/json.hpp>
@@ -255,6 +259,53 @@ TEST_F(ServerTest, BadEventsGet400WithTheReasonAndChangeNothing) {
   EXPECT_TRUE(source.Posted().empty());
   // The server still serves after all of that.
   EXPECT_EQ(GetState("since=0")->status, 200);
+}
+
+// Sends raw bytes on a fresh connection and returns what comes back (up to a close or 0.3 s).
+std::string RawExchange(int port, const std::string& bytes) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return "no connection";
+  }
+  timeval wait{0, 300000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  (void)!send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, size_t(n));
+  close(fd);
+  return answer;
+}
+
+TEST_F(ServerTest, MalformedRequestsAreAnsweredOrDroppedAndTheServerGoesOn) {
+  const std::string token = server->Token().Text();
+  const std::string requests[] = {
+      "GARBAGE\r\n\r\n",
+      std::string("\0\0\0\xff\xfe", 5),
+      "GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(100000, 'a') + "\r\n\r\n",
+      "POST /api/event?token=" + token +
+          " HTTP/1.1\r\nConnection: close\r\nContent-Length: 99999999999999999999\r\n\r\n{}",
+      "POST /api/event?token=" + token + " HTTP/1.1\r\nConnection: close\r\nContent-Length: 5\r\n\r\n{",
+      "POST /api/event?token=" + token +
+          " HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\nZZZ\r\n",
+      "GET /api/surface/%2e%2e%2f.png?token=" + token + " HTTP/1.1\r\n\r\n",
+      "GET /%2e%2e/CMakeLists.txt?token=" + token + " HTTP/1.1\r\n\r\n",
+  };
+  for (const std::string& request : requests) {
+    std::string answer = RawExchange(server->Port(), request);
+    // Refused with a 4xx status, or dropped.
+    EXPECT_TRUE(answer.empty() || answer.rfind("HTTP/1.1 4", 0) == 0)
+        << request.substr(0, 80) << " -> " << answer.substr(0, 80);
+  }
+  EXPECT_TRUE(source.Posted().empty());
+  auto r = GetState("since=0");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
 }
 
 TEST_F(ServerTest, EventsAreRefusedWhileTheProgramIsBusy) {

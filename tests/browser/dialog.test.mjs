@@ -129,6 +129,32 @@ test('the sample dialog of the user-interface layer opens on top and gives its r
     assert.equal(await page.locator('#caption').textContent(), 'Web sample');
   }));
 
+test('a property sheet shows its tabs below the pages; a tab switches pages; OK takes what they show', () =>
+  step(page, 'sheet', async () => {
+    await control(page, ID.sheet).click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Settings');
+    const sheet = page.locator('#windows .sheet');
+    const tabs = sheet.locator('.sheet-tabs .tab');
+    assert.deepEqual(await tabs.allTextContents(), ['GNSS', 'Output']);
+    assert.equal(await tabs.nth(0).getAttribute('aria-selected'), 'true');
+    const strip = await sheet.locator('.sheet-tabs').boundingBox();
+    const visiblePage = sheet.locator('.page:not([hidden])');
+    assert.equal(await visiblePage.count(), 1);
+    const pageBox = await visiblePage.boundingBox();
+    assert.ok(strip.y >= pageBox.y + pageBox.height - 1, 'the tabs are below the page');
+
+    await page.locator('#windows [data-id="3921"]').click(); // SBAS on the first page
+    await page.waitForFunction(() => document.querySelector('[data-id="3921"]').getAttribute('aria-checked') === 'true');
+    await tabs.nth(1).click();
+    await page.waitForFunction(() => document.querySelectorAll('.sheet-tabs .tab')[1].getAttribute('aria-selected') === 'true');
+    const rate = page.locator('#windows [data-id="3931"]');
+    await rate.locator('.combo-arrow').click();
+    await rate.locator('.combo-item', { hasText: '5 Hz' }).click();
+    await page.waitForFunction(() => document.querySelector('[data-id="3931"] input').value === '5 Hz');
+    await page.locator('#title-ok').click();
+    await waitForStatus(page, 'Sheet: OK, SBAS on, rate 5 Hz');
+  }));
+
 test('OK in the title bar ends the dialog and the program', () =>
   step(page, 'ok', async () => {
     await page.locator('#title-ok').click();

@@ -35,7 +35,19 @@ void RegisterWebSampleDialog() {
                  Push(kSample, L"&Sample", 120, 134, 36),
                  Check(kRemember, L"&Remember", 4, 152, 70),
                  Label(kTick, L"", 78, 152, 78),
+                 Push(kSheet, L"S&heet", 4, 164, 36, 12),
              }));
+  resources::RegisterDialog(
+      ChildPage(Dialog(kGnssPageId, L"GNSS", 160, 150,
+                       {
+                           Label(IDC_STATIC, L"Corrections from satellites:", 4, 4, 150),
+                           Check(kSbas, L"&SBAS", 4, 18, 60),
+                       })));
+  resources::RegisterDialog(ChildPage(Dialog(kOutputPageId, L"Output", 160, 150,
+                                             {
+                                                 Label(IDC_STATIC, L"Rate:", 4, 6, 30),
+                                                 DropList(kRate, 36, 4, 60, {L"1 Hz", L"5 Hz", L"10 Hz"}),
+                                             })));
   WNDCLASS wc;
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = kCanvasClass;
@@ -125,6 +137,7 @@ BOOL CWebSampleDialog::OnInitDialog() {
     Say(answer == IDYES ? L"Answer: Yes" : L"Answer: No");
   });
   BindClicked(kWait, [this] { OnWait(); });
+  BindClicked(kSheet, [this] { OnSheet(); });
   BindClicked(kSample, [this] {
     ui::testing::CSampleDialog sample;
     INT_PTR result = sample.DoModal();
@@ -132,6 +145,52 @@ BOOL CWebSampleDialog::OnInitDialog() {
   });
   if (options_.tickTime.count() > 0) SetTimer(kTickTimer, UINT(options_.tickTime.count()));
   return TRUE;
+}
+
+namespace {
+
+// The pages keep what they showed when the sheet ends with OK.
+class CGnssPage : public CPropertyPage {
+ public:
+  CGnssPage() : CPropertyPage(kGnssPageId) {}
+  bool sbas = false;
+
+ protected:
+  void OnOK() override {
+    sbas = IsDlgButtonChecked(kSbas) == BST_CHECKED;
+    CPropertyPage::OnOK();
+  }
+};
+
+class COutputPage : public CPropertyPage {
+ public:
+  COutputPage() : CPropertyPage(kOutputPageId) { AttachControl(kRate, rates_); }
+  std::wstring rate = L"not shown";
+
+ protected:
+  BOOL OnInitDialog() override {
+    rates_.SetCurSel(0);
+    return TRUE;
+  }
+  void OnOK() override {
+    rate = rates_.GetLBText(rates_.GetCurSel());
+    CPropertyPage::OnOK();
+  }
+
+ private:
+  CComboBox rates_;
+};
+
+}  // namespace
+
+void CWebSampleDialog::OnSheet() {
+  CGnssPage gnss;
+  COutputPage output;
+  CPropertySheet sheet(L"Settings");
+  sheet.AddPage(&gnss);
+  sheet.AddPage(&output);
+  if (sheet.DoModal() != IDOK) return Say(L"Sheet: Cancel");
+  Say(std::wstring(L"Sheet: OK, SBAS ") + (gnss.sbas ? L"on" : L"off") + L", rate " + output.rate);
 }
 
 // Blocks the loop as a receiver command does, under the wait cursor, and reports the

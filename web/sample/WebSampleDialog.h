@@ -25,6 +25,11 @@ constexpr int kWait = 3909;
 constexpr int kSample = 3910;
 constexpr int kTick = 3911;
 constexpr int kRemember = 3912;
+constexpr int kSheet = 3913;
+constexpr int kGnssPageId = 3920;
+constexpr int kSbas = 3921;
+constexpr int kOutputPageId = 3930;
+constexpr int kRate = 3931;
 inline const wchar_t* const kCanvasClass = L"WebSampleCanvas";
 // A station name as it may come from a caster's source table: text, never markup.
 inline const wchar_t* const kHostileStation = L"<img src=x onerror=alert(1)>";
@@ -64,6 +69,7 @@ class CWebSampleDialog : public CDialog {
  private:
   void Say(const std::wstring& text) { SetDlgItemText(kStatus, text); }
   void OnWait();
+  void OnSheet();
 
   WaitStatus& waits_;
   WebSampleOptions options_;

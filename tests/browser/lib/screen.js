@@ -13,6 +13,7 @@ export const ID = {
   sample: 3910,
   tick: 3911,
   remember: 3912,
+  sheet: 3913,
 };
 export const HOSTILE = '<img src=x onerror=alert(1)>';
 

@@ -1,0 +1,41 @@
+// What a client sends, fed through the server's own checks: the session cookie header,
+// a listen address, an event body against a dialog picture, and text of any bytes shown
+// in the state the server answers with.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/EventJson.h"
+#include "ui/Utf8.h"
+#include "web/ListenAddress.h"
+#include "web/SessionToken.h"
+#include "web/StateJson.h"
+#include "web/WebTestSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  // Fields are separated by newlines: cookie header, listen address, event body.
+  auto next = [&input] {
+    size_t end = input.find('\n');
+    std::string_view field = input.substr(0, end);
+    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    return field;
+  };
+  std::string_view cookie = next(), address = next(), body = input;
+
+  web::SessionToken token("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+  if (auto value = web::CookieValue(cookie, "ombrel_session_8080")) (void)token.Matches(*value);
+  web::ListenOptions options;
+  if (!web::ParseListenAddress(address, options)) (void)web::CheckListenOptions(options);
+
+  static const ui::Snapshot picture = web::test::TwoDialogs();
+  (void)ui::ParseEventJson(body, picture);
+
+  ui::Snapshot shown = picture;
+  shown.stack[1].children[1].text = ui::FromUtf8(body);
+  shown.busy = {true, 0, ui::FromUtf8(cookie), 1000, 0};
+  web::WaitStatus::View wait{true, std::string(address), 120000, 37000};
+  (void)web::StateJsonText(shown, wait, 1, 5);  // bad UTF-8 must not throw
+  return 0;
+}
