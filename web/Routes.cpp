@@ -13,11 +13,16 @@ namespace web {
 
 namespace {
 
+// The library compresses "application/json" for clients that accept it; brotli takes
+// about 15 ms for a snapshot, which is most of the time a change needs to reach the page
+// and buys nothing on loopback. With its charset named the type is sent as it is.
+constexpr const char* kJson = "application/json; charset=utf-8";
+
 void Fail(httplib::Response& response, int status, const std::string& reason) {
   response.status = status;
   response.set_content(
       nlohmann::json{{"error", reason}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-      "application/json");
+      kJson);
 }
 
 std::optional<uint64_t> ParseNumber(const std::string& text) {
@@ -64,7 +69,7 @@ void Server::Impl::InstallRoutes() {
     WaitForNews(since.value_or(0), waitSeen, limit);
     std::shared_ptr<const ui::Snapshot> snapshot = ui.Latest();
     WaitStatus::View wait = config.waitStatus ? config.waitStatus->Current() : WaitStatus::View{};
-    response.set_content(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs()), "application/json");
+    response.set_content(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs()), kJson);
   });
 
   // POST /api/event with one event as JSON (ui/README.md): 200 {"sequence": n} once queued.
@@ -73,7 +78,7 @@ void Server::Impl::InstallRoutes() {
     if (auto* error = std::get_if<ui::EventError>(&parsed)) return Fail(response, 400, error->reason);
     ui::PostResult result = ui.Post(std::get<ui::Event>(parsed));
     if (!result.accepted) return Fail(response, 400, result.reason);
-    response.set_content(nlohmann::json{{"sequence", result.sequence}}.dump(), "application/json");
+    response.set_content(nlohmann::json{{"sequence", result.sequence}}.dump(), kJson);
   });
 
   // GET /api/surface/<handle>.png: the pixels of a custom window at its current revision.

@@ -193,6 +193,15 @@ TEST_F(ServerTest, AWaitNotedByTheLoopIsShownWhileBusy) {
   EXPECT_EQ(state["wait"]["limitMs"], 10000);
 }
 
+TEST_F(ServerTest, StateIsSentUncompressedEvenToClientsThatAcceptCompression) {
+  auto r = client->Get(WithToken("/api/state?since=0"), {{"Accept-Encoding", "br, gzip, deflate"}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Content-Encoding"), "");
+  EXPECT_EQ(r->get_header_value("Content-Type"), "application/json; charset=utf-8");
+  EXPECT_TRUE(json::parse(r->body).contains("stack"));
+}
+
 TEST_F(ServerTest, BadStateParametersGet400) {
   for (const char* query : {"since=abc", "since=-1", "since=1x", "wait=", "timeout=1e3"}) {
     auto r = GetState(query);
