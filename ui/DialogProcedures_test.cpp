@@ -29,6 +29,10 @@ INT_PTR CALLBACK_ItemEdit(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     case WM_INITDIALOG:
       seen.initParam = lParam;
       SetDlgItemText(dialog, 1003, L"Notes");
+      static CFont bold;
+      if (!bold.IsValid())
+        bold.CreateFont(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, L"Arial");
+      SendDlgItemMessage(dialog, IDC_TODAY_EDIT_NAME_LABEL, WM_SETFONT, WPARAM(&bold), TRUE);
       SetTimer(dialog, 1, 5, nullptr);
       return TRUE;
     case WM_TIMER:
@@ -38,6 +42,8 @@ INT_PTR CALLBACK_ItemEdit(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
       seen.events.push_back("command " + std::to_string(LOWORD(wParam)) + " " +
                             std::to_string(HIWORD(wParam)));
+      if (HIWORD(wParam) == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
+      if (HIWORD(wParam) == EN_KILLFOCUS) SHSipPreference(dialog, SIP_DOWN);
       if (LOWORD(wParam) == IDOK) {
         wchar_t name[64];
         GetDlgItemText(dialog, 1003, name, 64);
@@ -63,7 +69,12 @@ TEST(DialogProcedures, AModalDialogFromATemplateWithItsProcedure) {
         EXPECT_TRUE(ui::StateOf<ui::DialogState>(*top)->fullScreen);
         EXPECT_EQ(d.Control(1003).text, L"Notes");
         d.TypeText(1003, L"Calculator");
+        EXPECT_TRUE(d.Latest()->inputPanel);  // the box raised the input panel as it took the focus
+        ASSERT_TRUE(d.Control(IDC_TODAY_EDIT_NAME_LABEL).font);
+        EXPECT_EQ(d.Control(IDC_TODAY_EDIT_NAME_LABEL).font->weight, FW_BOLD);
+        EXPECT_EQ(d.Control(IDC_TODAY_EDIT_NAME_LABEL).font->face, L"Arial");
         d.Click(1099);
+        EXPECT_FALSE(d.Latest()->inputPanel);  // and lowered it as it lost it
         d.WaitFor(
             [](const ui::Snapshot& s) {
               const ui::WindowState* line = s.FindById(1005);
@@ -170,16 +181,26 @@ TEST(DialogProcedures, ListAndTabCallsAndARefusedTabChange) {
 // The Today item: a window of a registered class that paints itself and follows the pen.
 struct Pen {
   std::vector<std::string> events;
+  HWND bubble = nullptr;
 } pen;
 
 LRESULT ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+      SHRGINFO gesture;
+      gesture.hwndClient = window;
+      bool hold = SHRecognizeGesture(&gesture) == GN_CONTEXTMENU;
       pen.events.push_back("down " + std::to_string(GET_X_LPARAM(lParam)) + "," +
-                           std::to_string(GET_Y_LPARAM(lParam)) +
-                           (RecognizeTapAndHold(window) ? " hold" : ""));
+                           std::to_string(GET_Y_LPARAM(lParam)) + (hold ? " hold" : ""));
+      if (hold && !pen.bubble) {
+        pen.bubble = CreateDialogParam(
+            nullptr, IDD_TODAY_NAME_BUBBLE, window,
+            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        SetWindowPos(pen.bubble, HWND_TOPMOST, 10, 10, 50, 20, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      }
       SetCapture(window);
       return 0;
+    }
     case WM_LBUTTONUP:
       pen.events.push_back("up " + std::to_string(GET_X_LPARAM(lParam)) + "," +
                            std::to_string(GET_Y_LPARAM(lParam)));
@@ -226,6 +247,11 @@ TEST(DialogProcedures, PenInputWithCaptureAndTapAndHold) {
         EXPECT_EQ(w->surface->pixels->At(5, 5), gfx::Rgb(255, 0, 0));
         EXPECT_EQ(w->surface->pixels->At(50, 5), gfx::Rgb(255, 255, 255));  // the class background
         d.PenDown(7, 12, 20, true);
+        // The name bubble pops up over everything without taking the input away from the item.
+        d.WaitFor([](const ui::Snapshot& x) { return x.stack.size() == 2 && x.stack[1].visible; },
+                  "the bubble");
+        EXPECT_TRUE(d.Latest()->stack[1].noActivate);
+        EXPECT_EQ(d.Latest()->Top()->handle, NumberFromHandle(screen));
         // Released over the screen outside the item: the captured item gets it, in its coordinates.
         ui::Event up;
         up.type = ui::EventType::PenUp;

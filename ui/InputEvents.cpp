@@ -28,6 +28,21 @@ short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
 
 bool RecognizeTapAndHold(HWND) { return ui::Loop::Get().PenDownIsHold(); }
 
+DWORD SHRecognizeGesture(SHRGINFO* info) {
+  return info && ui::Loop::Get().PenDownIsHold() ? GN_CONTEXTMENU : 0;
+}
+
+namespace {
+bool inputPanelUp = false;
+}  // namespace
+
+BOOL SHSipPreference(HWND, int state) {
+  inputPanelUp = state == SIP_UP;
+  return TRUE;
+}
+
+bool InputPanelUp() { return inputPanelUp; }
+
 namespace ui {
 
 namespace {

@@ -113,7 +113,7 @@ void Loop::Publish(bool idle) {
       same.busy.waitingFor == latest_->busy.waitingFor &&
       same.busy.waitStartMs == latest_->busy.waitStartMs && same.lastEvent == latest_->lastEvent &&
       same.rejectedEvent == latest_->rejectedEvent && same.focus == latest_->focus &&
-      same.messageBox == latest_->messageBox)
+      same.messageBox == latest_->messageBox && same.inputPanel == latest_->inputPanel)
     return;
   next->revision = latest_->revision + 1;
   PublishLocked(std::move(next));

@@ -156,6 +156,14 @@ struct SurfaceState {
   bool operator==(const SurfaceState&) const = default;
 };
 
+// The font a window was given (WM_SETFONT); windows without one use the system font.
+struct FontState {
+  std::wstring face;
+  int height = 0;  // pixels (character height)
+  int weight = 400;
+  bool operator==(const FontState&) const = default;
+};
+
 struct WindowState {
   uint32_t handle = 0;
   int id = 0;  // control identifier (dialog item id); 0 for top-level windows
@@ -170,6 +178,7 @@ struct WindowState {
   bool noActivate =
       false;  // a popup shown without activation (it takes taps but the window below stays on top)
   KindState state;
+  std::optional<FontState> font;
   std::optional<SurfaceState> surface;
   std::vector<WindowState> children;  // in creation (z and tab) order
   bool operator==(const WindowState&) const = default;
@@ -204,8 +213,10 @@ struct Snapshot {
   std::string rejectedReason;
   BusyState busy;
   int screenWidth = 240, screenHeight = 320;
-  uint32_t focus = 0;                      // handle of the focused window, 0 none
-  uint32_t messageBox = 0;                 // handle of the message box on top, 0 none
+  uint32_t focus = 0;  // handle of the focused window, 0 none
+  uint32_t messageBox = 0;
+  bool inputPanel =
+      false;  // the soft input panel is raised                 // handle of the message box on top, 0 none
   std::vector<WindowState> stack;          // top-level windows, bottom first; the last one is on top
   std::vector<ImageListState> imageLists;  // the image lists the list views of the stack use
 

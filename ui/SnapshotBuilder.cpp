@@ -269,6 +269,12 @@ WindowState Describe(Window& w, bool parentIsReportList) {
   s.enabled = live->Enabled();
   s.focused = Tree().focus == handle;
   s.noActivate = !live->IsChild() && (live->exStyle & WS_EX_NOACTIVATE) != 0;
+  if (live->font && live->font->IsValid()) {
+    LOGFONT font;
+    live->font->GetLogFont(&font);
+    s.font =
+        FontState{font.lfFaceName, font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, int(font.lfWeight)};
+  }
   if (live->surface) {
     if (live->surfaceRevision != live->publishedRevision && live->painting == 0) {
       live->publishedPixels = std::make_shared<const gfx::Bitmap>(*live->surface);
@@ -307,6 +313,7 @@ std::shared_ptr<Snapshot> BuildSnapshot() {
   snapshot->screenWidth = kScreenWidth;
   snapshot->screenHeight = kScreenHeight;
   snapshot->focus = NumberFromHandle(tree.focus);
+  snapshot->inputPanel = InputPanelUp();
   for (auto it = snapshot->stack.rbegin(); it != snapshot->stack.rend(); ++it)
     if (it->visible && it->kind == WindowKind::MessageBox) {
       snapshot->messageBox = it->handle;

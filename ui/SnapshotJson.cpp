@@ -106,6 +106,10 @@ json WindowToJson(const WindowState& w) {
               {"focused", w.focused},
               {"noActivate", w.noActivate}};
   out["state"] = std::visit(StateJson{}, w.state);  // assigned, not listed: an initializer list copies
+  if (w.font)
+    out["font"] = {{"face", ToUtf8(w.font->face)}, {"height", w.font->height}, {"weight", w.font->weight}};
+  else
+    out["font"] = nullptr;
   if (w.surface)
     out["surface"] = {
         {"revision", w.surface->revision}, {"width", w.surface->width}, {"height", w.surface->height}};
@@ -133,7 +137,8 @@ json SnapshotToJson(const Snapshot& s) {
                 {"waitStartMs", s.busy.waitStartMs}}},
               {"screen", {{"width", s.screenWidth}, {"height", s.screenHeight}}},
               {"focus", s.focus},
-              {"messageBox", s.messageBox}};
+              {"messageBox", s.messageBox},
+              {"inputPanel", s.inputPanel}};
   out["stack"] = std::move(stack);
   out["imageLists"] = ImageListsJson(s.imageLists);
   return out;

@@ -123,7 +123,17 @@ HWND SetFocus(HWND window);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// Top-level windows: to the top of the window stack; children: above their siblings.
 BOOL BringWindowToTop(HWND window);
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(intptr_t(-1));
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 LONG_PTR GetWindowLong(HWND window, int index);
@@ -192,6 +202,23 @@ short GetAsyncKeyState(int virtualKey);
 // Whether the pen-down being handled is a tap-and-hold (the platform's hold recognition;
 // front-ends send a pen-down held 0.5 s or more as a hold).
 bool RecognizeTapAndHold(HWND window);
+// The shell's form of the same question: GN_CONTEXTMENU for a hold, 0 otherwise.
+constexpr DWORD GN_CONTEXTMENU = 1000;
+constexpr DWORD SHRG_RETURNCMD = 0x1;
+struct SHRGINFO {
+  DWORD cbSize = sizeof(SHRGINFO);
+  HWND hwndClient = nullptr;
+  POINT ptDown;
+  DWORD dwFlags = SHRG_RETURNCMD;
+};
+DWORD SHRecognizeGesture(SHRGINFO* info);
+
+// The soft input panel (the on-screen keyboard): raised while an edit box wants typing.
+// Snapshots carry its state so that a front-end can offer its keyboard.
+constexpr int SIP_UP = 0;
+constexpr int SIP_DOWN = 1;
+BOOL SHSipPreference(HWND window, int state);
+bool InputPanelUp();
 
 // Messages the layer itself sends (private to its own window classes).
 constexpr UINT UIM_SHEET_SELECT = WM_USER + 0x3E00;  // property sheet: select page wParam as the user would

@@ -311,10 +311,24 @@ HWND GetCapture() { return Tree().capture; }
 BOOL BringWindowToTop(HWND window) {
   Window* w = Tree().Get(window);
   if (!w) return FALSE;
-  w = w->TopLevel();
-  auto& stack = Tree().stack;
-  stack.erase(std::remove(stack.begin(), stack.end(), w), stack.end());
-  stack.push_back(w);
+  auto& order = w->IsChild() ? w->parent->children : Tree().stack;
+  order.erase(std::remove(order.begin(), order.end(), w), order.end());
+  order.push_back(w);
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  Window* w = Tree().Get(window);
+  if (!w) return FALSE;
+  CRect r = w->rect;
+  if (!(flags & SWP_NOMOVE)) r = CRect(x, y, x + r.Width(), y + r.Height());
+  if (!(flags & SWP_NOSIZE)) r.right = r.left + std::max(width, 0), r.bottom = r.top + std::max(height, 0);
+  if (r != w->rect) MoveWindow(window, r.left, r.top, r.Width(), r.Height(), TRUE);
+  if (!Tree().Get(window)) return FALSE;
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST))
+    BringWindowToTop(window);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
   return TRUE;
 }
 
