@@ -1,0 +1,153 @@
+// The shell end to end in a browser: ombrel on the simulated board, its main menu, About
+// with the simulator's versions, Reset reaching the simulator, and Turn off GNSS ending
+// the program with the simulator switched off.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { launchBrowser, requireBrowser, samplePath, step } from './lib/harness.js';
+import { control } from './lib/screen.js';
+
+await requireBrowser();
+
+const MENU_LIST = 1074;
+const ABOUT = { version: 1270, service: 1310, gnss: 1197, system: 205 };
+
+// ombrel: OMBREL_PROGRAM, else beside the sample program in the same build tree.
+function ombrelPath() {
+  const path = process.env.OMBREL_PROGRAM || join(dirname(samplePath()), '..', 'app', 'ombrel');
+  if (!existsSync(path)) throw new Error(`no ombrel at ${path} (build it, or set OMBREL_PROGRAM)`);
+  return path;
+}
+
+// Starts ombrel with settings, lock and device files of its own; resolves with its URL.
+function startOmbrel(folder, args) {
+  const env = { ...process.env };
+  for (const name of ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
+    'OMBREL_DEVICE_ROOT'])
+    delete env[name];
+  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
+  const child = spawn(ombrelPath(), ['--listen', '127.0.0.1:0', ...args], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const program = {
+    child,
+    output: () => output,
+    exited: new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal }))),
+  };
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no URL within 30 s; ombrel printed:\n${output}`)), 30000);
+    const take = (chunk) => {
+      output += chunk;
+      const match = /user interface at (http:\/\/\S+)/.exec(output);
+      if (match && !program.url) {
+        clearTimeout(timer);
+        program.url = match[1];
+        resolve(program);
+      }
+    };
+    child.stdout.setEncoding('utf8').on('data', take);
+    child.stderr.setEncoding('utf8').on('data', take);
+    child.on('exit', () => {
+      clearTimeout(timer);
+      if (!program.url) reject(new Error(`ombrel ended before printing its URL:\n${output}`));
+    });
+  });
+}
+
+let folder, simLog, program, browser, page;
+
+const log = () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : '');
+const menuRow = (label) => control(page, MENU_LIST).locator('.lv-item', { hasText: label });
+const answer = (label) => page.locator('#windows .messagebox .mb-buttons button', { hasText: label });
+
+async function waitForLog(pattern, timeout = 10000) {
+  const started = Date.now();
+  while (Date.now() - started < timeout) {
+    if (pattern.test(log())) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`the simulator never logged ${pattern}; its log ends:\n${log().slice(-1500)}`);
+}
+
+async function waitForMenu() {
+  await page.locator('#caption').filter({ hasText: /^GNSS Ombrel$/ }).waitFor({ timeout: 20000 });
+  await page.locator('#busy').waitFor({ state: 'hidden', timeout: 20000 });
+}
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'ombrel-browser-'));
+  simLog = join(folder, 'sim.log');
+  program = await startOmbrel(folder, ['--simulate', 'board', '--simulator-log', simLog]);
+  browser = await launchBrowser();
+  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  await page.goto(program.url);
+});
+after(async () => {
+  await browser?.close();
+  if (program && program.child.exitCode === null && program.child.signalCode === null) {
+    program.child.kill('SIGTERM');
+    await program.exited;
+  }
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+test('the main menu shows the tools of the board handheld', () =>
+  step(page, 'app-menu', async () => {
+    await waitForMenu();
+    const labels = await control(page, MENU_LIST).locator('.lv-item').allTextContents();
+    for (const label of ['Reset', 'About', 'Turn off GNSS']) assert.ok(labels.includes(label), `${label} in ${labels}`);
+    assert.ok(labels.indexOf('Reset') < labels.indexOf('About'));
+    assert.ok(labels.indexOf('About') < labels.indexOf('Turn off GNSS'));
+    assert.ok(!labels.includes('Differential Mode'), 'a tool that is not built has no row');
+  }));
+
+test('About shows the program version and the versions the simulator reports', () =>
+  step(page, 'app-about', async () => {
+    await menuRow('About').click();
+    await page.locator('#caption').filter({ hasText: /^About GNSS Ombrel$/ }).waitFor();
+    const text = async (id) => (await control(page, id).textContent()).trim();
+    await page.waitForFunction(
+      (id) => (document.querySelector(`#windows [data-id="${id}"]`)?.textContent ?? '').startsWith('GNSS Firmware: '),
+      ABOUT.gnss,
+    );
+    assert.match(await text(ABOUT.version), /^Version: \d+\.\d+\.\d+$/);
+    const banner = log();
+    const gnss = /GNSS fw: (.+)/.exec(banner)?.[1]?.trim();
+    const system = /SYS fw: (.+)/.exec(banner)?.[1]?.trim();
+    const receiver = /RECEIVER VERSION: (.+)/.exec(banner)?.[1]?.trim();
+    assert.ok(gnss && system && receiver, `the simulator's version banner is in its log:\n${banner.slice(-1500)}`);
+    assert.equal(await text(ABOUT.gnss), `GNSS Firmware: ${gnss}`);
+    assert.equal(await text(ABOUT.system), `System Firmware: ${system}`);
+    // The receiver's version: its banner text without blanks, at most ten characters.
+    assert.equal(await text(ABOUT.service), `Version: ${receiver.replace(/\s+/g, '').slice(0, 10)}`);
+    await page.locator('#title-ok').click();
+    await waitForMenu();
+  }));
+
+test('Reset asks first, then initialises the receiver', () =>
+  step(page, 'app-reset', async () => {
+    assert.doesNotMatch(log(), /\$PQVRS,INI,1/);
+    await menuRow('Reset').click();
+    await page.locator('#windows .messagebox', { hasText: 'Reset GNSS receiver?' }).waitFor();
+    await answer('Yes').click();
+    await waitForLog(/\$PQVRS,INI,1/);
+    // The simulated board reboots after INI and misses the port query that follows, so
+    // the sequence ends when that query's 10 s have passed.
+    await page.locator('#busy').waitFor({ state: 'hidden', timeout: 15000 });
+    await waitForMenu();
+  }));
+
+test('Turn off GNSS powers the receiver off and ends the program', () =>
+  step(page, 'app-turn-off', async () => {
+    await menuRow('Turn off GNSS').click();
+    await page.locator('#windows .messagebox', { hasText: 'Power off GNSS receiver?' }).waitFor();
+    await answer('Yes').click();
+    await waitForLog(/\$PQVRS,PWR,OFF/);
+    // Then 3 s, and Close: a receiver that is off answers none of its two commands, so
+    // the end waits out their 10 s each under the busy overlay.
+    await page.locator('#busy').waitFor({ state: 'visible', timeout: 5000 });
+    const ended = await Promise.race([program.exited, new Promise((r) => setTimeout(() => r('running'), 40000))]);
+    assert.deepEqual(ended, { code: 0, signal: null }, `ombrel printed:\n${program.output()}`);
+  }));
