@@ -1,12 +1,15 @@
 #pragma once
-// Connects a receiver's wait observer to the front-end's wait status:
+// Connects a receiver's wait observer to the front-end:
 //
 //   web::WaitStatus waits;
 //   web::ReceiverWaitBridge bridge(waits);
 //   receiver.SetWaitObserver(&bridge);         // before the receiver's first command
 //   web::Server server(source, {.listen = options, .waitStatus = &waits});
 //
-// The receiver stays unaware of the user interface; it only sees its observer interface.
+// Each wait goes to the wait status (read by the server from any thread, so that waiting
+// pages wake while the user-interface thread is blocked) and, when the receiver waits on
+// the user-interface thread, into the loop's wait note, which makes the snapshots busy:
+// events are refused until the wait is over. The receiver sees only its observer.
 #include "receiver/WaitObserver.h"
 #include "web/WaitStatus.h"
 
@@ -15,13 +18,12 @@ namespace web {
 class ReceiverWaitBridge : public receiver::WaitObserver {
  public:
   explicit ReceiverWaitBridge(WaitStatus& status) : status_(status) {}
-  void OnWaitStarted(std::string_view operation, uint32_t limitMs) override {
-    status_.Begin(operation, limitMs);
-  }
-  void OnWaitEnded(std::string_view, bool) override { status_.End(); }
+  void OnWaitStarted(std::string_view operation, uint32_t limitMs) override;
+  void OnWaitEnded(std::string_view operation, bool answered) override;
 
  private:
   WaitStatus& status_;
+  bool noted_ = false;  // the loop's wait note was set by this bridge
 };
 
 }  // namespace web

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "ui/Loop.h"
 #include "web/ReceiverWaitBridge.h"
 
 namespace web {
@@ -43,6 +44,30 @@ TEST(WaitStatus, TheReceiverObserverBeginsAndEndsAWaitAndEachChangeIsAnnounced) 
   status.SetListener(nullptr);
   status.Begin("QueryGnssConfig", 10000);
   EXPECT_EQ(announced, 2);
+}
+
+TEST(WaitStatus, AWaitOnTheUserInterfaceThreadMakesTheSnapshotsBusyUntilItEnds) {
+  ui::Loop& loop = ui::Loop::Get();
+  ASSERT_TRUE(loop.IsUiThread());  // this test's thread runs the loop
+  WaitStatus status;
+  ReceiverWaitBridge bridge(status);
+  bridge.OnWaitStarted("SetNtripConfig", 60000);
+  auto during = loop.Latest();
+  EXPECT_TRUE(during->busy.on);
+  EXPECT_EQ(during->busy.waitingFor, L"SetNtripConfig");
+  EXPECT_EQ(during->busy.waitLimitMs, 60000u);
+  bridge.OnWaitEnded("SetNtripConfig", true);
+  auto after = loop.Latest();
+  EXPECT_FALSE(after->busy.on);
+  EXPECT_EQ(after->busy.waitingFor, L"");
+  EXPECT_FALSE(status.Current().active);
+
+  // From another thread the wait is only in the status; the loop is left alone.
+  std::thread([&] { bridge.OnWaitStarted("QueryVersion", 10000); }).join();
+  EXPECT_TRUE(status.Current().active);
+  EXPECT_FALSE(loop.Latest()->busy.on);
+  std::thread([&] { bridge.OnWaitEnded("QueryVersion", false); }).join();
+  EXPECT_FALSE(status.Current().active);
 }
 
 }  // namespace

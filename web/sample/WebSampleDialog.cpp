@@ -6,6 +6,7 @@
 #include "resources/Resources.h"
 #include "resources/TemplateBuilders.h"
 #include "ui/testing/SampleDialog.h"
+#include "web/ReceiverWaitBridge.h"
 
 namespace web::sample {
 
@@ -197,9 +198,10 @@ void CWebSampleDialog::OnSheet() {
 // wait as the receiver's wait observer would.
 void CWebSampleDialog::OnWait() {
   CWaitCursor wait;
-  waits_.Begin("SampleWait", 120000);
+  ReceiverWaitBridge bridge(waits_);
+  bridge.OnWaitStarted("SampleWait", 120000);
   std::this_thread::sleep_for(options_.waitTime);
-  waits_.End();
+  bridge.OnWaitEnded("SampleWait", true);
   Say(L"Waited");
 }
 
