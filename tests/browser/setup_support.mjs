@@ -1,0 +1,146 @@
+// What the receiver setup browser tests share: ombrel started on the simulated board
+// with settings, lock and device files in a folder of its own (kept across restarts of
+// the program, so a stored setting is read again), a tool opened from the main menu,
+// the controls of the visible page, and the simulator's log.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { samplePath } from './lib/harness.js';
+
+export const MENU_LIST = 1074;
+
+// ombrel: OMBREL_PROGRAM, else beside the sample program in the same build tree.
+function ombrelPath() {
+  const path = process.env.OMBREL_PROGRAM || join(dirname(samplePath()), '..', 'app', 'ombrel');
+  if (!existsSync(path)) throw new Error(`no ombrel at ${path} (build it, or set OMBREL_PROGRAM)`);
+  return path;
+}
+
+export function makeFolder() {
+  return mkdtempSync(join(tmpdir(), 'ombrel-setup-'));
+}
+export function removeFolder(folder) {
+  if (folder) rmSync(folder, { recursive: true, force: true });
+}
+
+// Starts ombrel on the simulated board; resolves with the program (url, output, stop,
+// the simulator's log) once it has printed its URL.
+export function startOmbrel(folder, simulatorArgs = []) {
+  const simLog = join(folder, `sim-${Date.now()}.log`);
+  const env = { ...process.env };
+  for (const name of ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
+    'OMBREL_DEVICE_ROOT'])
+    delete env[name];
+  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
+  const args = ['--listen', '127.0.0.1:0', '--simulate', 'board', '--simulator-log', simLog];
+  for (const arg of simulatorArgs) args.push(`--simulator-arg=${arg}`);
+  const child = spawn(ombrelPath(), args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  const program = {
+    child,
+    output: () => output,
+    log: () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : ''),
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+      return exited;
+    },
+  };
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no URL within 30 s; ombrel printed:\n${output}`)), 30000);
+    const take = (chunk) => {
+      output += chunk;
+      const match = /user interface at (http:\/\/\S+)/.exec(output);
+      if (match && !program.url) {
+        clearTimeout(timer);
+        program.url = match[1];
+        resolve(program);
+      }
+    };
+    child.stdout.setEncoding('utf8').on('data', take);
+    child.stderr.setEncoding('utf8').on('data', take);
+    child.on('exit', () => {
+      clearTimeout(timer);
+      if (!program.url) reject(new Error(`ombrel ended before printing its URL:\n${output}`));
+    });
+  });
+}
+
+// The command lines the program sent to the simulator, in order.
+export function commandsSent(log) {
+  return log.split('\n').filter((line) => line.startsWith('$PQVR')).map((line) => line.trim());
+}
+
+export async function waitForCommand(program, pattern, timeout = 15000) {
+  const started = Date.now();
+  while (Date.now() - started < timeout) {
+    if (commandsSent(program.log()).some((line) => pattern.test(line))) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`the program never sent ${pattern}; the simulator's log ends:\n${program.log().slice(-1500)}`);
+}
+
+const visiblePage = (page) => page.locator('#windows [data-kind="page"]:not([hidden])').last();
+export const field = (page, id) => visiblePage(page).locator(`[data-id="${id}"]`).first();
+
+export async function waitForIdle(page, timeout = 30000) {
+  await page.locator('#busy').waitFor({ state: 'hidden', timeout });
+}
+
+export async function waitForMenu(page) {
+  await page.locator('#caption').filter({ hasText: /^GNSS Ombrel$/ }).waitFor({ timeout: 30000 });
+  await waitForIdle(page);
+}
+
+// From the main menu to the first page of a tool's sheet, once its queries are answered.
+export async function openTool(page, label, firstTab) {
+  await waitForMenu(page);
+  await page.locator(`#windows [data-id="${MENU_LIST}"] .lv-item`, { hasText: label }).click();
+  await page.locator('.sheet-tabs .tab', { hasText: firstTab }).waitFor({ timeout: 30000 });
+  await waitForIdle(page);
+}
+
+export async function showTab(page, caption) {
+  await page.locator('.sheet-tabs .tab', { hasText: caption }).click();
+  await page.waitForFunction(
+    (c) => [...document.querySelectorAll('.sheet-tabs .tab')].some((t) => t.textContent === c && t.getAttribute('aria-selected') === 'true'),
+    caption,
+  );
+  await waitForIdle(page);
+}
+
+// Confirms the sheet on top with the title bar's OK and waits for the main menu.
+export async function confirm(page) {
+  await page.locator('#title-ok').click();
+  await waitForMenu(page);
+}
+
+// Picks an item of a drop-down list by its text.
+export async function choose(page, id, text) {
+  const combo = field(page, id);
+  await combo.locator('.combo-arrow').click();
+  await combo.locator('.combo-item').filter({ hasText: new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) }).click();
+  await page.waitForFunction(
+    ([selector, want]) => document.querySelector(selector)?.value === want,
+    [`#windows [data-kind="page"]:not([hidden]) [data-id="${id}"] input`, text],
+  );
+}
+
+export async function comboText(page, id) {
+  return field(page, id).locator('input').inputValue();
+}
+
+export async function isChecked(page, id) {
+  return (await field(page, id).getAttribute('aria-checked')) === 'true';
+}
+
+// Sets a check box by tapping it when it is not as wanted.
+export async function setChecked(page, id, checked) {
+  if ((await isChecked(page, id)) === checked) return;
+  await field(page, id).click();
+  await page.waitForFunction(
+    ([selector, want]) => document.querySelector(selector)?.getAttribute('aria-checked') === want,
+    [`#windows [data-kind="page"]:not([hidden]) [data-id="${id}"]`, String(checked)],
+  );
+}
