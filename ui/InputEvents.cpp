@@ -103,6 +103,7 @@ void TapListRow(Window& list, int index, bool toggle) {
   HWND handle = list.Handle();
   bool multiple = !(list.style & LVS_SINGLESEL);
   toggle = multiple && (toggle || (GetKeyState(VK_CONTROL) & 0x8000));
+  if (auto* rows = list.Data<ListViewData>(); !rows || index >= int(rows->rows.size())) return;  // gone meanwhile
   if (index < 0) {
     if (!toggle) SetRowState(list, -1, 0, LVIS_SELECTED);
   } else if (toggle) {
