@@ -137,8 +137,9 @@ void Server::Impl::WaitForNews(uint64_t since, std::optional<uint64_t> waitSeen,
   auto deadline = std::chrono::steady_clock::now() + limit;
   std::unique_lock lock(mutex);
   changed.wait_until(lock, deadline, [&] {
-    return stopping || latestRevision > since || ui.Latest()->revision > since ||
-           (waitSeen && WaitVersion() != *waitSeen);
+    uint64_t latest = ui.Latest()->revision;
+    // A page that has seen a revision this program never made is out of step: answer it.
+    return stopping || latest != since || latestRevision > since || (waitSeen && WaitVersion() != *waitSeen);
   });
 }
 

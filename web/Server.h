@@ -21,7 +21,8 @@ namespace web {
 
 struct ServerConfig {
   ListenOptions listen;
-  WaitStatus* waitStatus = nullptr;  // optional: the receiver's waits, shown on the busy overlay
+  // Optional: the receiver's waits, shown on the busy overlay. Must outlive the server.
+  WaitStatus* waitStatus = nullptr;
   // How long GET /api/state waits for news at most before it answers with the latest.
   std::chrono::milliseconds longPollLimit{25000};
 };

@@ -34,8 +34,8 @@ struct Server::Impl {
   void WatchSnapshots();
   void Wake();
   uint64_t WaitVersion() const { return config.waitStatus ? config.waitStatus->Version() : 0; }
-  // Waits until a snapshot above `since` is out, the wait status is no longer version
-  // `waitSeen`, the time is up or the server stops.
+  // Waits until the latest snapshot is not revision `since` (a newer one is out), the wait
+  // status is no longer version `waitSeen`, the time is up or the server stops.
   void WaitForNews(uint64_t since, std::optional<uint64_t> waitSeen, std::chrono::milliseconds limit);
 
   // Access: the request shows the token in its query or in the session cookie.

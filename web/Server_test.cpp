@@ -150,6 +150,14 @@ TEST_F(ServerTest, StateAnswersAtOnceWhenNewerAndOtherwiseWaitsForTheNextSnapsho
   EXPECT_EQ(next["stack"].size(), 1u);
   publisher.get();
 
+  // A page that claims a revision from the future (another run of the program) gets the
+  // present at once.
+  started = steady_clock::now();
+  auto future = GetState("since=" + std::to_string(revision + 50));
+  ASSERT_TRUE(future);
+  EXPECT_LT(steady_clock::now() - started, milliseconds(1000));
+  EXPECT_EQ(json::parse(future->body)["revision"], revision + 1);
+
   started = steady_clock::now();
   auto timedOut = GetState("since=" + std::to_string(revision + 1) + "&timeout=200");
   ASSERT_TRUE(timedOut);
