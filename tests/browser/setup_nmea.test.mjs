@@ -1,0 +1,74 @@
+// NMEA Output end to end in a browser, on the simulated board: on receiver port B (the
+// handheld's COM5) GGA is switched on every 5 seconds; the board's output table then
+// says so, and when the sheet is opened again it opens on COM5 (the stored port) and
+// its Messages page reads GGA at "5 sec" back from the board.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import {
+  choose,
+  comboText,
+  commandsSent,
+  confirm,
+  field,
+  isChecked,
+  makeFolder,
+  openTool,
+  removeFolder,
+  setChecked,
+  showTab,
+  startOmbrel,
+  waitForCommand,
+} from './setup_support.mjs';
+
+await requireBrowser();
+
+const PORT = 1531;
+const BAUD = 1533;
+const GGA_BOX = 1540;
+const GGA_INTERVAL = 1550;
+
+let folder, program, browser, page;
+
+before(async () => {
+  folder = makeFolder();
+  program = await startOmbrel(folder);
+  browser = await launchBrowser();
+  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  await page.goto(program.url);
+});
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+  removeFolder(folder);
+});
+
+test('a GGA interval set on COM5 reaches port B and is read back when the sheet opens again', () =>
+  step(page, 'setup-nmea-interval', async () => {
+    await openTool(page, 'NMEA Output', 'NMEA Output');
+    assert.equal(await comboText(page, PORT), 'COM1', 'no port stored yet');
+    await choose(page, PORT, 'COM5');
+    await waitForCommand(program, /^\$PQVRQ,PRT,B$/);
+    assert.match(await comboText(page, BAUD), /^\d+$/);
+
+    await showTab(page, 'Messages');
+    await waitForCommand(program, /^\$PQVRQ,NMO,B$/);
+    await setChecked(page, GGA_BOX, true);
+    await choose(page, GGA_INTERVAL, '5 sec');
+    await confirm(page);
+    await waitForCommand(program, /^\$PQVRS,NME,GGA,B,ON,5\.00$/);
+    const sent = commandsSent(program.log());
+    const baud = sent.findLastIndex((l) => /^\$PQVRS,PRT,B,\d,ON$/.test(l));
+    const gga = sent.findLastIndex((l) => l === '$PQVRS,NME,GGA,B,ON,5.00');
+    assert.ok(baud >= 0 && baud < gga, `the port page applies first: ${sent.slice(-12).join(' ')}`);
+
+    await openTool(page, 'NMEA Output', 'NMEA Output');
+    assert.equal(await comboText(page, PORT), 'COM5', 'the stored port');
+    await showTab(page, 'Messages');
+    assert.equal(await isChecked(page, GGA_BOX), true);
+    assert.equal(await comboText(page, GGA_INTERVAL), '5 sec');
+    assert.equal(await field(page, GGA_INTERVAL).locator('input').isDisabled(), false);
+    const queries = commandsSent(program.log()).filter((l) => l === '$PQVRQ,NMO,B');
+    assert.equal(queries.length, 2, 'read from the board at each opening');
+    await page.locator('#title-cancel').click();
+  }));
