@@ -129,7 +129,7 @@ test('the sample dialog of the user-interface layer opens on top and gives its r
     assert.equal(await page.locator('#caption').textContent(), 'Web sample');
   }));
 
-test('a property sheet shows its tabs below the pages; a tab switches pages; OK takes what they show', () =>
+test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a tab switches pages, OK takes what they show', () =>
   step(page, 'sheet', async () => {
     await control(page, ID.sheet).click();
     await page.waitForFunction(() => document.getElementById('caption').textContent === 'Settings');
@@ -142,6 +142,27 @@ test('a property sheet shows its tabs below the pages; a tab switches pages; OK 
     assert.equal(await visiblePage.count(), 1);
     const pageBox = await visiblePage.boundingBox();
     assert.ok(strip.y >= pageBox.y + pageBox.height - 1, 'the tabs are below the page');
+
+    // Radio buttons, an up-down with its number box, and a slider reach the page.
+    const pageStatus = () => page.locator('#windows [data-id="3922"]').textContent();
+    const waitPageStatus = (text) =>
+      page.waitForFunction((t) => document.querySelector('[data-id="3922"]').textContent === t, text);
+    await page.locator('#windows [data-id="3924"]').click();
+    await waitPageStatus('Base');
+    assert.equal(await page.locator('#windows [data-id="3924"]').getAttribute('aria-checked'), 'true');
+    await page.waitForFunction(() => document.querySelector('[data-id="3923"]').getAttribute('aria-checked') === 'false');
+    await page.locator('#windows [data-id="3926"] .up').click();
+    await waitPageStatus('Mask 11');
+    await page.waitForFunction(() => document.querySelector('[data-id="3925"]').value === '11');
+    await page.locator('#windows [data-id="3926"] .down').click();
+    await page.locator('#windows [data-id="3926"] .down').click();
+    await waitPageStatus('Mask 9');
+    const slider = page.locator('#windows [data-id="3927"]');
+    assert.equal(await slider.inputValue(), '3');
+    await slider.focus();
+    await page.keyboard.press('End');
+    await waitPageStatus('Level 10');
+    assert.equal(await pageStatus(), 'Level 10');
 
     await page.locator('#windows [data-id="3921"]').click(); // SBAS on the first page
     await page.waitForFunction(() => document.querySelector('[data-id="3921"]').getAttribute('aria-checked') === 'true');

@@ -38,12 +38,18 @@ void RegisterWebSampleDialog() {
                  Label(kTick, L"", 78, 152, 78),
                  Push(kSheet, L"S&heet", 4, 164, 36, 12),
              }));
-  resources::RegisterDialog(
-      ChildPage(Dialog(kGnssPageId, L"GNSS", 160, 150,
-                       {
-                           Label(IDC_STATIC, L"Corrections from satellites:", 4, 4, 150),
-                           Check(kSbas, L"&SBAS", 4, 18, 60),
-                       })));
+  resources::RegisterDialog(ChildPage(Dialog(kGnssPageId, L"GNSS", 160, 150,
+                                             {
+                                                 Label(kPageStatus, L"", 4, 4, 152),
+                                                 Check(kSbas, L"&SBAS", 4, 18, 60),
+                                                 Radio(kRover, L"R&over", 4, 32, 50, true),
+                                                 Radio(kBase, L"&Base", 60, 32, 50, false),
+                                                 Label(IDC_STATIC, L"Mask:", 4, 48, 24),
+                                                 EditBox(kMask, 30, 46, 30, ES_NUMBER),
+                                                 Spin(kMaskSpin, 60, 46),
+                                                 Label(IDC_STATIC, L"Level:", 4, 64, 24),
+                                                 SliderBar(kLevel, 30, 62, 100),
+                                             })));
   resources::RegisterDialog(ChildPage(Dialog(kOutputPageId, L"Output", 160, 150,
                                              {
                                                  Label(IDC_STATIC, L"Rate:", 4, 6, 30),
@@ -150,17 +156,40 @@ BOOL CWebSampleDialog::OnInitDialog() {
 
 namespace {
 
-// The pages keep what they showed when the sheet ends with OK.
+// The pages keep what they showed when the sheet ends with OK. The first page says on
+// its own status line what its radio buttons, up-down and slider told it.
 class CGnssPage : public CPropertyPage {
  public:
-  CGnssPage() : CPropertyPage(kGnssPageId) {}
+  CGnssPage() : CPropertyPage(kGnssPageId) {
+    AttachControl(kMaskSpin, spin_);
+    AttachControl(kLevel, level_);
+  }
   bool sbas = false;
 
  protected:
+  BOOL OnInitDialog() override {
+    CheckRadioButton(kRover, kBase, kRover);
+    spin_.SetRange32(0, 90);
+    spin_.SetPos(10);
+    level_.SetRange(0, 10);
+    level_.SetPos(3);
+    BindClicked(kRover, [this] { SetDlgItemText(kPageStatus, L"Rover"); });
+    BindClicked(kBase, [this] { SetDlgItemText(kPageStatus, L"Base"); });
+    BindCommand(kMask, EN_CHANGE, [this] { SetDlgItemText(kPageStatus, L"Mask " + GetDlgItemText(kMask)); });
+    return TRUE;
+  }
+  void OnHScroll(UINT code, UINT, CWnd* control) override {
+    if (control && control->GetDlgCtrlID() == kLevel && code == TB_ENDTRACK)
+      SetDlgItemText(kPageStatus, L"Level " + std::to_wstring(level_.GetPos()));
+  }
   void OnOK() override {
     sbas = IsDlgButtonChecked(kSbas) == BST_CHECKED;
     CPropertyPage::OnOK();
   }
+
+ private:
+  CSpinButtonCtrl spin_;
+  CSliderCtrl level_;
 };
 
 class COutputPage : public CPropertyPage {

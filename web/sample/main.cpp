@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/Loop.h"
+#include "ui/testing/SampleDialog.h"
 #include "web/Server.h"
 #include "web/sample/WebSampleDialog.h"
 
@@ -19,6 +20,7 @@ void Usage(std::ostream& out) {
       << "Ends when the dialog is closed with OK or Cancel.\n\n"
       << web::ListenOptionsHelp() << "  --wait-ms N         how long Wait blocks (default 2000)\n"
       << "  --tick-ms N         change the tick line every N ms (default 0: never)\n"
+      << "  --ui-sample         show the sample dialog of the user-interface layer instead\n"
       << "  --help              this text\n";
 }
 
@@ -36,6 +38,7 @@ bool ParseMs(const char* text, std::chrono::milliseconds& out) {
 int main(int argc, char** argv) {
   web::ListenOptions listen;
   web::sample::WebSampleOptions options;
+  bool uiSample = false;
   for (int i = 1; i < argc;) {
     std::string arg = argv[i], error;
     if (arg == "--help" || arg == "-h") {
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
         return 2;
       case web::OptionResult::NotMine:
         break;
+    }
+    if (arg == "--ui-sample") {
+      uiSample = true;
+      ++i;
+      continue;
     }
     if ((arg == "--wait-ms" || arg == "--tick-ms") && i + 1 < argc &&
         ParseMs(argv[i + 1], arg == "--wait-ms" ? options.waitTime : options.tickTime)) {
@@ -66,8 +74,14 @@ int main(int argc, char** argv) {
   web::LoopSource source;
   web::Server server(source, {.listen = listen, .waitStatus = &waits});
   if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return 1;
-  web::sample::CWebSampleDialog dialog(waits, options);
-  INT_PTR result = dialog.DoModal();
+  INT_PTR result;
+  if (uiSample) {
+    ui::testing::CSampleDialog dialog;
+    result = dialog.DoModal();
+  } else {
+    web::sample::CWebSampleDialog dialog(waits, options);
+    result = dialog.DoModal();
+  }
   server.Stop();
   std::cout << kProgram << ": dialog ended with " << (result == IDOK ? "OK" : "Cancel") << std::endl;
   return result == -1 ? 1 : 0;
