@@ -88,6 +88,12 @@ export function createEdit(ctx) {
   return node;
 }
 
+// The combo box whose list is open: a tap anywhere else closes it without a choice.
+let openCombo = null;
+document.addEventListener('pointerdown', (e) => {
+  if (openCombo && !openCombo.contains(e.target)) openCombo.close();
+});
+
 // A drop-down list or an editable drop-down. The list opens in the page; choosing an
 // item, or closing it without a choice, is one dropDownClosed event.
 export function createCombo(ctx) {
@@ -112,6 +118,7 @@ export function createCombo(ctx) {
   const close = (index) => {
     if (list.hidden) return;
     list.hidden = true;
+    if (openCombo === node) openCombo = null;
     el.classList.remove('open');
     ctx.send({ type: 'dropDownClosed', window: node.handle, index });
   };
@@ -129,16 +136,17 @@ export function createCombo(ctx) {
     });
     list.hidden = false;
     el.classList.add('open');
-    list.children[Math.max(selected, 0)]?.scrollIntoView({ block: 'nearest' });
+    openCombo = node;
+    // Scroll only the list (scrollIntoView would move the screen itself).
+    const chosen = list.children[Math.max(selected, 0)];
+    if (chosen) list.scrollTop = Math.max(0, chosen.offsetTop - list.clientHeight + chosen.offsetHeight);
   };
   arrow.addEventListener('click', () => (list.hidden ? open() : close(-1)));
   input.addEventListener('click', () => {
     if (input.readOnly) list.hidden ? open() : close(-1);
   });
-  document.addEventListener('pointerdown', (e) => {
-    if (!list.hidden && !el.contains(e.target)) close(-1);
-  });
   node.close = () => close(-1);
+  node.contains = (target) => el.contains(target);
 
   node.update = (w, state) => {
     const s = w.state;
