@@ -132,10 +132,11 @@ test('Reset asks first, then initialises the receiver', () =>
     await menuRow('Reset').click();
     await page.locator('#windows .messagebox', { hasText: 'Reset GNSS receiver?' }).waitFor();
     await answer('Yes').click();
+    // The sequence runs under the wait cursor: the page goes busy, and back when it ends
+    // (a port query the rebooting board misses costs its 10 s).
+    await page.waitForFunction(() => document.body.dataset.busy === 'on', null, { timeout: 5000 });
     await waitForLog(/\$PQVRS,INI,1/);
-    // The simulated board reboots after INI and misses the port query that follows, so
-    // the sequence ends when that query's 10 s have passed.
-    await page.locator('#busy').waitFor({ state: 'hidden', timeout: 15000 });
+    await page.waitForFunction(() => document.body.dataset.busy === 'off', null, { timeout: 15000 });
     await waitForMenu();
   }));
 
