@@ -6,6 +6,13 @@
 
 namespace setup {
 
+namespace {
+
+// The blanks C's atoi skips in the "C" locale.
+bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+}  // namespace
+
 std::vector<std::wstring> TrackingModesFor(int deviceType) {
   if (deviceType != receiver::kDeviceBoard) return {L"GPS L1"};
   return {L"GPS L1", L"GPS/GLONASS L1", L"GPS L1/L2P", L"GPS L1/L2C"};
@@ -19,7 +26,7 @@ int AntennaRowOfName(std::wstring_view name) {
 
 int ElevationMaskOfText(std::wstring_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
   long long value = 0;
