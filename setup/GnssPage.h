@@ -1,9 +1,9 @@
 #pragma once
-// CGnssPage: the page of the GNSS settings sheet. When it opens it hides everything and
-// shows each row as the receiver answers its query: tracking mode and SBAS on every
-// device, the elevation mask on the board handheld, and the external antenna model when
-// the board's A2D status says an antenna input is there. On OK it sends the values in
-// a fixed order: antenna, tracking mode, SBAS, elevation mask.
+// CGnssPage: the page of the GNSS settings sheet. When it opens it hides every row, then
+// shows tracking mode and SBAS (empty when the receiver does not tell them), on the
+// board handheld the elevation mask when the receiver tells it, and the external antenna
+// model when the board's A2D status says an antenna input is there. On OK it sends the
+// values in a fixed order: antenna, tracking mode, SBAS, elevation mask.
 #include "ui/AfxWin.h"
 
 class CGnssReceiver;
