@@ -61,6 +61,9 @@ test('the position page shows the simulated latitude and longitude in the angle 
     }
     assert.ok(near(angleDegrees(latitude), LATITUDE), `latitude ${latitude}`);
     assert.match(latitude, /^048\u00B007'\d{1,2}\.\d{5}"N$/);
+    // Values show in the page's bold Arial.
+    const weight = await field(page, POS.latitude).evaluate((el) => getComputedStyle(el).fontWeight);
+    assert.ok(Number(weight) >= 600 || weight === 'bold', `latitude font weight ${weight}`);
     const longitude = await waitForText(page, POS.longitude, ANGLE);
     assert.ok(near(angleDegrees(longitude), LONGITUDE), `longitude ${longitude}`);
     assert.match(longitude, /E$/);

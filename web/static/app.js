@@ -83,6 +83,7 @@ function renderWindow(w) {
   el.hidden = !w.visible;
   setClass(el, 'disabled', !w.enabled);
   setClass(el, 'focused', w.focused);
+  applyFont(el, w.font);
   if (!node.skipChildren) {
     const container = node.content || el;
     arrange(
@@ -91,6 +92,13 @@ function renderWindow(w) {
     );
   }
   return node;
+}
+
+// A window given its own font (WM_SETFONT) shows its weight and face; the others keep
+// the screen's system font from the style sheet.
+function applyFont(el, font) {
+  el.style.fontWeight = font && font.weight >= 600 ? 'bold' : '';
+  el.style.fontFamily = font && /^arial$/i.test(font.face) ? 'Arial, "Liberation Sans", sans-serif' : '';
 }
 
 function topWindow() {
