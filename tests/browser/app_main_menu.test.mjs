@@ -3,58 +3,17 @@
 // the program with the simulator switched off.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { launchBrowser, requireBrowser, samplePath, step } from './lib/harness.js';
+import { join } from 'node:path';
+import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { startOmbrel } from './lib/ombrel.js';
 import { control } from './lib/screen.js';
 
 await requireBrowser();
 
 const MENU_LIST = 1074;
 const ABOUT = { version: 1270, service: 1310, gnss: 1197, system: 205 };
-
-// ombrel: OMBREL_PROGRAM, else beside the sample program in the same build tree.
-function ombrelPath() {
-  const path = process.env.OMBREL_PROGRAM || join(dirname(samplePath()), '..', 'app', 'ombrel');
-  if (!existsSync(path)) throw new Error(`no ombrel at ${path} (build it, or set OMBREL_PROGRAM)`);
-  return path;
-}
-
-// Starts ombrel with settings, lock and device files of its own; resolves with its URL.
-function startOmbrel(folder, args) {
-  const env = { ...process.env };
-  for (const name of ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
-    'OMBREL_DEVICE_ROOT'])
-    delete env[name];
-  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
-  const child = spawn(ombrelPath(), ['--listen', '127.0.0.1:0', ...args], { env, stdio: ['ignore', 'pipe', 'pipe'] });
-  let output = '';
-  const program = {
-    child,
-    output: () => output,
-    exited: new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal }))),
-  };
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no URL within 30 s; ombrel printed:\n${output}`)), 30000);
-    const take = (chunk) => {
-      output += chunk;
-      const match = /user interface at (http:\/\/\S+)/.exec(output);
-      if (match && !program.url) {
-        clearTimeout(timer);
-        program.url = match[1];
-        resolve(program);
-      }
-    };
-    child.stdout.setEncoding('utf8').on('data', take);
-    child.stderr.setEncoding('utf8').on('data', take);
-    child.on('exit', () => {
-      clearTimeout(timer);
-      if (!program.url) reject(new Error(`ombrel ended before printing its URL:\n${output}`));
-    });
-  });
-}
 
 let folder, simLog, program, browser, page;
 
@@ -86,10 +45,7 @@ before(async () => {
 });
 after(async () => {
   await browser?.close();
-  if (program && program.child.exitCode === null && program.child.signalCode === null) {
-    program.child.kill('SIGTERM');
-    await program.exited;
-  }
+  await program?.stop();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 

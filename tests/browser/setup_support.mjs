@@ -2,20 +2,12 @@
 // with settings, lock and device files in a folder of its own (kept across restarts of
 // the program, so a stored setting is read again), a tool opened from the main menu,
 // the controls of the visible page, and the simulator's log.
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { samplePath } from './lib/harness.js';
+import { join } from 'node:path';
+import { startOmbrel as startOmbrelIn } from './lib/ombrel.js';
 
 export const MENU_LIST = 1074;
-
-// ombrel: OMBREL_PROGRAM, else beside the sample program in the same build tree.
-function ombrelPath() {
-  const path = process.env.OMBREL_PROGRAM || join(dirname(samplePath()), '..', 'app', 'ombrel');
-  if (!existsSync(path)) throw new Error(`no ombrel at ${path} (build it, or set OMBREL_PROGRAM)`);
-  return path;
-}
 
 export function makeFolder() {
   return mkdtempSync(join(tmpdir(), 'ombrel-setup-'));
@@ -26,45 +18,13 @@ export function removeFolder(folder) {
 
 // Starts ombrel on the simulated board; resolves with the program (url, output, stop,
 // the simulator's log) once it has printed its URL.
-export function startOmbrel(folder, simulatorArgs = []) {
+export async function startOmbrel(folder, simulatorArgs = []) {
   const simLog = join(folder, `sim-${Date.now()}.log`);
-  const env = { ...process.env };
-  for (const name of ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
-    'OMBREL_DEVICE_ROOT'])
-    delete env[name];
-  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
-  const args = ['--listen', '127.0.0.1:0', '--simulate', 'board', '--simulator-log', simLog];
+  const args = ['--simulate', 'board', '--simulator-log', simLog];
   for (const arg of simulatorArgs) args.push(`--simulator-arg=${arg}`);
-  const child = spawn(ombrelPath(), args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
-  let output = '';
-  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
-  const program = {
-    child,
-    output: () => output,
-    log: () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : ''),
-    async stop() {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-      return exited;
-    },
-  };
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no URL within 30 s; ombrel printed:\n${output}`)), 30000);
-    const take = (chunk) => {
-      output += chunk;
-      const match = /user interface at (http:\/\/\S+)/.exec(output);
-      if (match && !program.url) {
-        clearTimeout(timer);
-        program.url = match[1];
-        resolve(program);
-      }
-    };
-    child.stdout.setEncoding('utf8').on('data', take);
-    child.stderr.setEncoding('utf8').on('data', take);
-    child.on('exit', () => {
-      clearTimeout(timer);
-      if (!program.url) reject(new Error(`ombrel ended before printing its URL:\n${output}`));
-    });
-  });
+  const program = await startOmbrelIn(folder, args);
+  program.log = () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : '');
+  return program;
 }
 
 // The command lines the program sent to the simulator, in order.

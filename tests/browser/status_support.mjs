@@ -1,11 +1,10 @@
 // What the GNSS status browser tests share: ombrel started on a simulated receiver with
 // files of its own, the status sheet opened from the main menu, the pages' fields and
 // their custom windows' pixels as the browser shows them, and the sky plot's geometry.
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { samplePath } from './lib/harness.js';
+import { join } from 'node:path';
+import { startOmbrel as startOmbrelIn } from './lib/ombrel.js';
 
 export const MENU_LIST = 1074;
 export const CHART = 1051; // the sky plot and the signal bars
@@ -29,57 +28,25 @@ export const POS = {
   timeToFixLabel: 1581,
 };
 
-// ombrel: OMBREL_PROGRAM, else beside the sample program in the same build tree.
-function ombrelPath() {
-  const path = process.env.OMBREL_PROGRAM || join(dirname(samplePath()), '..', 'app', 'ombrel');
-  if (!existsSync(path)) throw new Error(`no ombrel at ${path} (build it, or set OMBREL_PROGRAM)`);
-  return path;
-}
-
 // Starts ombrel with settings, lock and device files in a folder of its own; resolves
 // with the program (url, output, stop, the simulator's log).
-export function startOmbrel(args) {
+export async function startOmbrel(args) {
   const folder = mkdtempSync(join(tmpdir(), 'ombrel-status-'));
   const simLog = join(folder, 'sim.log');
-  const env = { ...process.env };
-  for (const name of ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
-    'OMBREL_DEVICE_ROOT', 'LC_ALL', 'LC_MEASUREMENT'])
-    delete env[name];
-  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
-  const child = spawn(ombrelPath(), ['--listen', '127.0.0.1:0', '--simulator-log', simLog, ...args], {
-    env,
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
-  const program = {
-    child,
-    output: () => output,
-    simulatorLog: () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : ''),
-    async stop() {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-      await exited;
-      rmSync(folder, { recursive: true, force: true });
-    },
+  let program;
+  try {
+    program = await startOmbrelIn(folder, ['--simulator-log', simLog, ...args], { unset: ['LC_ALL', 'LC_MEASUREMENT'] });
+  } catch (error) {
+    rmSync(folder, { recursive: true, force: true });
+    throw error;
+  }
+  const stopProgram = program.stop;
+  program.simulatorLog = () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : '');
+  program.stop = async () => {
+    await stopProgram();
+    rmSync(folder, { recursive: true, force: true });
   };
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no URL within 30 s; ombrel printed:\n${output}`)), 30000);
-    const take = (chunk) => {
-      output += chunk;
-      const match = /user interface at (http:\/\/\S+)/.exec(output);
-      if (match && !program.url) {
-        clearTimeout(timer);
-        program.url = match[1];
-        resolve(program);
-      }
-    };
-    child.stdout.setEncoding('utf8').on('data', take);
-    child.stderr.setEncoding('utf8').on('data', take);
-    child.on('exit', () => {
-      clearTimeout(timer);
-      if (!program.url) reject(new Error(`ombrel ended before printing its URL:\n${output}`));
-    });
-  });
+  return program;
 }
 
 // The visible page of the sheet on top, and a control in it by id.

@@ -36,7 +36,15 @@ export function artifactsDir() {
 
 // Starts the program; resolves once it has printed its URL.
 export function startProgram(args = [], timeoutMs = 10000) {
-  const child = spawn(samplePath(), ['--listen', '127.0.0.1:0', ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  return startUntilUrl(samplePath(), ['--listen', '127.0.0.1:0', ...args], { timeoutMs });
+}
+
+// Starts `path` with `args` (and `env`, else this process's environment); resolves with
+// { child, url, base, token, output(), exited, stop() } once it has printed its URL,
+// rejects (and kills it) when it prints none within `timeoutMs` or ends first. `name`
+// says in those errors which program it was.
+export function startUntilUrl(path, args, { env = process.env, timeoutMs = 10000, name = 'the program' } = {}) {
+  const child = spawn(path, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
   const program = {
     child,
@@ -50,7 +58,7 @@ export function startProgram(args = [], timeoutMs = 10000) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
-      reject(new Error(`no URL from the program within ${timeoutMs} ms; it printed:\n${output}`));
+      reject(new Error(`no URL from ${name} within ${timeoutMs} ms; it printed:\n${output}`));
     }, timeoutMs);
     const take = (chunk) => {
       output += chunk;
@@ -68,7 +76,7 @@ export function startProgram(args = [], timeoutMs = 10000) {
     child.stderr.setEncoding('utf8').on('data', take);
     child.on('exit', () => {
       clearTimeout(timer);
-      if (!program.url) reject(new Error(`the program ended before printing its URL:\n${output}`));
+      if (!program.url) reject(new Error(`${name} ended before printing its URL:\n${output}`));
     });
   });
 }
