@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { startOmbrel } from './lib/ombrel.js';
 import { control } from './lib/screen.js';
 
@@ -39,8 +39,7 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'ombrel-browser-'));
   simLog = join(folder, 'sim.log');
   program = await startOmbrel(folder, ['--simulate', 'board', '--simulator-log', simLog]);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await page.goto(program.url);
 });
 after(async () => {

@@ -2,7 +2,7 @@
 // overlay, takes no input, and shows what the receiver waits for with the seconds waited.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startProgram, launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, control, statusText, waitForStatus, openSample } from './lib/screen.js';
 
 await requireBrowser();
@@ -11,8 +11,7 @@ let program, browser, page;
 
 before(async () => {
   program = await startProgram(['--wait-ms', '2500']);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await openSample(page, program);
 });
 after(async () => {

@@ -2,7 +2,7 @@
 // typed text, keys and message-box answers reach the program's handlers.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startProgram, launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, HOSTILE, control, statusText, waitForStatus, openSample } from './lib/screen.js';
 
 await requireBrowser();
@@ -12,8 +12,7 @@ const pageErrors = [];
 
 before(async () => {
   program = await startProgram();
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   page.on('pageerror', (e) => pageErrors.push(e.message));
   await openSample(page, program);
 });

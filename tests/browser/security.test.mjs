@@ -2,7 +2,7 @@
 // a caster's source table may carry) is shown as those characters, never run as markup.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startProgram, launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, HOSTILE, control, openSample } from './lib/screen.js';
 
 await requireBrowser();
@@ -13,8 +13,7 @@ const pageErrors = [];
 
 before(async () => {
   program = await startProgram();
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   page.on('dialog', (d) => {
     dialogs.push(d.message());
     d.dismiss();

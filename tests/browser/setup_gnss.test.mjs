@@ -3,7 +3,7 @@
 // reads it back from the board when it is opened again. Cancel sends nothing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { commandsSent, confirm, field, makeFolder, openTool, removeFolder, startOmbrel, waitForCommand, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
@@ -17,8 +17,7 @@ let folder, program, browser, page;
 before(async () => {
   folder = makeFolder();
   program = await startOmbrel(folder);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await page.goto(program.url);
 });
 after(async () => {

@@ -4,7 +4,7 @@
 // its Messages page reads GGA at "5 sec" back from the board.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import {
   choose,
   comboText,
@@ -33,8 +33,7 @@ let folder, program, browser, page;
 before(async () => {
   folder = makeFolder();
   program = await startOmbrel(folder);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await page.goto(program.url);
 });
 after(async () => {

@@ -5,7 +5,7 @@
 // recording is switched off again.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import {
   choose,
   comboText,
@@ -31,8 +31,7 @@ let folder, browser, page;
 
 before(async () => {
   folder = makeFolder();
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
 });
 after(async () => {
   await browser?.close();

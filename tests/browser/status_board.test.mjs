@@ -4,7 +4,7 @@
 // places, and the signal page shows their bars.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import {
   POS,
   angleDegrees,
@@ -38,8 +38,7 @@ before(async () => {
     `--simulator-arg=--position=${LATITUDE},${LONGITUDE},545.4`,
     '--simulator-arg=--time-to-fix=3',
   ]);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await openStatusSheet(page, program.url);
 });
 after(async () => {

@@ -3,7 +3,7 @@
 // sky plot and the signal bars show the chip's satellites.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import {
   POS,
   chartPicture,
@@ -36,8 +36,7 @@ let program, browser, page;
 before(async () => {
   const sky = SATELLITES.map((s) => `${s.prn}:${s.elevation}:${s.azimuth}:${s.snr}`).join(',');
   program = await startOmbrel(['--simulate', 'sirf', '--simulator-arg=--position=46.5,7.25,520', `--simulator-arg=--satellites=${sky}`]);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  ({ browser, page } = await openHandheldPage());
   await openStatusSheet(page, program.url);
 });
 after(async () => {

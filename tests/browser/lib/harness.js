@@ -116,6 +116,17 @@ export async function launchBrowser() {
   });
 }
 
+// A browser with one page of the handheld's screen (480x640 CSS pixels): { browser, page }.
+export async function openHandheldPage() {
+  const browser = await launchBrowser();
+  try {
+    return { browser, page: await browser.newPage({ viewport: { width: 480, height: 640 } }) };
+  } catch (error) {
+    await browser.close();
+    throw error;
+  }
+}
+
 // Runs `body`; when it throws, saves a screenshot of `page` named after the step first.
 export async function step(page, name, body) {
   try {
