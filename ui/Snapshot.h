@@ -129,6 +129,8 @@ struct DialogState {
   bool modal = false;
   bool fullScreen = false;  // full-screen dialog with a Done button in the title bar
   bool okButton = true;     // OK (Done) in the title bar
+  int icon = 0;             // icon resource the caption shows: the small icon, else the big one; 0 none
+  int bigIcon = 0;          // icon resource of the big icon; 0 none
   bool operator==(const DialogState&) const = default;
 };
 struct SheetState {

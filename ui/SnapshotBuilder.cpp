@@ -223,6 +223,8 @@ KindState StateOf(Window& w) {
       DialogState s;
       if (w.dialog)
         s.modal = w.dialog->modal, s.fullScreen = w.dialog->fullScreen, s.okButton = w.dialog->okButton;
+      s.bigIcon = IconResourceId(w.icons[ICON_BIG]);
+      s.icon = w.icons[ICON_SMALL] ? IconResourceId(w.icons[ICON_SMALL]) : s.bigIcon;
       return s;
     }
     case WindowKind::PropertySheet: {

@@ -72,7 +72,11 @@ struct StateJson {
     return {{"min", s.min}, {"max", s.max}, {"position", s.position}, {"buddy", s.buddy}};
   }
   json operator()(const DialogState& s) const {
-    return {{"modal", s.modal}, {"fullScreen", s.fullScreen}, {"okButton", s.okButton}};
+    return {{"modal", s.modal},
+            {"fullScreen", s.fullScreen},
+            {"okButton", s.okButton},
+            {"icon", s.icon},
+            {"bigIcon", s.bigIcon}};
   }
   json operator()(const SheetState& s) const { return {{"pages", Texts(s.pages)}, {"active", s.active}}; }
   json operator()(const MessageBoxState& s) const {

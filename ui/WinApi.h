@@ -15,6 +15,18 @@ using HICON = void*;
 using HIMAGELIST = CImageList*;
 using HCURSOR = void*;
 
+// Icons are the programs' own icon resources (gfx/Resources.h), and an HICON names one by
+// its resource number instead of pointing anywhere: LoadIcon hands it out, WM_SETICON
+// keeps it on the window, and snapshots carry the number for front-ends to draw.
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+// The icon resource `resourceId`; nullptr when there is no such icon.
+HICON LoadIcon(HINSTANCE instance, int resourceId);
+namespace ui {
+// The resource number an icon names; 0 for none (or a value LoadIcon never returns).
+int IconResourceId(HICON icon);
+}  // namespace ui
+
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;

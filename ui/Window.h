@@ -122,6 +122,7 @@ class Window {
   LONG_PTR userData = 0;
   COLORREF background = RGB(255, 255, 255);
   HFONT font = nullptr;
+  HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG (WM_SETICON)
   ControlData data;
   std::optional<DialogData> dialog;
 

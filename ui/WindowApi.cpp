@@ -127,6 +127,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return LRESULT(w->font);
+    case WM_SETICON: {  // returns the icon it replaces
+      if (wParam != ICON_SMALL && wParam != ICON_BIG) return 0;
+      HICON old = w->icons[wParam];
+      w->icons[wParam] = reinterpret_cast<HICON>(lParam);
+      return LRESULT(old);
+    }
+    case WM_GETICON:
+      return wParam == ICON_SMALL || wParam == ICON_BIG ? LRESULT(w->icons[wParam]) : 0;
     default:
       return 0;
   }
