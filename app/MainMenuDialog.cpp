@@ -4,6 +4,7 @@
 #include "resources/Resources.h"
 
 namespace {
+constexpr int kProgramIcon = 128;
 constexpr int kMenuStripBitmap = 172;
 constexpr int kMenuImageWidth = 32;
 constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
@@ -19,6 +20,9 @@ CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings
 
 BOOL CMainMenuDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  const HICON icon = LoadIcon(nullptr, kProgramIcon);
+  SetIcon(icon, TRUE);
+  SetIcon(icon, FALSE);
   images_.Create(kMenuStripBitmap, kMenuImageWidth, 0, kMenuStripTransparent);
   list_.SetImageList(&images_, LVSIL_NORMAL);
   for (size_t row = 0; row < rows_.size(); ++row)

@@ -81,6 +81,10 @@ TEST(MainMenu, ShowsTheRowsOfTheDeviceTypeAsLargeIcons) {
       const ui::WindowState* top = d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
       ASSERT_TRUE(top);
       EXPECT_EQ(top->text, L"GNSS Ombrel");
+      const auto* dialog = ui::StateOf<ui::DialogState>(*top);
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(dialog->icon, 128) << "the small icon, shown in the caption";
+      EXPECT_EQ(dialog->bigIcon, 128);
       const ui::WindowState list = d.Control(IDC_MENU_LIST);
       const auto& state = std::get<ui::ListViewState>(list.state);
       EXPECT_EQ(state.view, "icon");

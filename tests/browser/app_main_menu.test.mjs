@@ -56,6 +56,12 @@ test('the main menu shows the tools of the board handheld', () =>
     assert.ok(labels.indexOf('Reset') < labels.indexOf('About'));
     assert.ok(labels.indexOf('About') < labels.indexOf('Turn off GNSS'));
     assert.ok(!labels.includes('Differential Mode'), 'a tool that is not built has no row');
+    // The caption starts with the menu's small icon, resource 128 drawn at 16 pixels.
+    const icon = page.locator('#titlebar #title-icon');
+    assert.equal(await icon.getAttribute('src'), '/api/picture/128.png?size=16');
+    assert.equal(await icon.getAttribute('alt'), '');
+    await page.waitForFunction(() => document.getElementById('title-icon').naturalWidth === 16);
+    assert.ok((await icon.boundingBox()).x < (await page.locator('#caption').boundingBox()).x);
   }));
 
 test('About shows the program version and the versions the simulator reports', () =>

@@ -11,6 +11,7 @@ const $ = (id) => document.getElementById(id);
 const screen = $('screen');
 const windowsLayer = $('windows');
 const titleBar = $('titlebar');
+const titleIcon = $('title-icon');
 const caption = $('caption');
 const okButton = $('title-ok');
 const cancelButton = $('title-cancel');
@@ -133,8 +134,9 @@ function render() {
   document.body.dataset.revision = String(state.revision);
 }
 
-// The title bar shows the caption of the dialog or sheet on top, with its OK (Done on a
-// full-screen dialog) and Cancel; a message box above it leaves them disabled.
+// The title bar shows the caption of the dialog or sheet on top, with its small icon at
+// the left, its OK (Done on a full-screen dialog) and Cancel; a message box above it
+// leaves them disabled.
 function captionWindow() {
   for (let i = state.stack.length - 1; i >= 0; i--) {
     const w = state.stack[i];
@@ -146,9 +148,12 @@ function captionWindow() {
 function renderTitle() {
   const index = captionWindow();
   const owner = index >= 0 ? state.stack[index] : null;
-  let text = owner ? owner.text : '';
-  for (let i = index - 1; text === '' && i >= 0; i--) text = state.stack[i].text; // sheets have no caption
-  setText(caption, text);
+  // Sheets have no caption: the title is then the one of the nearest window below that has one.
+  let titled = index;
+  while (titled > 0 && state.stack[titled].text === '') titled--;
+  const named = titled >= 0 ? state.stack[titled] : null;
+  setText(caption, named ? named.text : '');
+  renderTitleIcon(named && named.kind === 'dialog' ? named.state.icon : 0);
   const top = topWindow();
   const active = !!owner && !!top && top.handle === owner.handle;
   const hasOk = !!owner && !(owner.kind === 'dialog' && owner.state.okButton === false);
@@ -157,6 +162,15 @@ function renderTitle() {
   cancelButton.hidden = !owner;
   okButton.disabled = cancelButton.disabled = !active;
   titleBar.dataset.handle = owner ? String(owner.handle) : '';
+}
+
+// The icon is a resource number; the server draws it.
+function renderTitleIcon(icon) {
+  const shown = Number.isInteger(icon) && icon > 0;
+  titleIcon.hidden = !shown;
+  if (!shown) return;
+  const src = `/api/picture/${icon}.png?size=16`;
+  if (titleIcon.getAttribute('src') !== src) titleIcon.src = src;
 }
 
 async function flushTyping() {
