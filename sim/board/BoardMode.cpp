@@ -171,16 +171,8 @@ int RunBoardMode(std::span<const std::string> args) {
               }});
 
   std::string error;
-  switch (parser.Parse(args, &error)) {
-    case OptionParser::Result::kHelp:
-      std::cout << parser.Help();
-      return 0;
-    case OptionParser::Result::kError:
-      std::cerr << "ombrel-sim board: " << error << "\n(see ombrel-sim board --help)\n";
-      return 2;
-    case OptionParser::Result::kOk:
-      break;
-  }
+  if (auto status = ParseModeOptions(parser, args, "ombrel-sim board", "(see ombrel-sim board --help)"))
+    return *status;
   if (!trackPath.empty()) {
     if (positionGiven) {
       std::cerr << "ombrel-sim board: --position and --track exclude each other\n";
@@ -207,7 +199,7 @@ int RunBoardMode(std::span<const std::string> args) {
   }
   log.SetRedactor([](std::string_view text) { return HideSecrets(text); });
   PseudoTerminal pty;
-  if (!pty.Open(&error) || (!line.linkPath.empty() && !pty.Link(line.linkPath, &error))) {
+  if (!pty.OpenLinked(line.linkPath, &error)) {
     std::cerr << "ombrel-sim board: " << error << "\n";
     return 1;
   }

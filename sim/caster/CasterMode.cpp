@@ -67,16 +67,7 @@ int RunCasterMode(std::span<const std::string> args) {
                 return true;
               }});
   std::string error;
-  switch (parser.Parse(args, &error)) {
-    case OptionParser::Result::kHelp:
-      std::cout << parser.Help();
-      return 0;
-    case OptionParser::Result::kError:
-      std::cerr << "ombrel-sim caster: " << error << "\n";
-      return 2;
-    case OptionParser::Result::kOk:
-      break;
-  }
+  if (auto status = ParseModeOptions(parser, args, "ombrel-sim caster")) return *status;
   if (port < 0 || tablePath.empty()) {
     std::cerr << "ombrel-sim caster: --port and --sourcetable are needed (see --help)\n";
     return 2;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
 namespace sim {
@@ -52,6 +53,23 @@ OptionParser::Result OptionParser::Parse(std::span<const std::string> args, std:
     }
   }
   return Result::kOk;
+}
+
+std::optional<int> ParseModeOptions(const OptionParser& parser, std::span<const std::string> args,
+                                    std::string_view program, std::string_view hint) {
+  std::string error;
+  switch (parser.Parse(args, &error)) {
+    case OptionParser::Result::kHelp:
+      std::cout << parser.Help();
+      return 0;
+    case OptionParser::Result::kError:
+      std::cerr << program << ": " << error << "\n";
+      if (!hint.empty()) std::cerr << hint << "\n";
+      return 2;
+    case OptionParser::Result::kOk:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::string OptionParser::Help() const {

@@ -36,6 +36,13 @@ class OptionParser {
   std::vector<OptionSpec> specs_;
 };
 
+// The start of every mode: parses its words; --help prints the help to stdout, a bad
+// option prints "PROGRAM: error" (and `hint` on a line of its own, when given) to
+// stderr. Returns the status the mode ends with (0 after the help, 2 after an error),
+// or nothing when the mode goes on.
+std::optional<int> ParseModeOptions(const OptionParser& parser, std::span<const std::string> args,
+                                    std::string_view program, std::string_view hint = {});
+
 // All delays the simulator makes up (reply time, modem steps, fix progression) are
 // multiplied by the factor; rates and intervals the program sets are not.
 struct TimeScale {

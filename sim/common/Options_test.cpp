@@ -82,6 +82,20 @@ TEST(Options, ParsesValuesFlagsAndErrors) {
   EXPECT_NE(parser.Help().find("--fault SPEC"), std::string::npos);
 }
 
+TEST(Options, ModeStartEndsAfterHelpOrABadOptionAndGoesOnOtherwise) {
+  OptionParser parser("ombrel-sim test [options]", "A test mode.");
+  parser.Add({"flag", "", "a flag", [](const std::string&, std::string*) { return true; }});
+  std::vector<std::string> ok = {"--flag"}, help = {"--help"}, bad = {"--nope"};
+  EXPECT_EQ(ParseModeOptions(parser, ok, "ombrel-sim test"), std::nullopt);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ParseModeOptions(parser, help, "ombrel-sim test"), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: ombrel-sim test"), std::string::npos);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ParseModeOptions(parser, bad, "ombrel-sim test", "(see ombrel-sim test --help)"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ombrel-sim test: unknown option --nope\n(see ombrel-sim test --help)\n");
+}
+
 TEST(Geo, TrackMovesBetweenPointsAndStaysAtTheEnd) {
   Trajectory t;
   std::string error;

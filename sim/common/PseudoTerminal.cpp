@@ -103,6 +103,10 @@ bool PseudoTerminal::Link(const std::string& path, std::string* error) {
   return true;
 }
 
+bool PseudoTerminal::OpenLinked(const std::string& linkPath, std::string* error) {
+  return Open(error) && (linkPath.empty() || Link(linkPath, error));
+}
+
 uint32_t PseudoTerminal::PeerBaudRate() const {
   termios t{};
   if (tcgetattr(master_, &t) != 0) return 0;

@@ -21,6 +21,8 @@ class PseudoTerminal {
   // Makes PATH a symbolic link to the slave. An existing symbolic link is replaced;
   // any other existing file is left alone and reported as an error.
   bool Link(const std::string& path, std::string* error);
+  // Open, then Link to `linkPath` unless it is empty: how every mode starts its line.
+  bool OpenLinked(const std::string& linkPath, std::string* error);
 
   // The rate the program has set on the slave side, in baud (0 when the setting is
   // not one of the standard rates).

@@ -114,16 +114,7 @@ int RunSirfMode(std::span<const std::string> args) {
                       "--time-scale F makes the chip's second last F seconds.");
   AddSirfOptions(parser, o);
   std::string error;
-  switch (parser.Parse(args, &error)) {
-    case OptionParser::Result::kHelp:
-      std::cout << parser.Help();
-      return 0;
-    case OptionParser::Result::kError:
-      std::cerr << "ombrel-sim sirf: " << error << "\n";
-      return 2;
-    case OptionParser::Result::kOk:
-      break;
-  }
+  if (auto status = ParseModeOptions(parser, args, "ombrel-sim sirf")) return *status;
   ChipFaults faults;
   for (const auto& fault : o.faults)
     if (!ApplyFault(fault, &faults, &error)) {
@@ -137,7 +128,7 @@ int RunSirfMode(std::span<const std::string> args) {
     return 2;
   }
   PseudoTerminal pty;
-  if (!pty.Open(&error) || (!o.line.linkPath.empty() && !pty.Link(o.line.linkPath, &error))) {
+  if (!pty.OpenLinked(o.line.linkPath, &error)) {
     std::cerr << "ombrel-sim sirf: " << error << "\n";
     return 1;
   }
