@@ -1,48 +1,26 @@
 #pragma once
-// Helpers of the setup page tests: a sheet run on the test's thread (the user-interface
-// thread) with a driver script on another, readers of the visible page in the snapshot,
+// Helpers of the setup page tests: a sheet run on the test's thread with a driver script
+// on another (ui/testing/SheetTesting.h), readers of the visible page's controls,
 // the receiver calls without the device-type reads, and a settings hive of the test's own.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Registry.h"
 #include "platform/TestFolder.h"
-#include "ui/Loop.h"
 #include "ui/Snapshot.h"
 #include "ui/testing/Driver.h"
 #include "ui/testing/FakeReceiver.h"
+#include "ui/testing/SheetTesting.h"
 
 namespace setup::testing {
 
 using ui::testing::Driver;
 using ui::testing::FakeReceiver;
-
-template <class Sheet>
-INT_PTR RunSheet(Sheet& sheet, const std::function<void(Driver&)>& script) {
-  ui::Loop::Get().AdoptThisThread();
-  INT_PTR result = 0;
-  ui::testing::RunWithDriver(script, [&] { result = sheet.DoModal(); });
-  return result;
-}
-
-// The page shown in the sheet on top.
-inline const ui::WindowState* VisiblePage(const ui::Snapshot& s) {
-  const ui::WindowState* top = s.Top();
-  if (!top) return nullptr;
-  for (const ui::WindowState& child : top->children)
-    if (child.kind == ui::WindowKind::PropertyPage && child.visible) return &child;
-  return nullptr;
-}
-
-inline const ui::WindowState* FindAny(const ui::WindowState& w, int id) {
-  if (w.id == id && w.handle != 0) return &w;
-  for (const ui::WindowState& child : w.children)
-    if (const ui::WindowState* found = FindAny(child, id)) return found;
-  return nullptr;
-}
+using ui::testing::FindAny;
+using ui::testing::RunSheet;
+using ui::testing::VisiblePage;
 
 // A control of the visible page, shown or hidden (kind Static, handle 0, when none).
 inline ui::WindowState PageControl(Driver& d, int id) {

@@ -1,10 +1,10 @@
 #pragma once
-// Helpers of the status page tests: the sheet run on the test's thread (the
-// user-interface thread) with a driver script on another, and readers of its snapshot.
+// Helpers of the status page tests: the sheet run on the test's thread with a driver
+// script on another (ui/testing/SheetTesting.h), its page's timer ticked, and the
+// receiver's calls waited for.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "status/GnssStatusSheet.h"
@@ -12,33 +12,15 @@
 #include "ui/Snapshot.h"
 #include "ui/testing/Driver.h"
 #include "ui/testing/FakeReceiver.h"
+#include "ui/testing/SheetTesting.h"
 
 namespace status::testing {
 
 using ui::testing::Driver;
 using ui::testing::FakeReceiver;
-
-inline void RunSheet(CGnssStatusSheet& sheet, const std::function<void(Driver&)>& script) {
-  ui::Loop::Get().AdoptThisThread();
-  ui::testing::RunWithDriver(script, [&] { sheet.DoModal(); });
-}
-
-// A window of the top window with that control id, shown or hidden.
-inline const ui::WindowState* FindAny(const ui::WindowState& w, int id) {
-  if (w.id == id && w.handle != 0) return &w;
-  for (const ui::WindowState& child : w.children)
-    if (const ui::WindowState* found = FindAny(child, id)) return found;
-  return nullptr;
-}
-
-// The page shown in the sheet on top.
-inline const ui::WindowState* VisiblePage(const ui::Snapshot& s) {
-  const ui::WindowState* top = s.Top();
-  if (!top) return nullptr;
-  for (const ui::WindowState& child : top->children)
-    if (child.kind == ui::WindowKind::PropertyPage && child.visible) return &child;
-  return nullptr;
-}
+using ui::testing::FindAny;
+using ui::testing::RunSheet;
+using ui::testing::VisiblePage;
 
 // Runs the visible page's refresh timer once now, as its one-second tick does, and
 // returns once the loop has handled it: the tab event posted after it (choosing the
