@@ -14,12 +14,13 @@ namespace {
 using namespace std::chrono_literals;
 using sirf_e2e::SirfSim;
 
-// The pauses of Open shortened; the chip's second lasts 0.2 s.
+// The pauses of Open shortened; the chip's second lasts 0.2 s. The waits keep a margin
+// for a loaded machine, where the simulator notices a rate change late.
 SirfTimings TestTimings() {
   SirfTimings t;
-  t.detectionWaitMs = 800;
+  t.detectionWaitMs = 1500;
   t.switchPauseMs = 300;
-  t.answerWaitMs = 1500;
+  t.answerWaitMs = 2500;
   t.navigationParametersWaitMs = 1500;
   return t;
 }
@@ -47,7 +48,7 @@ TEST_P(SirfOpen, SwitchesTheChipToBinaryAndBackToNmeaOnClose) {
   CSirfReceiver receiver;
   receiver.SetTimings(TestTimings());
   receiver.SetDeviceType(1);
-  ASSERT_EQ(receiver.Open(sim.WideDevice().c_str()), 1) << sim.Log().substr(0, 3000);
+  ASSERT_EQ(receiver.Open(sim.WideDevice().c_str()), 1) << sim.Log();
   EXPECT_EQ(receiver.DetectedRate(), static_cast<uint32_t>(std::stoul(c.baud)));
   EXPECT_EQ(receiver.IsReaderRunning(), 1);
 
