@@ -70,9 +70,12 @@ test('debug recording switched on is read back from the board when the page open
       await setChecked(page, DEBUG, false);
       await page.locator('#title-ok').click();
       await waitForMenu(page);
+      // The storage line follows the switch-off once the board has acknowledged it.
       await waitForCommand(program, /^\$PQVRS,ATL,OFF$/);
-      const after = commandsSent(program.log());
-      assert.deepEqual(after.slice(-2), ['$PQVRS,ATL,OFF', '$PQVRS,MEM,0']);
+      const lastTwo = () => commandsSent(program.log()).slice(-2);
+      for (const until = Date.now() + 10000; Date.now() < until && lastTwo()[0] !== '$PQVRS,ATL,OFF'; )
+        await new Promise((r) => setTimeout(r, 50));
+      assert.deepEqual(lastTwo(), ['$PQVRS,ATL,OFF', '$PQVRS,MEM,0']);
     } finally {
       await program.stop();
     }
