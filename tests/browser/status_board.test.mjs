@@ -123,11 +123,18 @@ test('the signal page shows a bar for each satellite with a signal', () =>
     let picture = await chartPicture(page);
     const middle = () => Math.floor(picture.height / 2);
     for (let i = 0; i < 4 && countBars(picture, 50, middle()) < 3; ++i) picture = await chartPicture(page, picture.revision);
-    const sky = lastSatellites(program.simulatorLog());
-    const upper = sky.filter((s) => s.snr > 0 && (s.prn <= 32 || (s.prn >= 120 && s.prn <= 138))).length;
-    const lower = sky.filter((s) => s.snr > 0 && s.prn >= 65 && s.prn <= 96).length;
-    const upperBars = countBars(picture, 50, middle());
-    const lowerBars = countBars(picture, middle(), picture.height);
+    // The simulator's log may already hold the next second's satellites when the picture
+    // is read: compare again with the next pictures before judging.
+    let upper = 0, lower = 0, upperBars = 0, lowerBars = 0;
+    for (let i = 0; i < 4; ++i) {
+      const sky = lastSatellites(program.simulatorLog());
+      upper = sky.filter((s) => s.snr > 0 && (s.prn <= 32 || (s.prn >= 120 && s.prn <= 138))).length;
+      lower = sky.filter((s) => s.snr > 0 && s.prn >= 65 && s.prn <= 96).length;
+      upperBars = countBars(picture, 50, middle());
+      lowerBars = countBars(picture, middle(), picture.height);
+      if (Math.abs(upperBars - upper) <= 1 && Math.abs(lowerBars - lower) <= 1) break;
+      picture = await chartPicture(page, picture.revision);
+    }
     assert.ok(upperBars >= 3 && Math.abs(upperBars - upper) <= 1, `${upperBars} bars for ${upper} GPS and SBAS signals`);
     assert.ok(lowerBars >= 1 && Math.abs(lowerBars - lower) <= 1, `${lowerBars} bars for ${lower} GLONASS signals`);
     // SBAS bars are pink.
