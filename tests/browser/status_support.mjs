@@ -185,10 +185,12 @@ export function countBars(picture, from, to) {
     if (grey > (right - left) / 2) bottomLine = y;
   }
   if (bottomLine < 0) return 0;
+  // Bars stand 2 pixels apart; the white SNR text on a low bar leaves holes of 1 pixel
+  // in that row, which belong to the bar.
+  const white = (x) => x >= right || isWhite(pixel(picture, x, bottomLine - 1));
   let bars = 0, run = 0;
   for (let x = left; x <= right; ++x) {
-    const c = x < right ? pixel(picture, x, bottomLine - 1) : [255, 255, 255];
-    if (!isWhite(c)) ++run;
+    if (!white(x) || (run > 0 && !white(x + 1) && x + 1 < right)) ++run;
     else {
       if (run >= 3) ++bars;
       run = 0;
