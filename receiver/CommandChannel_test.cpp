@@ -284,6 +284,9 @@ TEST(ChannelRecording, HasRecordingStoppedAsksAtMostOncePerInterval) {
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
   EXPECT_EQ(rx.HasRecordingStopped(), 1);  // stays raised, and no more questions
   EXPECT_EQ(raw->TakeWritten(), "");
+  // The interval has passed again, so the next call may ask; the board records once more, so
+  // whichever answer the reader sees first, the cleared flag stays down.
+  recording = 'Y';
   EXPECT_EQ(rx.ClearRecordingStopped(), 1);
   EXPECT_EQ(rx.HasRecordingStopped(), 0);
   rx.Close();
