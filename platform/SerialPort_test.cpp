@@ -295,7 +295,7 @@ TEST_F(OpenPort, StopRequestEndsABlockedReaderWithinASecond) {
   ByteReader reader(port);
   WorkerThread thread(&reader);
   pty.Send("ab");
-  std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 200 && reader.bytes_ < 2; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(reader.bytes_, 2);
   const auto start = Clock::now();
   thread.RequestStop();

@@ -65,14 +65,14 @@ TEST(WorkerThread, RunsWaitsAndReportsRunning) {
 }
 
 TEST(WorkerThread, DestroyedWhileRunningLeavesTheThreadRunning) {
-  LoopingRunnable runnable;
+  // Static: the orphaned thread may still touch it after the test body ends.
+  static LoopingRunnable runnable;
   { WorkerThread thread(&runnable); }  // must not terminate the process
   const int before = runnable.turns_;
-  std::this_thread::sleep_for(50ms);
+  for (int i = 0; i < 100 && runnable.turns_ <= before; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_GT(runnable.turns_, before) << "the thread goes on after its WorkerThread is gone";
   // The clean end: a new owner cannot wait for it, so stop it and let it finish.
   runnable.RequestStop();
-  std::this_thread::sleep_for(30ms);
 }
 
 TEST(WorkerThread, WithoutRunnableNothingRuns) {

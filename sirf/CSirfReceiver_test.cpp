@@ -264,9 +264,12 @@ TEST(CSirfReceiver, PositionAndSatellitesFromTheChip) {
   EXPECT_EQ(mode, 1);
 
   rig.chip->geodetic.used = 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  r.WaitForPositionUpdate();  // drain one that may be pending
-  EXPECT_EQ(r.WaitForPositionUpdate(), 0) << "no satellites in the fix: no new fix";
+  // Frames queued before the change may still bring a fix or two; once the chip sends only
+  // fixes without satellites, the waits time out. A reader that took those as fixes would
+  // keep answering 1 every 20 ms.
+  int fixes = 0;
+  while (fixes < 10 && r.WaitForPositionUpdate() == 1) ++fixes;
+  EXPECT_LT(fixes, 10) << "no satellites in the fix: no new fix";
 }
 
 TEST(CSirfReceiver, ReaderEndsWhenThePortFails) {
