@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
+#include "gfx/Icon.h"
 
 namespace gfx {
 
@@ -18,6 +19,9 @@ std::vector<uint8_t> EncodeBmp(const Bitmap& bitmap);
 
 // PNG, 8-bit RGB without alpha, tuned for speed: the web front-end serves surfaces as PNG.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
+// PNG with alpha: an icon's transparent pixels stay transparent, so a page shows it on any
+// background.
+std::vector<uint8_t> EncodePng(const Icon& icon);
 // Any PNG; transparency is composed over black.
 std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size);
 

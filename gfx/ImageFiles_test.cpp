@@ -1,7 +1,10 @@
 #include "gfx/ImageFiles.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <random>
@@ -25,6 +28,34 @@ TEST(Png, EncodedSurfaceDecodesToTheSamePixels) {
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(*back == b);
   }
+}
+
+TEST(Png, IconKeepsItsTransparentPixelsClear) {
+  gfx::Icon icon(5, 4);
+  const gfx::Bitmap colours = Noise(5, 4, 9);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      if ((x + y) % 3 != 0) icon.SetOpaque(x, y, colours.At(x, y));
+  const auto png = gfx::EncodePng(icon);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 5u);
+  ASSERT_EQ(image.height, 4u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * 5 + x) * 4];
+      if (icon.IsTransparent(x, y)) {
+        EXPECT_EQ(p[3], 0) << x << "," << y;
+      } else {
+        EXPECT_EQ(p[3], 255) << x << "," << y;
+        EXPECT_EQ(gfx::Rgb(p[0], p[1], p[2]), colours.At(x, y)) << x << "," << y;
+      }
+    }
 }
 
 TEST(Png, FileWrittenAndReadBack) {

@@ -8,31 +8,57 @@
 
 namespace gfx {
 
-std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  if (w <= 0 || h <= 0) return {};
-  std::vector<uint8_t> rgb(size_t(w) * h * 3);
-  uint8_t* out = rgb.data();
-  for (Color c : bitmap.Pixels()) {
-    *out++ = uint8_t(c >> 16);
-    *out++ = uint8_t(c >> 8);
-    *out++ = uint8_t(c);
-  }
+namespace {
+
+// One pixel is `channels` bytes: red, green, blue, then alpha when there are four.
+std::vector<uint8_t> WritePng(int w, int h, png_uint_32 format, const std::vector<uint8_t>& pixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(w);
   image.height = png_uint_32(h);
-  image.format = PNG_FORMAT_RGB;
+  image.format = format;
   image.flags = PNG_IMAGE_FLAG_FAST;
   std::vector<uint8_t> png(PNG_IMAGE_PNG_SIZE_MAX(image));
   png_alloc_size_t size = png.size();
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
     return {};
   }
   png.resize(size);
   return png;
+}
+
+uint8_t* PutRgb(uint8_t* out, Color c) {
+  *out++ = uint8_t(c >> 16);
+  *out++ = uint8_t(c >> 8);
+  *out++ = uint8_t(c);
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) {
+  const int w = bitmap.Width(), h = bitmap.Height();
+  if (w <= 0 || h <= 0) return {};
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  uint8_t* out = rgb.data();
+  for (Color c : bitmap.Pixels()) out = PutRgb(out, c);
+  return WritePng(w, h, PNG_FORMAT_RGB, rgb);
+}
+
+std::vector<uint8_t> EncodePng(const Icon& icon) {
+  const int w = icon.Width(), h = icon.Height();
+  if (w <= 0 || h <= 0) return {};
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  uint8_t* out = rgba.data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool clear = icon.IsTransparent(x, y);
+      out = PutRgb(out, clear ? Color(0) : icon.image.At(x, y));
+      *out++ = clear ? 0 : 255;
+    }
+  return WritePng(w, h, PNG_FORMAT_RGBA, rgba);
 }
 
 std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {

@@ -15,14 +15,6 @@ void CollectHandles(const ui::WindowState& w, std::set<uint32_t>& out) {
   for (const ui::WindowState& c : w.children) CollectHandles(c, out);
 }
 
-gfx::Bitmap OverWhite(const gfx::Icon& icon) {
-  gfx::Bitmap picture(icon.Width(), icon.Height(), gfx::Rgb(255, 255, 255));
-  for (int y = 0; y < icon.Height(); ++y)
-    for (int x = 0; x < icon.Width(); ++x)
-      if (!icon.IsTransparent(x, y)) picture.Set(x, y, icon.image.At(x, y));
-  return picture;
-}
-
 }  // namespace
 
 PngCache::Picture PngCache::Encoded(const Key& key, uint64_t revision, const gfx::Bitmap& bitmap) {
@@ -86,17 +78,20 @@ PngCache::Picture PngCache::Resource(int id, int size, std::string& error) {
     auto it = pictures_.find({Source::Resource, uint32_t(id), size});
     if (it != pictures_.end()) return it->second;
   }
-  std::optional<gfx::Bitmap> picture;
+  // Icons keep their transparency so that they sit on whatever the page draws behind them.
+  std::vector<uint8_t> png;
   if (std::optional<gfx::Icon> icon = gfx::LoadResourceIcon(id, size))
-    picture = OverWhite(*icon);
-  else
-    picture = gfx::LoadResourceBitmap(id);
-  if (!picture) {
+    png = gfx::EncodePng(*icon);
+  else if (std::optional<gfx::Bitmap> bitmap = gfx::LoadResourceBitmap(id))
+    png = gfx::EncodePng(*bitmap);
+  else {
     error = "no picture resource " + std::to_string(id);
     return {};
   }
   std::lock_guard lock(mutex_);
-  return Encoded({Source::Resource, uint32_t(id), size}, 0, *picture);
+  Picture& cached = pictures_[{Source::Resource, uint32_t(id), size}];
+  cached.png = std::make_shared<const std::vector<uint8_t>>(std::move(png));
+  return cached;
 }
 
 }  // namespace web

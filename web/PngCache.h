@@ -25,7 +25,7 @@ class PngCache {
   Picture Surface(const ui::Snapshot& snapshot, uint32_t handle, std::string& error);
   // Image `index` of image list `list` of the snapshot.
   Picture ImageListImage(const ui::Snapshot& snapshot, uint32_t list, int index, std::string& error);
-  // Resource icon `id` at `size` pixels, composed over white, or else bitmap resource `id`.
+  // Resource icon `id` at `size` pixels with alpha, or else bitmap resource `id`.
   Picture Resource(int id, int size, std::string& error);
 
  private:

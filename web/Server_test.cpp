@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "gfx/ImageFiles.h"
+#include "gfx/Resources.h"
 #include "web/WebTestSupport.h"
 
 namespace web {
@@ -382,6 +383,17 @@ TEST_F(ServerTest, ImageListImagesAndResourcePicturesAreServed) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->Width(), 16);
   EXPECT_EQ(decoded->Height(), 16);
+  // Read back over black: the icon's clear pixels show the background, the rest its colours.
+  std::optional<gfx::Icon> original = gfx::LoadResourceIcon(128, 16);
+  ASSERT_TRUE(original);
+  int clear = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      clear += original->IsTransparent(x, y);
+      EXPECT_EQ(decoded->At(x, y), original->IsTransparent(x, y) ? gfx::Rgb(0, 0, 0) : original->image.At(x, y))
+          << x << "," << y;
+    }
+  EXPECT_GT(clear, 0) << "icon 128 has a transparent background";
 
   for (const char* path : {"/api/imagelist/5/2.png", "/api/imagelist/6/0.png", "/api/picture/99999.png",
                            "/api/picture/128.png?size=x"}) {
