@@ -89,17 +89,19 @@ void AddSirfOptions(OptionParser& parser, SirfOptions& o) {
 
 class PtyChipLine : public ChipLine {
  public:
-  PtyChipLine(SerialLine& line, EventLoop& loop) : line_(line), loop_(loop) {}
+  PtyChipLine(SerialLine& line, EventLoop& loop, const TimeScale& scale)
+      : line_(line), loop_(loop), scale_(scale) {}
   void Send(const std::string& bytes) override { line_.Send(bytes); }
   void SendNoise(size_t count) override { line_.SendNoise(count); }
   void SetBaud(uint32_t baud) override { line_.SetOwnBaud(baud); }
-  void After(uint32_t ms, std::function<void()> action) override {
-    loop_.After(std::chrono::milliseconds(ms), std::move(action));
+  void After(uint32_t simulatedMs, std::function<void()> action) override {
+    loop_.After(scale_.Scaled(simulatedMs), std::move(action));
   }
 
  private:
   SerialLine& line_;
   EventLoop& loop_;
+  TimeScale scale_;
 };
 
 }  // namespace
@@ -127,6 +129,9 @@ int RunSirfMode(std::span<const std::string> args) {
     std::cerr << "ombrel-sim sirf: " << error << "\n";
     return 2;
   }
+  // Signals first, so that a stop during start-up still removes the link.
+  EventLoop loop;
+  loop.StopOnSignalsAndInputClose();
   PseudoTerminal pty;
   if (!pty.OpenLinked(o.line.linkPath, &error)) {
     std::cerr << "ombrel-sim sirf: " << error << "\n";
@@ -134,10 +139,8 @@ int RunSirfMode(std::span<const std::string> args) {
   }
   std::cout << pty.SlavePath() << std::endl;
 
-  EventLoop loop;
-  loop.StopOnSignalsAndInputClose();
   SerialLine line(pty, o.baud, log, o.line.seed);
-  PtyChipLine chipLine(line, loop);
+  PtyChipLine chipLine(line, loop, o.line.timeScale);
   SirfChip chip(o.scenario, o.protocol, faults, chipLine, log);
   log.Note("SiRF chip at " + std::to_string(o.baud) + " baud on " + pty.SlavePath());
   chip.Start();
