@@ -44,8 +44,9 @@ void CMainMenuDlg::OpenSelectedTool() {
 
 namespace app {
 
-bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
-  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType()));
+bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
+                 const std::vector<MenuToolRow>& table) {
+  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table));
   const INT_PTR result = menu.DoModal();
   {
     CWaitCursor wait;

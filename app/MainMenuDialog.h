@@ -37,7 +37,8 @@ namespace app {
 
 // Runs the menu of the receiver's device type on `settings` modally; after it ends, closes
 // the receiver with the wait cursor. True when it ended with OK (or a turn-off); only
-// then does `settings` receive the menu's copy.
-bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings);
+// then does `settings` receive the menu's copy. `table` is the tool table the rows come from.
+bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
+                 const std::vector<MenuToolRow>& table = MenuToolTable());
 
 }  // namespace app

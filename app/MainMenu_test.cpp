@@ -252,7 +252,16 @@ TEST(MainMenu, TurnOffGnss) {
 }
 
 TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyOnOk) {
+  // The first row's tool changes the menu's copy, as a tool ending with OK does.
+  static int toolRuns;
+  std::vector<MenuToolRow> table = EveryToolBuilt();
+  table[0].open = [](ToolContext& context) {
+    ++toolRuns;
+    context.settings.ntripUser = L"after";
+    return ToolOutcome::Stay;
+  };
   for (const bool ok : {true, false}) {
+    toolRuns = 0;
     FakeReceiver receiver;
     bool busyDuringClose = false;
     receiver.OnCall("Close", [&] { busyDuringClose = ui::Loop::Get().Busy(); });
@@ -262,13 +271,15 @@ TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyO
     testing::RunOnUiThread(
         [&](Driver& d) {
           d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+          d.SelectItem(IDC_MENU_LIST, 0);
           ok ? d.Ok() : d.Cancel();
         },
-        [&] { result = RunMainMenu(receiver, settings); });
+        [&] { result = RunMainMenu(receiver, settings, table); });
     EXPECT_EQ(result, ok);
+    EXPECT_EQ(toolRuns, 1);
     EXPECT_EQ(receiver.Calls(), (Calls{"GetDeviceType()", "Close()"}));
     EXPECT_TRUE(busyDuringClose);
-    EXPECT_EQ(settings.ntripUser, L"before");
+    EXPECT_EQ(settings.ntripUser, ok ? L"after" : L"before") << (ok ? "OK" : "Cancel");
   }
 }
 
