@@ -128,7 +128,7 @@ test('the sample dialog of the user-interface layer opens on top and gives its r
     assert.equal(await page.locator('#caption').textContent(), 'Web sample');
   }));
 
-test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a tab switches pages, OK takes what they show', () =>
+test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a PIN field, a tab switches pages, OK takes what they show', () =>
   step(page, 'sheet', async () => {
     await control(page, ID.sheet).click();
     await page.waitForFunction(() => document.getElementById('caption').textContent === 'Settings');
@@ -162,6 +162,21 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
     await page.keyboard.press('End');
     await waitPageStatus('Level 10');
     assert.equal(await pageStatus(), 'Level 10');
+
+    // A PIN typed in two goes, with a pause long enough for the program's masked text to
+    // come back between them, reaches the program whole; the mask shows once it is left.
+    const pin = page.locator('#windows [data-id="3928"]');
+    assert.equal(await pin.getAttribute('type'), 'password');
+    await pin.click();
+    await page.keyboard.type('12');
+    await waitPageStatus('PIN 12');
+    await page.waitForTimeout(400);
+    await page.keyboard.type('34');
+    await waitPageStatus('PIN 1234');
+    assert.equal(await pin.inputValue(), '1234');
+    await page.locator('#windows [data-id="3922"]').click(); // leave the field
+    await page.waitForFunction(() => document.querySelector('[data-id="3928"]').value === '****');
+    assert.equal(await pageStatus(), 'PIN 1234');
 
     await page.locator('#windows [data-id="3921"]').click(); // SBAS on the first page
     await page.waitForFunction(() => document.querySelector('[data-id="3921"]').getAttribute('aria-checked') === 'true');

@@ -49,6 +49,8 @@ void RegisterWebSampleDialog() {
                                                  Spin(kMaskSpin, 60, 46),
                                                  Label(IDC_STATIC, L"Level:", 4, 64, 24),
                                                  SliderBar(kLevel, 30, 62, 100),
+                                                 Label(IDC_STATIC, L"PIN:", 4, 80, 24),
+                                                 EditBox(kPin, 30, 78, 40, ES_PASSWORD | ES_NUMBER),
                                              })));
   resources::RegisterDialog(ChildPage(Dialog(kOutputPageId, L"Output", 160, 150,
                                              {
@@ -157,7 +159,7 @@ BOOL CWebSampleDialog::OnInitDialog() {
 namespace {
 
 // The pages keep what they showed when the sheet ends with OK. The first page says on
-// its own status line what its radio buttons, up-down and slider told it.
+// its own status line what its radio buttons, up-down, slider and PIN field told it.
 class CGnssPage : public CPropertyPage {
  public:
   CGnssPage() : CPropertyPage(kGnssPageId) {
@@ -176,6 +178,8 @@ class CGnssPage : public CPropertyPage {
     BindClicked(kRover, [this] { SetDlgItemText(kPageStatus, L"Rover"); });
     BindClicked(kBase, [this] { SetDlgItemText(kPageStatus, L"Base"); });
     BindCommand(kMask, EN_CHANGE, [this] { SetDlgItemText(kPageStatus, L"Mask " + GetDlgItemText(kMask)); });
+    // A sample, not a secret: the status shows what the masked field holds.
+    BindCommand(kPin, EN_CHANGE, [this] { SetDlgItemText(kPageStatus, L"PIN " + GetDlgItemText(kPin)); });
     return TRUE;
   }
   void OnHScroll(UINT code, UINT, CWnd* control) override {

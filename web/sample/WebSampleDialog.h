@@ -34,6 +34,7 @@ constexpr int kBase = 3924;
 constexpr int kMask = 3925;
 constexpr int kMaskSpin = 3926;
 constexpr int kLevel = 3927;
+constexpr int kPin = 3928;
 constexpr int kOutputPageId = 3930;
 constexpr int kRate = 3931;
 inline const wchar_t* const kCanvasClass = L"WebSampleCanvas";

@@ -44,6 +44,9 @@ function typedField(input, ctx, node) {
     shown() {
       dirty = false;
     },
+    typed() {
+      return dirty;
+    },
   };
 }
 
@@ -80,7 +83,10 @@ export function createEdit(ctx) {
     input.readOnly = !!s.readOnly;
     input.disabled = !w.enabled;
     setAlign(input, s.align);
-    if (input.value !== w.text && field.mayShow(state)) {
+    // A password edit's text comes as a mask; put over what the user is typing, the mask
+    // would be sent back as the new text. It is shown once the field is left.
+    const typingPassword = node.password && field.typed() && document.activeElement === input;
+    if (!typingPassword && input.value !== w.text && field.mayShow(state)) {
       input.value = w.text;
       field.shown();
     }
