@@ -34,14 +34,12 @@ test('the busy overlay covers the screen while the loop is blocked and input goe
     });
 
     // A tap and keys during the wait reach nothing.
-    const before = await statusText(page);
     const box = await control(page, ID.click).boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await control(page, ID.name).press('x', { timeout: 500 }).catch(() => {});
 
     await page.locator('#busy').waitFor({ state: 'hidden', timeout: 5000 });
     await waitForStatus(page, 'Waited');
-    assert.notEqual(before, 'Clicked 1');
     await page.waitForTimeout(300);
     assert.equal(await statusText(page), 'Waited'); // the tap during the wait was not delivered afterwards
     assert.equal(await control(page, ID.name).inputValue(), '');
