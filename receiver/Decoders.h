@@ -60,6 +60,10 @@ inline constexpr size_t kReplySecondWordValues = 15;
 // The first field of an NMEA sentence, after "$GPGGA,".
 inline constexpr size_t kNmeaFirstField = 7;
 
+// True for the modem outcome reply ("$PQVRR,MDM,INI,OK"): its first field is exactly
+// "INI". The state reply "$PQVRR,MDM,INIT,..." begins with the same letters and is not one.
+bool IsModemOutcomeReply(std::string_view text);
+
 // The character at `position`, or '\0' beyond the text.
 inline char CharAt(std::string_view text, size_t position) {
   return position < text.size() ? text[position] : '\0';

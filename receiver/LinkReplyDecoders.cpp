@@ -71,13 +71,15 @@ DecodeResult DecodeNtr(ReceiverState& state, std::string_view text) {
   return DecodeResult::kDecoded;
 }
 
+bool IsModemOutcomeReply(std::string_view text) {
+  return FieldCursor(text, kReplyFirstField).Field() == "INI";
+}
+
 DecodeResult DecodeMdm(ReceiverState& state, std::string_view text) {
   if (!ChecksumMatches(text)) return DecodeResult::kRejected;
   state.SetStatus(0);
   state.SetReplyFlag(ReplyFlag::kModem, false);
-  // The outcome reply's first field is exactly "INI"; the state reply "INIT" begins
-  // with the same letters and must not be taken for it.
-  if (FieldCursor(text, kReplyFirstField).Field() == "INI") {
+  if (IsModemOutcomeReply(text)) {
     StoreStatusWord(state, TextFrom(text, kReplySecondWordValues));
     return DecodeResult::kDecoded;
   }

@@ -69,6 +69,11 @@ TEST(OmbrelDecode, PrintsEachReplyKindAndMasksSecrets) {
        "{\"record\":\"ntripParameters\",\"address\":\"host\",\"port\":2101,\"login\":\"me\",\"password\":\"**"
        "*\"}\n"},
       {"$PQVRR,NTR,TBL\r\nno table\r\n", ""},
+      {"$PQVRR,MDM,INI,OK\r\n", "{\"record\":\"status\",\"reply\":\"MDM\",\"status\":1}\n"},
+      {"$PQVRR,MDM,INIT,PIN,1234,PTC,1\r\n",  // the state INIT, not the outcome of INI
+       "{\"record\":\"modem\",\"state\":3,\"power\":\"\",\"pin\":\"***\",\"band\":\"\",\"protocol\":\"1\","
+       "\"cbs\":\"\",\"apn\":\"\",\"login\":\"\",\"password\":\"\",\"ipType\":\"\",\"phone\":\"\","
+       "\"autoDial\":\"\",\"rno\":0}\n"},
       {"$PQVRR,BTH,PRT,COM5\r\n", "{\"record\":\"bluetooth\",\"port\":\"COM5\"}\n"},
       {"$PQVRR,FIL,CUR,a\"b\\c\r\n", "{\"record\":\"currentFile\",\"name\":\"a\\\"b\\\\c\"}\n"},
       {"RECEIVER VERSION: 2.1\r\nGNSS fw: 3\r\nSYS fw: 4\r\nEND\r\n",

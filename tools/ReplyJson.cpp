@@ -1,5 +1,6 @@
 #include "tools/ReplyJson.h"
 
+#include "receiver/Decoders.h"
 #include "receiver/SentenceTypes.h"
 #include "tools/JsonLine.h"
 
@@ -54,7 +55,7 @@ void Ntrip(std::string& out, const ReceiverState& s, std::string_view sentence) 
 }
 
 void Modem(std::string& out, const ReceiverState& s, std::string_view sentence) {
-  if (BeginsWith(sentence, 11, "INI")) return Status(out, "MDM", s.Status());
+  if (receiver::IsModemOutcomeReply(sentence)) return Status(out, "MDM", s.Status());
   const auto m = s.published.modem.Get();
   JsonLine line(out);
   line.Text("record", "modem")
