@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "receiver/Decoders.h"
 #include "receiver/ReplayPort.h"
 #include "tools/BoardCaptureDecoder.h"
-#include "tools/JsonLine.h"
 
 namespace tools {
 namespace {
@@ -90,27 +94,45 @@ TEST(OmbrelDecode, NumbersReadBackToTheSameDouble) {
   std::ifstream in(capture, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  // GGA carries the fields; one VEC per GGA publishes them.
+  // GGA carries the fields; one VEC per GGA publishes them. The receiver's own GGA
+  // decoder gives each epoch's latitude, to be compared with what is printed.
   std::string withEpochs;
+  std::vector<double> decodedLatitudes;
   std::istringstream lines(text.str());
   for (std::string line; std::getline(lines, line);) {
     withEpochs += line + "\n";
-    if (line.rfind("$GPGGA", 0) == 0) withEpochs += "$PQVRR,VEC,0,0,0,0.1,0.2,0.3,0,0,0,0,0,0,0\n";
+    if (line.rfind("$GPGGA", 0) != 0) continue;
+    withEpochs += "$PQVRR,VEC,0,0,0,0.1,0.2,0.3,0,0,0,0,0,0,0\n";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    receiver::ReplayPort noPort("");
+    ReceiverState state(&noPort);
+    ASSERT_EQ(receiver::DecodeGga(state, line), receiver::DecodeResult::kDecoded) << line;
+    decodedLatitudes.push_back(state.working.position.latitude);
   }
   std::istringstream output(Decode(withEpochs, true));
-  int positions = 0, fixes = 0;
+  size_t positions = 0;
+  int fixes = 0, longForms = 0;
   for (std::string line; std::getline(output, line);) {
     const auto record = nlohmann::json::parse(line);  // every line is valid JSON
     if (record["record"] != "position") continue;
-    ++positions;
-    const double latitude = record["latitude"];
-    std::string again;
-    AppendJsonNumber(again, latitude);
-    EXPECT_EQ(nlohmann::json::parse(again).get<double>(), latitude);
-    if (latitude != 0) ++fixes;  // later epochs of this capture have no fix
+    ASSERT_LT(positions, decodedLatitudes.size());
+    const double expected = decodedLatitudes[positions++];
+    // The printed text itself, read back with the C library's conversion.
+    constexpr std::string_view kKey = "\"latitude\":";
+    const size_t at = line.find(kKey);
+    ASSERT_NE(at, std::string::npos) << line;
+    const char* number = line.c_str() + at + kKey.size();
+    char* numberEnd = nullptr;
+    EXPECT_EQ(std::strtod(number, &numberEnd), expected) << line;
+    const std::string_view printed(number, static_cast<size_t>(numberEnd - number));
+    if (std::count_if(printed.begin(), printed.end(), [](char c) { return c >= '0' && c <= '9'; }) >= 15)
+      ++longForms;
+    if (expected != 0) ++fixes;  // later epochs of this capture have no fix
   }
-  EXPECT_EQ(positions, 18);
+  EXPECT_EQ(positions, 18u);
+  EXPECT_EQ(positions, decodedLatitudes.size());
   EXPECT_GT(fixes, 5);
+  EXPECT_GT(longForms, 0);  // some latitudes need 15 or more digits to read back exactly
 }
 
 // The program itself: exit status and messages.
