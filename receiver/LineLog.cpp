@@ -1,39 +1,9 @@
 #include "receiver/LineLog.h"
 
-#include <array>
-#include <cctype>
 #include <ctime>
-#include <vector>
 
 namespace receiver {
 namespace {
-
-constexpr std::array<std::string_view, 3> kSecretKeys = {"PIN", "PWD", "LGN"};
-constexpr std::string_view kMask = "***";
-
-bool IsSecretKey(std::string_view field) {
-  for (std::string_view key : kSecretKeys) {
-    if (field == key) return true;
-  }
-  return false;
-}
-
-// "PWD:secret": a secret key, one separator that is not a letter or digit, the value.
-bool IsKeyedSecret(std::string_view field) {
-  if (field.size() < 5) return false;
-  if (std::isalnum(static_cast<unsigned char>(field[3]))) return false;
-  return IsSecretKey(field.substr(0, 3));
-}
-
-// A checksum "*hh" at the very end is kept apart so that it never counts as a value.
-size_t ChecksumStart(std::string_view line) {
-  if (line.size() >= 3 && line[line.size() - 3] == '*' &&
-      std::isxdigit(static_cast<unsigned char>(line[line.size() - 2])) &&
-      std::isxdigit(static_cast<unsigned char>(line[line.size() - 1]))) {
-    return line.size() - 3;
-  }
-  return line.size();
-}
 
 std::string_view WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -41,41 +11,6 @@ std::string_view WithoutLineEnd(std::string_view line) {
 }
 
 }  // namespace
-
-std::string MaskSecrets(std::string_view line) {
-  line = WithoutLineEnd(line);
-  const size_t checksum = ChecksumStart(line);
-  std::string_view body = line.substr(0, checksum);
-
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t comma = body.find(',', start);
-    fields.push_back(
-        body.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-
-  std::string out;
-  out.reserve(line.size());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    const std::string_view field = fields[i];
-    if (IsSecretKey(field) && i + 1 < fields.size()) {
-      out += field;
-      out += ',';
-      ++i;
-      if (!fields[i].empty()) out += kMask;
-    } else if (IsKeyedSecret(field)) {
-      out += field.substr(0, 4);
-      out += kMask;
-    } else {
-      out += field;
-    }
-  }
-  out += line.substr(checksum);
-  return out;
-}
 
 LineLog LineLog::ToStream(std::FILE* stream) {
   return LineLog([stream](LineDirection direction, std::string_view line) {
@@ -100,6 +35,24 @@ void LineLog::Log(LineDirection direction, std::string_view text) {
     line = WithoutLineEnd(line);
     if (line.empty()) continue;
     sink_(direction, MaskSecrets(line));
+  }
+}
+
+void LineLog::ReceivedPart(SecretMasker& line, std::string_view text) {
+  if (!sink_) return line.Reset();
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::string masked;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    line.Append(text.substr(0, end), masked);
+    if (end == std::string_view::npos) {
+      text = std::string_view();
+    } else {
+      line.EndLine(masked);
+      text.remove_prefix(end + 1);
+    }
+    if (!masked.empty()) sink_(LineDirection::Received, masked);
+    masked.clear();
   }
 }
 

@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "receiver/SecretMasker.h"
+
 namespace receiver {
 
 enum class LineDirection { Sent, Received };
-
-// The line with the value after every "PIN", "PWD" or "LGN" field (or the value of a
-// keyed field such as "PWD:secret") replaced by "***". Empty values stay empty.
-std::string MaskSecrets(std::string_view line);
 
 class LineLog {
  public:
@@ -33,6 +31,11 @@ class LineLog {
   void Log(LineDirection direction, std::string_view text);
   void Sent(std::string_view text) { Log(LineDirection::Sent, text); }
   void Received(std::string_view text) { Log(LineDirection::Received, text); }
+  // Received text that may stop mid-line (a read that timed out or failed): `line` is
+  // the state of the line in progress, kept by the caller from one call to the next, so
+  // that the rest of a line cut after "PIN," or inside its value is still masked. Each
+  // LF ends a line; the text after the last LF goes to the sink as a piece of its own.
+  void ReceivedPart(SecretMasker& line, std::string_view text);
 
  private:
   Sink sink_;

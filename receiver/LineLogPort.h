@@ -1,7 +1,9 @@
 #pragma once
 // Sits between the board receiver and its serial port: forwards every call to the port
 // and, while a line log is set, logs each line written (commands) and each line read
-// (sentences, replies, the lines of a source table or version banner).
+// (sentences, replies, the lines of a source table or version banner). A line read in
+// pieces (the line went quiet, a read failed, 4096 bytes without LF) is logged piece by
+// piece, its secrets masked across the cuts.
 #include <atomic>
 #include <string>
 
@@ -27,11 +29,17 @@ class LineLogPort : public SerialPort {
   int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs) override;
 
  private:
-  static constexpr size_t kMaxLoggedLine = 4096;  // a longer run without LF is logged in pieces
+  static constexpr size_t kMaxLoggedPiece = 4096;  // a longer run without LF is logged in pieces
 
   SerialPort& port_;
   std::atomic<LineLog*> log_{nullptr};
-  std::string received_;  // the line being read; reader thread only
+  // Reader thread only: the bytes of the line not yet logged, the masking state of the
+  // line (it outlives a piece logged early), whether the last byte read ended a line,
+  // and whether the log missed the start of the line in progress.
+  std::string received_;
+  SecretMasker line_;
+  bool atLineStart_ = true;
+  bool missedLineStart_ = false;
 };
 
 }  // namespace receiver
