@@ -1,6 +1,6 @@
 #pragma once
-// Where the configuration store shows its message boxes. The item's window supplies
-// one that opens a modal box owned by it; the command-line host writes to stderr.
+// Where the configuration store shows its message boxes. The item's window supplies a
+// WindowMessageSink (a modal box owned by it); the command-line host writes to stderr.
 #include <string>
 
 namespace today {
