@@ -6,7 +6,7 @@
 #include "sim/board/BoardFirmware.h"
 #include "sim/board/TcpNetworkLinks.h"
 #include "sim/common/EventLoop.h"
-#include "sim/common/PseudoTerminal.h"
+#include "platform/PseudoTerminal.h"
 #include "sim/common/SerialLine.h"
 #include "sim/common/TrafficLog.h"
 
@@ -198,7 +198,7 @@ int RunBoardMode(std::span<const std::string> args) {
     return 1;
   }
   log.SetRedactor([](std::string_view text) { return HideSecrets(text); });
-  PseudoTerminal pty;
+  platform::PseudoTerminal pty;
   if (!pty.OpenLinked(line.linkPath, &error)) {
     std::cerr << "ombrel-sim board: " << error << "\n";
     return 1;

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kMaxPending = 64 * 1024;
 }  // namespace
 
-SerialLine::SerialLine(PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed)
+SerialLine::SerialLine(platform::PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed)
     : pty_(pty), ownBaud_(ownBaud), log_(log), random_(seed) {}
 
 void SerialLine::SetOwnBaud(uint32_t baud) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/common/PseudoTerminal.h"
+#include "platform/PseudoTerminal.h"
 #include "sim/common/TrafficLog.h"
 
 namespace sim {
@@ -21,7 +21,7 @@ enum class WrongRateOutput { kNoise, kSilence };
 
 class SerialLine {
  public:
-  SerialLine(PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed);
+  SerialLine(platform::PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed);
 
   uint32_t OwnBaud() const { return ownBaud_; }
   void SetOwnBaud(uint32_t baud);  // takes effect for bytes sent after the call
@@ -51,7 +51,7 @@ class SerialLine {
   void Flush();
   void DropPending();
 
-  PseudoTerminal& pty_;
+  platform::PseudoTerminal& pty_;
   uint32_t ownBaud_;
   TrafficLog& log_;
   std::mt19937 random_;

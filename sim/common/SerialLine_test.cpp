@@ -38,7 +38,7 @@ void Pump(SerialLine& line, std::string* received, bool* framingError) {
 }
 
 TEST(SerialLine, BytesCrossOnlyAtTheSameRate) {
-  PseudoTerminal pty;
+  platform::PseudoTerminal pty;
   std::string error;
   ASSERT_TRUE(pty.Open(&error)) << error;
   TrafficLog log;

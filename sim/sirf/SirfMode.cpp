@@ -6,7 +6,7 @@
 #include "sim/common/EventLoop.h"
 #include "sim/common/Geo.h"
 #include "sim/common/Options.h"
-#include "sim/common/PseudoTerminal.h"
+#include "platform/PseudoTerminal.h"
 #include "sim/common/SerialLine.h"
 #include "sim/common/TrafficLog.h"
 #include "sim/sirf/SirfChip.h"
@@ -132,7 +132,7 @@ int RunSirfMode(std::span<const std::string> args) {
   // Signals first, so that a stop during start-up still removes the link.
   EventLoop loop;
   loop.StopOnSignalsAndInputClose();
-  PseudoTerminal pty;
+  platform::PseudoTerminal pty;
   if (!pty.OpenLinked(o.line.linkPath, &error)) {
     std::cerr << "ombrel-sim sirf: " << error << "\n";
     return 1;

@@ -1,4 +1,4 @@
-#include "sim/common/PseudoTerminal.h"
+#include "platform/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,33 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sim {
-namespace {
-struct SpeedEntry {
-  speed_t speed;
-  uint32_t baud;
-};
-constexpr SpeedEntry kSpeeds[] = {
-    {B50, 50},       {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
-    {B200, 200},     {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
-    {B2400, 2400},   {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
-    {B57600, 57600}, {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
-};
+#include "platform/BaudRates.h"
 
+namespace platform {
+namespace {
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 }  // namespace
-
-uint32_t BaudFromSpeed(unsigned speed) {
-  for (const auto& e : kSpeeds)
-    if (e.speed == speed) return e.baud;
-  return 0;
-}
-
-unsigned SpeedFromBaud(uint32_t baud) {
-  for (const auto& e : kSpeeds)
-    if (e.baud == baud) return e.speed;
-  return B0;
-}
 
 PseudoTerminal::~PseudoTerminal() {
   if (!linkPath_.empty()) {
@@ -85,17 +64,17 @@ bool PseudoTerminal::Open(std::string* error) {
 bool PseudoTerminal::Link(const std::string& path, std::string* error) {
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-    *error = "--link " + path + ": exists and is not a symbolic link; not replacing it";
+    *error = path + ": exists and is not a symbolic link; not replacing it";
     return false;
   }
   std::string temp = path + ".tmp" + std::to_string(getpid());
   unlink(temp.c_str());
   if (symlink(slavePath_.c_str(), temp.c_str()) != 0) {
-    *error = ErrnoText(("--link " + path).c_str());
+    *error = ErrnoText(path.c_str());
     return false;
   }
   if (rename(temp.c_str(), path.c_str()) != 0) {
-    *error = ErrnoText(("--link " + path).c_str());
+    *error = ErrnoText(path.c_str());
     unlink(temp.c_str());
     return false;
   }
@@ -110,7 +89,7 @@ bool PseudoTerminal::OpenLinked(const std::string& linkPath, std::string* error)
 uint32_t PseudoTerminal::PeerBaudRate() const {
   termios t{};
   if (tcgetattr(master_, &t) != 0) return 0;
-  return BaudFromSpeed(cfgetospeed(&t));
+  return SpeedToRate(cfgetospeed(&t));
 }
 
 bool PseudoTerminal::PeerPresent() const {
@@ -119,4 +98,4 @@ bool PseudoTerminal::PeerPresent() const {
   return (p.revents & POLLHUP) == 0;
 }
 
-}  // namespace sim
+}  // namespace platform

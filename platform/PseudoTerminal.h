@@ -1,11 +1,12 @@
 #pragma once
-// The simulator's end of a pseudo-terminal: the program opens the slave side as its
-// serial port, the simulator reads and writes the master side. The slave's line
-// settings (the rate the program chose) are read from the master with tcgetattr.
+// The master end of a pseudo-terminal that another program opens as its serial port:
+// the receiver simulators play a receiver on it, and ombrel's NMEA relay hands the
+// receiver's sentences to the desktop through it. The slave's line settings (the rate
+// the other program chose) are read from the master with tcgetattr.
 #include <cstdint>
 #include <string>
 
-namespace sim {
+namespace platform {
 
 class PseudoTerminal {
  public:
@@ -40,7 +41,5 @@ class PseudoTerminal {
 };
 
 // Standard termios speeds and their rates; 0 / B0 when not standard.
-uint32_t BaudFromSpeed(unsigned speed);
-unsigned SpeedFromBaud(uint32_t baud);
 
-}  // namespace sim
+}  // namespace platform
