@@ -9,6 +9,7 @@
 
 #include "receiver/ReceiverState.h"
 #include "receiver/ReplayPort.h"
+#include "tests/data/TestData.h"
 
 namespace {
 
@@ -78,13 +79,11 @@ void BM_ReaderOnly(benchmark::State& bench) { Decode(bench, Mixed(), false); }
 
 // The real skytraq capture, its lines given their CR LF back.
 void BM_SkytraqCapture(benchmark::State& bench) {
-  std::ifstream in(std::string(OMBREL_SHARED_DATA_DIR) + "/gpsd/skytraq-dgps.log", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
   std::string stream;
-  std::istringstream lines(text.str());
+  std::istringstream lines(testdata::Read("gpsd/skytraq-dgps.log"));
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] != '#') stream += line + "\r\n";
+  if (stream.empty()) testdata::Missing("gpsd/skytraq-dgps.log", "holds only comment lines");
   std::string repeated;
   while (repeated.size() < (4u << 20)) repeated += stream;
   Decode(bench, repeated, true);

@@ -11,18 +11,10 @@
 #include "receiver/ReceiverCodes.h"
 #include "receiver/ReceiverState.h"
 #include "receiver/ReceiverTestSupport.h"
+#include "tests/data/TestData.h"
 
 namespace receiver {
 namespace {
-
-const std::string kCapture = std::string(OMBREL_SHARED_DATA_DIR) + "/gpsd/skytraq-dgps.log";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What gpsd reports for one epoch (the lines from one GGA to the next).
 struct GpsdEpoch {
@@ -98,9 +90,8 @@ std::string UtcText(const PositionRecord& p) {
 }
 
 TEST(SkytraqReplay, PositionsMatchGpsdAndTheGpsTimeRule) {
-  const std::string capture = ReadFile(kCapture);
-  const std::string chk = ReadFile(kCapture + ".chk");
-  ASSERT_FALSE(capture.empty()) << kCapture;
+  const std::string capture = testdata::Read("gpsd/skytraq-dgps.log");
+  const std::string chk = testdata::Read("gpsd/skytraq-dgps.log.chk");
   const std::vector<GpsdEpoch> expected = GpsdEpochs(chk);
   ASSERT_GT(expected.size(), 90u);
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/data/TestData.h"
+
 namespace {
 
 StationList Parse(const std::string& text) {
@@ -104,11 +106,7 @@ TEST(SourceTableParser, ShortLinesAndOverlongValues) {
 }
 
 TEST(SourceTableParser, RealCasterAnswer) {
-  std::ifstream file(OMBREL_SHARED_DATA_DIR "/gpsd/ntrip_sourcetable.log", std::ios::binary);
-  ASSERT_TRUE(file) << "capture missing";
-  std::stringstream text;
-  text << file.rdbuf();
-  const StationList list = Parse(text.str());
+  const StationList list = Parse(testdata::Read("gpsd/ntrip_sourcetable.log"));
   EXPECT_EQ(MountPoints(list), "VRS_3_2G MAC_3_2G FKP_3_2G EPS ");
   const StationRecord* first = list.Get(0);
   ASSERT_NE(first, nullptr);

@@ -9,6 +9,7 @@
 
 #include "sirf/SirfFrame.h"
 #include "sirf/SirfReaderState.h"
+#include "tests/data/TestData.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ std::vector<uint8_t> ChipSecond() {
 }
 
 std::vector<uint8_t> Capture() {
-  std::ifstream in(OMBREL_SHARED_DATA_DIR "/gpsd/sirf2.log", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string file = testdata::Read("gpsd/sirf2.log");
+  const std::vector<uint8_t> bytes(file.begin(), file.end());
   // Skip the leading comment lines.
   size_t at = 0;
   while (at < bytes.size() && bytes[at] == '#') {

@@ -13,6 +13,7 @@
 
 #include "receiver/Decoders.h"
 #include "receiver/ReplayPort.h"
+#include "tests/data/TestData.h"
 #include "tools/BoardCaptureDecoder.h"
 
 namespace tools {
@@ -90,15 +91,11 @@ TEST(OmbrelDecode, PrintsEachReplyKindAndMasksSecrets) {
 }
 
 TEST(OmbrelDecode, NumbersReadBackToTheSameDouble) {
-  const std::string capture = std::string(OMBREL_SHARED_DATA_DIR) + "/gpsd/bu353-glonass.log";
-  std::ifstream in(capture, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
   // GGA carries the fields; one VEC per GGA publishes them. The receiver's own GGA
   // decoder gives each epoch's latitude, to be compared with what is printed.
   std::string withEpochs;
   std::vector<double> decodedLatitudes;
-  std::istringstream lines(text.str());
+  std::istringstream lines(testdata::Read("gpsd/bu353-glonass.log"));
   for (std::string line; std::getline(lines, line);) {
     withEpochs += line + "\n";
     if (line.rfind("$GPGGA", 0) != 0) continue;
@@ -154,7 +151,7 @@ TEST(OmbrelDecode, ExitStatusAndHelp) {
   EXPECT_NE(output.find("cannot read /nonexistent/capture.log"), std::string::npos) << output;
   EXPECT_EQ(RunDecode("/", &output), 2);  // a directory cannot be read as a capture
   EXPECT_EQ(RunDecode("--bogus", &output), 2);
-  EXPECT_EQ(RunDecode(std::string(OMBREL_SHARED_DATA_DIR) + "/gpsd/skytraq-dgps.log", &output), 0);
+  EXPECT_EQ(RunDecode(testdata::Path("gpsd/skytraq-dgps.log"), &output), 0);
   EXPECT_EQ(RunDecode("- < /dev/null", &output), 0);
   EXPECT_EQ(output, "");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/common/Tcp.h"
+#include "tests/data/TestData.h"
 
 namespace sim::caster {
 namespace {
@@ -11,18 +12,20 @@ CasterConfig Config() {
   CasterConfig c;
   c.table = SourceTable::Parse(
       "# comment\nSOURCETABLE 200 OK\r\nServer: x\r\n\r\nCAS;c;2101;x\r\nNET;n;x\r\n"
-      "STR;OPEN;Open;RTCM 3.2;;2;GPS;N;DEU;48.1;11.5;1;0;g;none;N;N;9600;\r\nENDSOURCETABLE\r\nSTR;AFTER;;\r\n");
+      "STR;OPEN;Open;RTCM "
+      "3.2;;2;GPS;N;DEU;48.1;11.5;1;0;g;none;N;N;9600;\r\nENDSOURCETABLE\r\nSTR;AFTER;;\r\n");
   c.mounts.push_back({"LOCKED", "user", "pass"});
   c.table.EnsureListed(c.mounts[0], 48.0, 11.0);
   return c;
 }
 
-TEST(SourceTable, KeepsTheTableLinesOfTheSharedCapture) {
+TEST(SourceTable, KeepsTheTableLinesOfARealCasterAnswer) {
   SourceTable t;
   std::string error;
-  ASSERT_TRUE(SourceTable::Load(OMBREL_SHARED_DATA_DIR "/gpsd/ntrip_sourcetable.log", &t, &error)) << error;
+  ASSERT_TRUE(SourceTable::Load(testdata::Path("gpsd/ntrip_sourcetable.log"), &t, &error)) << error;
   EXPECT_EQ(t.MountPoints(), (std::vector<std::string>{"VRS_3_2G", "MAC_3_2G", "FKP_3_2G", "EPS"}));
-  for (const auto& l : t.Lines()) EXPECT_TRUE(l.rfind("CAS;", 0) == 0 || l.rfind("NET;", 0) == 0 || l.rfind("STR;", 0) == 0) << l;
+  for (const auto& l : t.Lines())
+    EXPECT_TRUE(l.rfind("CAS;", 0) == 0 || l.rfind("NET;", 0) == 0 || l.rfind("STR;", 0) == 0) << l;
   EXPECT_EQ(t.Body().substr(t.Body().size() - 16), "ENDSOURCETABLE\r\n");
   EXPECT_FALSE(SourceTable::Load("/nonexistent", &t, &error));
 }
@@ -48,7 +51,8 @@ TEST(Caster, AnswersEachKindOfRequest) {
       {"GET /NOPE HTTP/1.0\r\n\r\n", "SOURCETABLE 200 OK\r\n", false, false},
       {"GET /NOPE HTTP/1.1\r\n" + v2 + "\r\n", "HTTP/1.1 404 Not Found\r\n", false, false},
       {"POST / HTTP/1.1\r\n\r\n", "HTTP/1.0 400 Bad Request\r\n", false, false},
-      {"GET /AFTER HTTP/1.0\r\n\r\n", "SOURCETABLE 200 OK\r\n", false, false},  // after ENDSOURCETABLE: not listed
+      {"GET /AFTER HTTP/1.0\r\n\r\n", "SOURCETABLE 200 OK\r\n", false,
+       false},  // after ENDSOURCETABLE: not listed
   };
   for (const auto& k : cases) {
     CasterAnswer a = AnswerRequest(c, k.request);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "receiver/BoardReceiver.h"
+#include "tests/data/TestData.h"
 #include "tests/e2e/support/ChildProcess.h"
 
 namespace {
@@ -497,17 +498,13 @@ TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
 
 // ---------------------------------------------------------------------------------
 
-// `ombrel-sim caster` with the shared capture's table and one locked mount point.
+// `ombrel-sim caster` with a real caster's table (tests/data) and one locked mount point.
 class CasterSim {
  public:
   bool Start() {
-    std::vector<std::string> args = {"caster",
-                                     "--port",
-                                     "0",
-                                     "--sourcetable",
-                                     OMBREL_SHARED_DATA_DIR "/gpsd/ntrip_sourcetable.log",
-                                     "--mount",
-                                     "LOCKED:user:pass"};
+    std::vector<std::string> args = {
+        "caster",  "--port",          "0", "--sourcetable", testdata::Path("gpsd/ntrip_sourcetable.log"),
+        "--mount", "LOCKED:user:pass"};
     if (!process_.Start(OMBREL_OMBREL_SIM_PATH, args)) return false;
     auto line = process_.ReadLine(5s);
     if (!line || line->rfind("127.0.0.1:", 0) != 0) return false;

@@ -23,6 +23,6 @@ if(TARGET ombrel-decode)
   # ombrel-decode --sirf against gpsdecode on the same capture; prints the ratio.
   add_test(NAME bench_sirf_decode_vs_gpsdecode
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/sirf_decode_ratio.sh $<TARGET_FILE:ombrel-decode>
-                   ${CMAKE_SOURCE_DIR}/../shared/data/gpsd/sirf2.log)
+                   ${CMAKE_SOURCE_DIR}/tests/data/gpsd/sirf2.log)
   set_tests_properties(bench_sirf_decode_vs_gpsdecode PROPERTIES LABELS bench TIMEOUT 300)
 endif()

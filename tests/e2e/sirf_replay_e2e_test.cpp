@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/data/TestData.h"
 #include "tests/e2e/support/ChildProcess.h"
 
 namespace {
@@ -18,7 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 using json = nlohmann::json;
 
-std::string Capture(const std::string& name) { return std::string(OMBREL_SHARED_DATA_DIR) + "/gpsd/" + name; }
+std::string Capture(const std::string& name) {
+  testdata::Path("gpsd/" + name + ".chk");
+  return testdata::Path("gpsd/" + name);
+}
 
 std::vector<json> Decode(const std::string& log) {
   e2e::ChildProcess decode;
