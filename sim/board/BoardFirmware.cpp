@@ -38,6 +38,7 @@ BoardFirmware::BoardFirmware(BoardConfig config, BoardOutput& output, BoardSched
   started_ = scheduler_.Now();
   lastReplyAt_ = started_;
   lastEpochAt_ = started_;
+  ApplyAttachedRadios(state_, config_.attachedRadios);
 }
 
 const std::vector<BoardFirmware::CommandEntry>& BoardFirmware::Table() {
@@ -273,6 +274,7 @@ void BoardFirmware::RunEpoch(uint64_t epoch) {
   ScheduleEpoch();
   if (state_.poweredOff || restarting_) return;
   SimulateCsdCall();
+  SimulateUhfBase();
   CheckCorrectionsTimeout();
 
   double realSeconds = std::chrono::duration<double>(now - started_).count();

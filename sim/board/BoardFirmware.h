@@ -17,6 +17,7 @@
 #include "sim/board/NetworkLinks.h"
 #include "sim/board/SkyModel.h"
 #include "sim/board/SolutionModel.h"
+#include "sim/board/UhfBase.h"
 #include "sim/common/Geo.h"
 #include "sim/common/Options.h"
 #include "sim/common/Rtcm3.h"
@@ -54,9 +55,13 @@ struct BoardConfig {
   // Simulated seconds from start to the first fix; 0: the board already has its fix,
   // as one switched on before the program connects.
   double secondsToFirstFix = 0;
-  std::array<int, 6> attachedRadios;  // the radio type found on each port by detection
+  std::array<int, 6> attachedRadios;  // the radio type attached to each port (found by detection)
+  std::optional<UhfBase> uhfBase;     // a UHF base on the air
   BoardConfig() { attachedRadios = {kRadioNone, 0, kRadioNone, 0, kRadioNone, kRadioNone}; }
 };
+
+// Sets each radio port to the radio attached to it, as a board fresh from the box is.
+void ApplyAttachedRadios(BoardState& state, const std::array<int, 6>& attachedRadios);
 
 // After RST or INI the board reboots and says nothing for this long (scaled).
 inline constexpr double kRebootMs = 1500;
@@ -117,6 +122,7 @@ class BoardFirmware {
   void StopDataLinks(const std::string& why);
   void UpdateModemForLinks();
   void SimulateCsdCall();
+  void SimulateUhfBase();
 
   // Command handlers, grouped by file.
   // CommandsReceiver.cpp
@@ -218,6 +224,7 @@ class BoardFirmware {
   bool restarting_ = false;             // after RST/INI the board is quiet for a moment
   double acquisitionSpeed_ = 1;
   bool mountConnected_ = false;
+  int uhfBasePort_ = -1;  // the radio port that hears the UHF base, -1 none
   std::chrono::system_clock::time_point lastNetworkGga_{};
 };
 

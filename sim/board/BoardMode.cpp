@@ -148,8 +148,11 @@ int RunBoardMode(std::span<const std::string> args) {
                 return true;
               }});
   parser.Add({"radio", "PORT:TYPE",
-              "the radio that detection finds on PORT (A, B, D, F), e.g. D:PDL;\n"
-              "default B:PDL and D:PDL, none on A and F",
+              "the radio attached to PORT (A, B, D, F), e.g. D:ADL: the port is set to it\n"
+              "at start and detection (RDP,TYP,p,UNKNOWN) finds it; default B:PDL and\n"
+              "D:PDL, none on A and F. Channels: PDL, DQL, MDL 16, ADL 32, LFE 3, LFA 50;\n"
+              "ADL channels are set counted from 1 (RDP,PAR,p,ADL,1 is the first) and\n"
+              "reported counted from 0 (the first reads 0), the others count from 0 both ways",
               [&config](const std::string& v, std::string* error) {
                 int port = PortIndex(v.substr(0, 1));
                 int type = v.size() > 2 && v[1] == ':' ? IndexOf(kRadioTypes, v.substr(2)) : -1;
@@ -158,6 +161,19 @@ int RunBoardMode(std::span<const std::string> args) {
                   return false;
                 }
                 config.attachedRadios[static_cast<size_t>(port)] = type;
+                return true;
+              }});
+  parser.Add({"uhf-base", "TYPE:CHANNEL[:PROTOCOL]",
+              "a UHF base on the air, e.g. PDL:5 or ADL:12:SATEL: its corrections arrive\n"
+              "(and the fix goes to RTK) while the radio is on (RDP,ON) and a port with\n"
+              "that radio attached is set to its type, its channel (as RDP,PAR sets it)\n"
+              "and, for PDL, ADL and MDL, its protocol (TRANSPARENT, the default,\n"
+              "TRIMTALK, VRTP, SATEL); a radio on port A also needs MDP,A,422 for DQL\n"
+              "and MDL and MDP,A,232 for the others",
+              [&config](const std::string& v, std::string* error) {
+                UhfBase base;
+                if (!ParseUhfBase(v, &base, error)) return false;
+                config.uhfBase = base;
                 return true;
               }});
   parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",

@@ -10,7 +10,6 @@ BoardState FactoryState(const GeoPoint& position, uint32_t baud) {
   for (int m : {kGga, kGsa, kGsv, kGst, kZda, kVtg, kVec})
     s.ports[0].nmeaIntervals[static_cast<size_t>(m)] = 1.0;
   s.ports[2].baudCode = 9;  // the Bluetooth port C
-  s.radios[1].type = 0;     // the built-in radio on port B
   return s;
 }
 

@@ -1,6 +1,9 @@
-// The UHF radios on ports A, B, D and F: power, type (with detection), parameters.
+// The UHF radios on ports A, B, D and F: power, type (with detection), parameters, and
+// the corrections of a UHF base that a radio hears.
 #include "sim/board/BoardFirmware.h"
+#include "sim/board/UhfBase.h"
 #include "sim/common/Nmea.h"
+#include "sim/common/Rtcm3.h"
 
 namespace sim::board {
 namespace {
@@ -12,9 +15,9 @@ int RadioPort(const std::string& letter) {
   return (p == 0 || p == 1 || p == 3 || p == 5) ? p : -1;
 }
 
-int Channels(int type) { return type >= 0 && type < 6 ? kRadioChannels[static_cast<size_t>(type)] : 0; }
-// ADL radios count their channels from 1, the others from 0.
-int FirstChannel(int type) { return type == 1 ? 1 : 0; }
+// Where the simulated UHF base stands, from the board (east, north, up in metres).
+constexpr double kBaseEast = -800, kBaseNorth = 600, kBaseUp = 2;
+constexpr int kBaseStationId = 12;
 }  // namespace
 
 void BoardFirmware::SetRadioPower(const Command& c, Answer& a) {
@@ -58,7 +61,8 @@ void BoardFirmware::SetRadioParameters(const Command& c, Answer& a) {
   if (port < 0 || type < 0 || type >= kRadioNone) return Nak(a, "RDP,PAR,A|B|D|F,radio type,... expected");
   bool channelOnly = type == 2 || type == 4 || type == 5;
   if (c.Count() != (channelOnly ? 5u : 9u)) return Nak(a, "wrong number of radio parameters for the type");
-  auto channel = IntField(c.Field(4), FirstChannel(type), FirstChannel(type) + Channels(type) - 1);
+  auto channel =
+      IntField(c.Field(4), FirstRadioChannel(type), FirstRadioChannel(type) + RadioChannelCount(type) - 1);
   if (!channel) return Nak(a, "channel out of range for the radio");
   RadioSettings r = state_.radios[static_cast<size_t>(port)];
   r.type = type;
@@ -83,9 +87,12 @@ void BoardFirmware::QueryRadioParameters(const Command& c, Answer& a) {
   int port = RadioPort(c.Field(2));
   if (c.Count() != 3 || port < 0) return Nak(a, "RDP,PAR,A|B|D|F expected");
   const RadioSettings& r = state_.radios[static_cast<size_t>(port)];
+  // ADL channels are set counted from 1 and reported counted from 0, so that what the
+  // program reads back is the list position it wrote (it sends the position plus 1).
+  int reported = std::max(0, r.channel - FirstRadioChannel(r.type));
   Reply(a, Format("PQVRR,RDP,PAR,%c,%s,%s,%d,%s,%d,%s,%s", PortLetter(port),
                   std::string(kRadioTypes[static_cast<size_t>(r.type)]).c_str(),
-                  state_.radioPower ? "ON" : "OFF", r.channel, r.channelMode ? "MAN" : "AUT", r.protocolDigit,
+                  state_.radioPower ? "ON" : "OFF", reported, r.channelMode ? "MAN" : "AUT", r.protocolDigit,
                   std::string(kRadioSpeeds[static_cast<size_t>(r.speed)]).c_str(),
                   std::string(kRadioSensitivities[static_cast<size_t>(r.sensitivity)]).c_str()));
 }
@@ -95,7 +102,32 @@ void BoardFirmware::QueryRadioChannels(const Command& c, Answer& a) {
   if (c.Count() != 3 || port < 0) return Nak(a, "RDP,CHT,A|B|D|F expected");
   const RadioSettings& r = state_.radios[static_cast<size_t>(port)];
   Reply(a, Format("PQVRR,RDP,CHT,%c,%s,%d", PortLetter(port),
-                  std::string(kRadioTypes[static_cast<size_t>(r.type)]).c_str(), Channels(r.type)));
+                  std::string(kRadioTypes[static_cast<size_t>(r.type)]).c_str(), RadioChannelCount(r.type)));
+}
+
+void BoardFirmware::SimulateUhfBase() {
+  // The base sends its corrections once a second; the board passes on what its radio hears.
+  if (!config_.uhfBase) return;
+  int port = PortHearingBase(state_, config_.attachedRadios, *config_.uhfBase);
+  if (port < 0) {
+    if (uhfBasePort_ >= 0) {
+      output_.Note("UHF base no longer heard on port " + std::string(1, PortLetter(uhfBasePort_)) + ": " +
+                   WhyNotHeard(state_, config_.attachedRadios, uhfBasePort_, *config_.uhfBase));
+    }
+    uhfBasePort_ = -1;
+    return;
+  }
+  if (port != uhfBasePort_) output_.Note("UHF base heard on port " + std::string(1, PortLetter(port)));
+  uhfBasePort_ = port;
+  GeoPoint base = Offset(config_.position, kBaseEast, kBaseNorth, kBaseUp);
+  OnCorrectionBytes(Rtcm3Frame(Rtcm3StationMessage(kBaseStationId, ToEcef(base))));
+}
+
+void ApplyAttachedRadios(BoardState& state, const std::array<int, 6>& attachedRadios) {
+  // Out of the box each port is set to the radio attached to it.
+  for (int port : {0, 1, 3, 5})
+    if (attachedRadios[static_cast<size_t>(port)] != kRadioUnknown)
+      state.radios[static_cast<size_t>(port)].type = attachedRadios[static_cast<size_t>(port)];
 }
 
 }  // namespace sim::board

@@ -269,6 +269,7 @@ void BoardFirmware::Initialise(const Command& c, Answer& a) {
       StopDataLinks("factory settings");
       int baudCode = state_.ports[0].baudCode;
       state_ = FactoryState(config_.position, kBaudRates[static_cast<size_t>(baudCode)]);
+      ApplyAttachedRadios(state_, config_.attachedRadios);
     }
     restarting_ = true;
     Later(kRebootMs, [this] {
