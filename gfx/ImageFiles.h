@@ -24,6 +24,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 std::vector<uint8_t> EncodePng(const Icon& icon);
 // Any PNG; transparency is composed over black.
 std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size);
+// Any PNG as an icon: pixels at least half opaque are opaque, the others transparent.
+std::optional<Icon> DecodePngIcon(const uint8_t* data, size_t size);
 
 // Files. LoadImageFile tells BMP from PNG by the file's signature.
 std::optional<Bitmap> LoadImageFile(const std::string& path);

@@ -61,7 +61,12 @@ std::vector<uint8_t> EncodePng(const Icon& icon) {
   return WritePng(w, h, PNG_FORMAT_RGBA, rgba);
 }
 
-std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {
+namespace {
+
+// Reads the whole picture in `format` (4 bytes a pixel for RGBA, 3 for RGB); nullopt for
+// a malformed picture or one above kMaxBitmapPixels, checked before anything is decoded.
+std::optional<std::vector<uint8_t>> ReadPng(const uint8_t* data, size_t size, png_uint_32 format, int& width,
+                                            int& height) {
   if (!data || size < 8) return std::nullopt;
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -71,20 +76,42 @@ std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {
     png_image_free(&image);
     return std::nullopt;
   }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  image.format = format;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
   png_color black{0, 0, 0};
-  if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&image, &black, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
     return std::nullopt;
   }
-  Bitmap bitmap(int(image.width), int(image.height));
-  const uint8_t* in = rgb.data();
+  width = int(image.width), height = int(image.height);
+  return pixels;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodePng(const uint8_t* data, size_t size) {
+  int w = 0, h = 0;
+  auto rgb = ReadPng(data, size, PNG_FORMAT_RGB, w, h);
+  if (!rgb) return std::nullopt;
+  Bitmap bitmap(w, h);
+  const uint8_t* in = rgb->data();
   for (Color& c : bitmap.Pixels()) {
     c = Rgb(in[0], in[1], in[2]);
     in += 3;
   }
   return bitmap;
+}
+
+std::optional<Icon> DecodePngIcon(const uint8_t* data, size_t size) {
+  int w = 0, h = 0;
+  auto rgba = ReadPng(data, size, PNG_FORMAT_RGBA, w, h);
+  if (!rgba) return std::nullopt;
+  Icon icon(w, h);
+  const uint8_t* in = rgba->data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, in += 4)
+      if (in[3] >= 128) icon.SetOpaque(x, y, Rgb(in[0], in[1], in[2]));
+  return icon;
 }
 
 }  // namespace gfx

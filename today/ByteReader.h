@@ -1,0 +1,42 @@
+#pragma once
+// Little-endian fields read from a buffer from outside: every read is bounds-checked and
+// an out-of-range one gives nothing instead of reading past the end.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace today {
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  size_t Size() const { return bytes_.size(); }
+  bool Has(size_t offset, size_t count) const {
+    return offset <= bytes_.size() && count <= bytes_.size() - offset;
+  }
+
+  std::optional<uint8_t> U8(size_t offset) const {
+    if (!Has(offset, 1)) return std::nullopt;
+    return bytes_[offset];
+  }
+  std::optional<uint16_t> U16(size_t offset) const {
+    if (!Has(offset, 2)) return std::nullopt;
+    return uint16_t(bytes_[offset] | bytes_[offset + 1] << 8);
+  }
+  std::optional<uint32_t> U32(size_t offset) const {
+    if (!Has(offset, 4)) return std::nullopt;
+    return uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8 | uint32_t(bytes_[offset + 2]) << 16 |
+           uint32_t(bytes_[offset + 3]) << 24;
+  }
+  std::optional<std::span<const uint8_t>> Slice(size_t offset, size_t count) const {
+    if (!Has(offset, count)) return std::nullopt;
+    return bytes_.subspan(offset, count);
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+}  // namespace today
