@@ -43,7 +43,7 @@ int CBoardReceiver::LoadSourceTable(StationList* out) {
   if (out == nullptr) return 0;
   // The receiver fetches the table from the caster first, then sends it on request.
   if (!channel_.TwoStage(CommandLine("$PQVRS,NTR,LOD"), waits_.ntripMs, waits_.ntripMs)) return 0;
-  if (!channel_.Query(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs, ReplyFlag::kSourceTable)) return 0;
+  if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs)) return 0;
   // Parsed under the table's lock, so that a newer table cannot replace the text meanwhile.
   state_.WithSourceTable([out](std::string_view text) {
     out->Clear();

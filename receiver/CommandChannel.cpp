@@ -47,6 +47,18 @@ int CommandChannel::Query(std::string_view line, uint32_t timeoutMs, ReplyFlag e
   return state_.ReplyArrived(expected) ? 1 : 0;
 }
 
+int CommandChannel::QuerySourceTable(std::string_view line, uint32_t timeoutMs) {
+  Prepare();
+  Send(line);
+  uint64_t framed = state_.SourceTableBytesFramed();
+  while (!WaitReply(timeoutMs)) {
+    const uint64_t now = state_.SourceTableBytesFramed();
+    if (now == framed) return 0;
+    framed = now;
+  }
+  return state_.ReplyArrived(ReplyFlag::kSourceTable) ? 1 : 0;
+}
+
 int CommandChannel::TwoStage(std::string_view line, uint32_t firstMs, uint32_t secondMs) {
   Prepare();
   Send(line);

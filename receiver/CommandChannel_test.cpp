@@ -180,6 +180,53 @@ struct RecordingObserver : WaitObserver {
   }
 };
 
+// A table that takes longer than one wait to arrive is still loaded while its bytes keep
+// coming; a table that stops arriving fails after a whole wait without a byte.
+TEST(SourceTableQuery, WaitsOnWhileTheTableArrives) {
+  std::string stations;
+  for (int i = 0; i < 40; ++i) stations += "STR;M" + std::to_string(i) + ";Station\r\n";
+  const std::string head = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\n";
+  std::string many;  // far more than the 32 KB a fixed buffer once held
+  for (int i = 0; i < 3000; ++i)
+    many += "STR;MOUNT" + std::to_string(i) + ";Station " + std::to_string(i) +
+            ";RTCM 3.2;;2;GPS;N;DEU;48;11;1\r\n";
+  struct Case {
+    const char* name;
+    std::vector<Reply> pieces;
+    int result;
+    int stations;
+  };
+  const Case cases[] = {
+      {"trickling over four waits",
+       {{head},
+        {stations.substr(0, 300), 150},
+        {stations.substr(300, 300), 300},
+        {stations.substr(600), 450},
+        {"ENDSOURCETABLE\r\n", 600}},
+       1,
+       40},
+      {"stopping half-way", {{head}, {stations.substr(0, 300), 150}}, 0, 0},
+      {"three thousand stations at once", {{head + many + "ENDSOURCETABLE\r\n"}}, 1, 3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {
+      if (line == "$PQVRS,NTR,LOD")
+        return {{WithChecksum("$PQVRR,ACK")}, {WithChecksum("$PQVRR,NTR,OK"), 20}};
+      if (line == "$PQVRQ,NTR,TBL") return c.pieces;
+      return Usual(line);
+    });
+    CommandWaits waits = CommandWaits::AllReplies(400);
+    waits.ntripMs = 250;
+    CBoardReceiver rx(std::move(port), waits);
+    ASSERT_EQ(rx.Open(L"memory"), 1);
+    StationList list;
+    EXPECT_EQ(rx.LoadSourceTable(&list), c.result);
+    EXPECT_EQ(list.Count(), c.stations);
+    rx.Close();
+  }
+}
+
 TEST(ChannelObserver, ReportsEachWaitWithTheOperationAndItsLimit) {
   const std::string table = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;M1;One\r\nENDSOURCETABLE\r\n";
   auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <memory>
 
-ReceiverState::ReceiverState(SerialPort* port)
-    : port_(port), sourceTable_(receiver::kSourceTableSize, '\0') {}
+ReceiverState::ReceiverState(SerialPort* port) : port_(port) {}
 
 ReceiverState::~ReceiverState() = default;
 
@@ -46,8 +45,5 @@ void ReceiverState::ClearReplyState() {
 
 void ReceiverState::StoreSourceTable(std::string_view text) {
   CriticalSectionLock::Guard guard(sourceTableLock_);
-  const size_t length = std::min(text.size(), receiver::kSourceTableSize - 1);
-  std::memcpy(sourceTable_.data(), text.data(), length);
-  sourceTable_[length] = '\0';
-  sourceTableLength_ = length;
+  sourceTable_.assign(text.substr(0, std::min(text.size(), receiver::kSourceTableLimit)));
 }

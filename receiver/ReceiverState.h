@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +38,11 @@
 namespace receiver {
 
 // The sentence buffer: one complete sentence, zero-terminated; "$" sentences keep
-// their CR LF. Text is at most kSentenceBufferSize - 1 bytes.
+// their CR LF. A sentence or banner is at most kSentenceBufferSize - 1 bytes; a source
+// table may grow the buffer up to kSourceTableLimit bytes of text (ReadSentence sizes
+// it, so an empty buffer may be handed in).
 inline constexpr size_t kSentenceBufferSize = 32768;
-using SentenceBuffer = std::array<char, kSentenceBufferSize>;
+using SentenceBuffer = std::vector<char>;
 
 // One published record and its own lock. Get copies the record out under the lock.
 template <class Record>
@@ -178,6 +181,9 @@ class ReceiverState : public Runnable {
   // Frames one sentence from the port into `buffer` (zero-terminated). 1 with its type
   // in *type (and its length in *length when given); 0 when stop was requested or the
   // port read failed. *type keeps its value between calls (start it at 42).
+  // A source table ends at the LF after its end line, after a second of silence, or
+  // where a line of it begins with "$" (the receiver's next sentence; a "$" inside a
+  // line is table text). A table beyond kSourceTableLimit keeps its first whole lines.
   int ReadSentence(int32_t* type, receiver::SentenceBuffer& buffer, size_t* length = nullptr);
   // Runs the decoder of `type` over one framed sentence and signals the reply or epoch
   // event as its type requires.
@@ -209,7 +215,7 @@ class ReceiverState : public Runnable {
   template <class F>
   decltype(auto) WithSourceTable(F&& f) const {
     CriticalSectionLock::Guard guard(sourceTableLock_);
-    return f(std::string_view(sourceTable_.data(), sourceTableLength_));
+    return f(std::string_view(sourceTable_));
   }
 
   SerialPort* Port() const { return port_; }
@@ -227,8 +233,11 @@ class ReceiverState : public Runnable {
   void SetAcknowledgement(uint8_t value) { acknowledgement_.store(value, std::memory_order_release); }
   void SetStatus(uint8_t value) { status_.store(value, std::memory_order_release); }
   void SetRecordingStopped() { recordingStopped_.store(1, std::memory_order_release); }
-  // Copies text into the source-table buffer (cut to receiver::kSourceTableSize - 1 bytes).
+  // Copies text into the source-table buffer (cut to receiver::kSourceTableLimit bytes).
   void StoreSourceTable(std::string_view text);
+  // Bytes of source-table text framed so far, over the life of the state: a command
+  // waiting for a long table sees it grow while the table is still arriving.
+  uint64_t SourceTableBytesFramed() const { return sourceTableBytes_.load(std::memory_order_relaxed); }
   void SignalSentenceStart() { sentenceStartEvent_.Set(); }
 
  private:
@@ -247,8 +256,10 @@ class ReceiverState : public Runnable {
   std::atomic<uint8_t> recordingStopped_{0};
 
   mutable CriticalSectionLock sourceTableLock_;
-  std::vector<char> sourceTable_;  // receiver::kSourceTableSize bytes, allocated at construction
-  size_t sourceTableLength_ = 0;
+  std::string sourceTable_;  // at most receiver::kSourceTableLimit bytes
+  std::atomic<uint64_t> sourceTableBytes_{0};
+  // A "$" that ended a source table starts the next ReadSentence (reader thread only).
+  bool dollarPending_ = false;
 
   platform::Event sentenceStartEvent_;
   platform::Event replyEvent_;

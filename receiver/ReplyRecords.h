@@ -30,7 +30,10 @@ inline constexpr size_t kBluetoothSize = 6;
 inline constexpr size_t kOwnAntennaSize = 32;
 inline constexpr size_t kCurrentFileSize = 260;
 inline constexpr size_t kVersionSize = 11;
-inline constexpr size_t kSourceTableSize = 32768;
+// The longest source-table text the receiver keeps (reply line, table and end line).
+// Public casters list thousands of stations (a few hundred bytes each), so the text
+// grows as it arrives up to this bound instead of living in a fixed buffer.
+inline constexpr size_t kSourceTableLimit = 16 * 1024 * 1024;
 
 // RTK state (CPD replies).
 struct RtkRecord {

@@ -18,7 +18,7 @@ void CheckRecords(const ReceiverState& state) {
   Check(view.count >= 0 && view.count <= static_cast<int32_t>(kMaxSatellites));
   Check(state.published.mountPoint.Get().Length() < receiver::kMountPointSize);
   Check(state.published.currentFile.Get().Length() < receiver::kCurrentFileSize);
-  state.WithSourceTable([](std::string_view text) { Check(text.size() < receiver::kSourceTableSize); });
+  state.WithSourceTable([](std::string_view text) { Check(text.size() <= receiver::kSourceTableLimit); });
 }
 
 }  // namespace
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t type = receiver::kSentenceUnrecognised;
     size_t length = 0;
     while (state.ReadSentence(&type, *buffer, &length)) {
-      Check(length < receiver::kSentenceBufferSize && (*buffer)[length] == '\0');
+      Check(length < buffer->size() && (*buffer)[length] == '\0');
+      Check(length < receiver::kSentenceBufferSize ||
+            (type == receiver::kSentenceNtr && length <= receiver::kSourceTableLimit));
       state.Dispatch(type, std::string_view(buffer->data(), length));
     }
     CheckRecords(state);

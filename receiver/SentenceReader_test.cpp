@@ -25,6 +25,19 @@ const std::string kTable =
     "3;;2;GPS;Net;DEU;48.10;11.50;1;0;x;none;B;N;9600\r\n"
     "ENDSOURCETABLE\r\n";
 
+const std::string kTableWithDollar =
+    "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;MP1;Fee $5 a month;RTCM 3\r\nSTR;MP2;x$\r\n"
+    "ENDSOURCETABLE\r\n";
+
+// A table reply of `stations` STR lines (about 90 bytes each), with its end line.
+std::string LongTable(int stations) {
+  std::string table = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\n";
+  for (int i = 0; i < stations; ++i)
+    table += "STR;MP" + std::to_string(i) + ";Station " + std::to_string(i) +
+             ";RTCM 3.2;1004(1),1005(5);2;GPS+GLO;NET;DEU;48.10;11.50;1;0;sNTRIP;none;B;N;9600;\r\n";
+  return table + "ENDSOURCETABLE\r\n";
+}
+
 TEST(SentenceReader, FramesEachKindOfText) {
   const std::string longBody(40000, 'A');
   struct Case {
@@ -65,6 +78,15 @@ TEST(SentenceReader, FramesEachKindOfText) {
       {"a source table without its end line comes after a second of silence",
        "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;A;B\r\n",
        {{kSentenceNtr, "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;A;B\r\n"}}},
+      {"a $ inside a table line is table text",
+       kTableWithDollar + kGll,
+       {{kSentenceNtr, kTableWithDollar}, {kSentenceGll, kGll}}},
+      {"a table line that begins with $ is the next sentence, ending a table without its end line",
+       "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;A;B\r\n" + kGll,
+       {{kSentenceNtr, "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\nSTR;A;B\r\n"}, {kSentenceGll, kGll}}},
+      {"a table far longer than a sentence arrives whole",
+       LongTable(2000) + kGll,
+       {{kSentenceNtr, LongTable(2000)}, {kSentenceGll, kGll}}},
       {"another NTR reply ends at its own CR LF", "$PQVRR,NTR,OK\r\n", {{kSentenceNtr, "$PQVRR,NTR,OK\r\n"}}},
       {"text longer than the buffer is dropped",
        "$GPGGA," + longBody + "\r\n" + kGll,
@@ -82,6 +104,22 @@ TEST(SentenceReader, TheLongestTextThatFitsIsKeptWithItsTerminator) {
   const auto framed = FrameAll(sentence + "$GPGGA," + body + "A\r\n" + kGll);
   ASSERT_EQ(framed.size(), 2u);
   EXPECT_EQ(framed[0].text, sentence);
+  EXPECT_EQ(framed[1].text, kGll);
+}
+
+// Past the bound the table keeps its first whole lines; the rest, end line included, is
+// read past, and the sentence after it is framed as usual.
+TEST(SentenceReader, ATableBeyondTheBoundKeepsItsWholeLinesUpToTheBound) {
+  std::string input = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\n";
+  const std::string line = "STR;MP;" + std::string(200, 'x') + "\r\n";
+  while (input.size() < kSourceTableLimit + 5 * line.size()) input += line;
+  const auto framed = FrameAll(input + "ENDSOURCETABLE\r\n" + kGll);
+  ASSERT_EQ(framed.size(), 2u);
+  EXPECT_EQ(framed[0].type, kSentenceNtr);
+  EXPECT_LE(framed[0].text.size(), kSourceTableLimit);
+  EXPECT_GT(framed[0].text.size(), kSourceTableLimit - line.size());
+  EXPECT_EQ(framed[0].text, input.substr(0, framed[0].text.size()));
+  EXPECT_TRUE(framed[0].text.ends_with("x\r\n"));
   EXPECT_EQ(framed[1].text, kGll);
 }
 
