@@ -121,7 +121,10 @@ std::vector<std::string> ShellIconNames(const std::wstring& devicePath) {
   return QueryType(devicePath).iconNames;
 }
 
-std::optional<std::string> FindThemeIcon(const std::vector<std::string>& names, int size) {
+namespace {
+
+// The file of the first of `names` found in the icon themes, nearest to `size` pixels.
+std::optional<std::string> ThemeIconFile(const std::vector<std::string>& names, int size) {
   // The themes do not change while the library runs; a browser asks for the same few
   // types over and over.
   static std::map<std::string, std::optional<std::string>> cache;
@@ -130,8 +133,6 @@ std::optional<std::string> FindThemeIcon(const std::vector<std::string>& names, 
   if (auto known = cache.find(key); known != cache.end()) return known->second;
   return cache[key] = SearchThemes(names, size);
 }
-
-namespace {
 
 std::optional<std::string> SearchThemes(const std::vector<std::string>& names, int size) {
   static const char* const kThemes[] = {"Adwaita", "hicolor"};
@@ -154,7 +155,7 @@ std::optional<std::string> SearchThemes(const std::vector<std::string>& names, i
 }  // namespace
 
 std::optional<gfx::Icon> ShellIcon(const std::wstring& devicePath, int size) {
-  std::optional<std::string> file = FindThemeIcon(ShellIconNames(devicePath), size);
+  std::optional<std::string> file = ThemeIconFile(ShellIconNames(devicePath), size);
   if (!file) return std::nullopt;
   std::optional<gfx::Icon> icon = DecodeIconPng(*file);
   if (!icon) return std::nullopt;
@@ -165,7 +166,7 @@ std::optional<gfx::Icon> ShellIcon(const std::wstring& devicePath, int size) {
 SystemImageList::SystemImageList() { list_.Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 8); }
 
 int SystemImageList::IndexFor(const std::wstring& devicePath) {
-  std::optional<std::string> file = FindThemeIcon(ShellIconNames(devicePath), 16);
+  std::optional<std::string> file = ThemeIconFile(ShellIconNames(devicePath), 16);
   if (!file) return -1;
   if (auto known = byIconFile_.find(*file); known != byIconFile_.end()) return known->second;
   std::optional<gfx::Icon> icon = DecodeIconPng(*file);

@@ -16,8 +16,6 @@ namespace today {
 std::wstring ShellTypeName(const std::wstring& devicePath);
 // The icon names the desktop gives the path's content type, best first.
 std::vector<std::string> ShellIconNames(const std::wstring& devicePath);
-// The file of the first of `names` found in the icon themes, nearest to `size` pixels.
-std::optional<std::string> FindThemeIcon(const std::vector<std::string>& names, int size);
 // The path's icon at size x size; nullopt when the themes have none.
 std::optional<gfx::Icon> ShellIcon(const std::wstring& devicePath, int size);
 
