@@ -188,7 +188,31 @@ std::variant<Event, EventError> EventFromJson(const json& j) {
   return e;
 }
 
+bool JsonNestingWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::variant<Event, EventError> ParseEventJson(std::string_view text) {
+  // An event is one flat object; a deeply nested text would cost a node per bracket.
+  if (!JsonNestingWithin(text, kMaxEventNesting)) return EventError{"the event is nested too deeply"};
   json j = json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return EventError{"the event is not valid JSON"};
   return EventFromJson(j);

@@ -19,6 +19,10 @@ struct EventError {
 // Only the shape: types, required fields, known names. No window lookup.
 std::variant<Event, EventError> EventFromJson(const nlohmann::json& json);
 std::variant<Event, EventError> ParseEventJson(std::string_view text);
+// Whether no array or object in `text` lies deeper than `maxDepth`, counted without
+// parsing (brackets inside strings do not count).
+bool JsonNestingWithin(std::string_view text, int maxDepth);
+constexpr int kMaxEventNesting = 8;
 
 // Shape, then CheckEvent against the snapshot.
 std::variant<Event, EventError> ParseEventJson(std::string_view text, const Snapshot& snapshot);

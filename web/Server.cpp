@@ -1,7 +1,5 @@
 #include "web/Server.h"
 
-#include <sys/socket.h>
-
 #include <ostream>
 
 #include "web/ServerImpl.h"
@@ -9,9 +7,6 @@
 namespace web {
 
 namespace {
-
-constexpr size_t kWorkerThreads = 16;  // long-polls hold a thread each
-constexpr size_t kMaxRequestBody = 64 * 1024;
 
 std::string HostForUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -39,35 +34,18 @@ bool Server::Start(std::string& error) {
     error = std::string("no session token: ") + e.what();
     return false;
   }
-  s.http = std::make_unique<httplib::Server>();
-  s.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  s.http->set_payload_max_length(kMaxRequestBody);
-  s.http->set_read_timeout(std::chrono::seconds(10));
-  s.http->set_write_timeout(std::chrono::seconds(10));
-  s.http->set_keep_alive_timeout(5);
-  s.http->set_tcp_nodelay(true);
-  // SO_REUSEADDR only: a restart may reuse a port in TIME_WAIT, but a second program never
-  // shares a port with one that listens there (the library's default, SO_REUSEPORT, would).
-  s.http->set_socket_options([](int socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  s.InstallAccessGate();
-  s.InstallRoutes();
-
+  s.http = std::make_unique<HttpConnections>(
+      [&s](HttpRequest& request, HttpResponder responder) { s.Handle(request, std::move(responder)); });
   const ListenOptions& listen = s.config.listen;
-  if (listen.port == 0) {
-    s.port = s.http->bind_to_any_port(listen.host);
-    if (s.port <= 0) s.port = 0;
-  } else {
-    s.port = s.http->bind_to_port(listen.host, listen.port) ? listen.port : 0;
-  }
-  if (s.port == 0) {
+  std::string reason;
+  if (!s.http->Bind(listen.host, listen.port, reason)) {
     error = "cannot listen on " + HostForUrl(listen.host) + ":" + std::to_string(listen.port) +
-            " (the port is in use or the address is not on this machine)";
+            " (the port is in use or the address is not on this machine: " + reason + ")";
     s.http.reset();
     return false;
   }
+  s.port = s.http->Port();
+  if (s.routes.empty()) s.InstallRoutes();
   {
     std::lock_guard lock(s.mutex);
     s.stopping = false;
@@ -76,10 +54,8 @@ bool Server::Start(std::string& error) {
   if (s.config.waitStatus) s.config.waitStatus->SetListener([&s] { s.Wake(); });
   s.running = true;
   s.watchThread = std::thread([&s] { s.WatchSnapshots(); });
-  s.listenThread = std::thread([&s] { s.http->listen_after_bind(); });
-  // A stop before the listener runs would be lost; start returns once it runs.
-  for (int i = 0; i < 5000 && !s.http->is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.pollThread = std::thread([&s] { s.AnswerPolls(); });
+  s.http->Start();
   return true;
 }
 
@@ -92,8 +68,8 @@ void Server::Stop() {
   }
   s.changed.notify_all();
   if (s.config.waitStatus) s.config.waitStatus->SetListener(nullptr);
-  s.http->stop();
-  if (s.listenThread.joinable()) s.listenThread.join();
+  if (s.pollThread.joinable()) s.pollThread.join();  // answers every waiting page
+  s.http->Stop();
   if (s.watchThread.joinable()) s.watchThread.join();
   s.http.reset();
 }
@@ -108,39 +84,30 @@ std::string Server::Url() const { return BaseUrl() + "?token=" + impl_->token.Te
 const SessionToken& Server::Token() const { return impl_->token; }
 std::string Server::CookieName() const { return "ombrel_session_" + std::to_string(impl_->port); }
 
-void Server::Impl::Wake() {
-  { std::lock_guard lock(mutex); }  // a long-poll between its check and its wait sees the news
-  changed.notify_all();
-}
-
-void Server::Impl::WatchSnapshots() {
-  uint64_t seen = ui.Latest()->revision;
-  for (;;) {
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-    }
-    std::shared_ptr<const ui::Snapshot> next = ui.WaitNewer(seen, std::chrono::milliseconds(200));
-    if (next && next->revision != seen) {
-      seen = next->revision;
-      {
-        std::lock_guard lock(mutex);
-        latestRevision = seen;
-      }
-      changed.notify_all();
-    }
+void Server::Impl::Handle(HttpRequest& request, HttpResponder responder) {
+  HttpResponse response;
+  SetCommonHeaders(response);
+  if (!Admits(request, response)) return responder.Send(std::move(response));
+  if (request.HasParam("token") && token.Matches(request.Param("token")))
+    response.SetHeader("Set-Cookie", "ombrel_session_" + std::to_string(port) + "=" + token.Text() +
+                                         "; Path=/; HttpOnly; SameSite=Strict");
+  if (request.method == "GET" && request.path == "/api/state")
+    return HandleState(request, std::move(response), std::move(responder));
+  bool pathKnown = false;
+  for (const Route& route : routes) {
+    std::smatch match;
+    if (!std::regex_match(request.path, match, route.pattern)) continue;
+    pathKnown = true;
+    if (route.method != request.method) continue;
+    request.matches.assign(match.begin(), match.end());
+    route.handle(request, response);
+    return responder.Send(std::move(response));
   }
-}
-
-void Server::Impl::WaitForNews(uint64_t since, std::optional<uint64_t> waitSeen,
-                               std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  std::unique_lock lock(mutex);
-  changed.wait_until(lock, deadline, [&] {
-    uint64_t latest = ui.Latest()->revision;
-    // A page that has seen a revision this program never made is out of step: answer it.
-    return stopping || latest != since || latestRevision > since || (waitSeen && WaitVersion() != *waitSeen);
-  });
+  if (pathKnown)
+    Fail(response, 405, "method not allowed");
+  else
+    Fail(response, 404, "no such file");
+  responder.Send(std::move(response));
 }
 
 bool StartAndAnnounce(Server& server, const std::string& programName, std::ostream& out, std::ostream& log) {

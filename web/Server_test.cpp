@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -260,7 +261,9 @@ TEST_F(ServerTest, BadEventsGet400WithTheReasonAndChangeNothing) {
       {"{\"type\":\"penDown\",\"window\":13,\"x\":4,\"y\":0}", "outside"},
       {"{\"type\":\"click\",\"window\":11,\"extra\":1}", "unknown field"},
       {std::string(40000, '[') + std::string(40000, ']'), ""},  // deep nesting, over the size limit
-      {std::string(20000, '[') + std::string(20000, ']'), "JSON object"},
+      {std::string(20000, '[') + std::string(20000, ']'), "nested too deeply"},
+      {"[[[[[[[[[[" + std::string("]]]]]]]]]]"), "nested too deeply"},
+      {R"({"type":"click","window":11,"x":"[[[[[[[[[[[[[[[[[["})", "unknown field"},  // brackets in text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.substr(0, 60));
@@ -324,6 +327,210 @@ TEST_F(ServerTest, MalformedRequestsAreAnsweredOrDroppedAndTheServerGoesOn) {
   auto r = GetState("since=0");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
+}
+
+int Connect(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Sends `head`, then a chunked body of `total` bytes of "[" in 4 KiB chunks for as long as
+// the server takes them; returns the answer's first line.
+std::string SendChunked(int port, const std::string& head, size_t total) {
+  int fd = Connect(port);
+  if (fd < 0) return "no connection";
+  timeval wait{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  std::string chunk = "1000\r\n" + std::string(0x1000, '[') + "\r\n";
+  bool ok = send(fd, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
+  for (size_t sent = 0; ok && sent < total; sent += 0x1000)
+    ok = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) == ssize_t(chunk.size());
+  if (ok) (void)!send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; answer.find("\r\n") == std::string::npos && (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, size_t(n));
+  close(fd);
+  return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST_F(ServerTest, BodiesOverTheLimitAreRefusedHoweverTheyAreFramed) {
+  const std::string head = "POST " + WithToken("/api/event") +
+                           " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port()) +
+                           "\r\nContent-Type: application/json\r\n";
+  EXPECT_EQ(SendChunked(server->Port(), head + "Transfer-Encoding: chunked\r\n\r\n", 10 << 20),
+            "HTTP/1.1 413 Payload Too Large");
+  EXPECT_EQ(SendChunked(server->Port(), head + "Transfer-Encoding: chunked\r\n\r\n", 17 * 0x1000),
+            "HTTP/1.1 413 Payload Too Large");
+  EXPECT_EQ(RawExchange(server->Port(), head + "Transfer-Encoding: chunked\r\n\r\n20000\r\n").substr(0, 32),
+            "HTTP/1.1 413 Payload Too Large\r\n");
+  EXPECT_EQ(RawExchange(server->Port(), head + "Content-Length: 65537\r\n\r\n").substr(0, 32),
+            "HTTP/1.1 413 Payload Too Large\r\n");
+  // Within the limit a chunked event is taken like any other.
+  std::string event = R"({"type":"click","window":11})";
+  std::string chunked = head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n5;ext=1\r\n" +
+                        event.substr(0, 5) + "\r\n17\r\n" + event.substr(5) + "\r\n0\r\nX-Trailer: 1\r\n\r\n";
+  std::string answer = RawExchange(server->Port(), chunked);
+  EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
+  ASSERT_EQ(source.Posted().size(), 1u);
+  EXPECT_EQ(source.Posted()[0].window, 11u);
+}
+
+TEST_F(ServerTest, RequestsThatChangeStateMustComeFromTheProgramsOwnPage) {
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server->Port());
+  struct Case {
+    const char* contentType;
+    std::vector<std::pair<std::string, std::string>> headers;
+    int status;
+  };
+  const Case cases[] = {
+      {"application/json", {}, 200},
+      {"application/json; charset=utf-8", {{"Origin", origin}, {"Sec-Fetch-Site", "same-origin"}}, 200},
+      {"text/plain", {}, 415},  // what fetch(..., {mode: "no-cors"}) can send
+      {"application/x-www-form-urlencoded", {}, 415},
+      {"multipart/form-data; boundary=x", {}, 415},
+      {"application/json", {{"Origin", "http://127.0.0.1:1"}}, 403},
+      {"application/json", {{"Origin", "null"}}, 403},
+      {"application/json", {{"Sec-Fetch-Site", "same-site"}}, 403},
+      {"application/json", {{"Sec-Fetch-Site", "cross-site"}}, 403},
+      {"application/json", {{"Origin", origin}, {"Sec-Fetch-Site", "same-site"}}, 403},
+  };
+  size_t accepted = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contentType) + (c.headers.empty() ? "" : " " + c.headers[0].second));
+    httplib::Headers headers(c.headers.begin(), c.headers.end());
+    auto r = client->Post(WithToken("/api/event"), headers, R"({"type":"click","window":11})", c.contentType);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status) << r->body;
+    if (c.status == 200) ++accepted;
+  }
+  EXPECT_EQ(source.Posted().size(), accepted);
+  // Reading stays open to the page's own loads (a typed address has no Origin).
+  auto page = client->Get(WithToken("/"), {{"Sec-Fetch-Site", "none"}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+}
+
+TEST(ServerHost, OnlyRequestsAddressedToThisProgramAreServedUnlessRemoteIsAllowed) {
+  struct Case {
+    std::string host;  // {port}: the server's port
+    int local;         // status without --allow-remote
+    int remote;        // with it
+  };
+  const Case cases[] = {
+      {"127.0.0.1:{port}", 200, 200},
+      {"localhost:{port}", 200, 200},
+      {"LOCALHOST", 200, 200},
+      {"127.1.2.3:{port}", 200, 200},
+      {"[::1]:{port}", 200, 200},
+      {"evil.example:{port}", 403, 200},
+      {"evil.example", 403, 200},
+      {"127.0.0.1:1", 403, 200},
+      {"127.0.0.1.evil.example", 403, 200},
+      {"localhost:{port}x", 403, 200},
+      {"[::1", 403, 200},
+  };
+  for (bool allowRemote : {false, true}) {
+    test::ScriptedUi source;
+    source.Publish(test::TwoDialogs());
+    ServerConfig config;
+    config.listen.port = 0;
+    config.listen.allowRemote = allowRemote;
+    Server server(source, config);
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    for (const Case& c : cases) {
+      std::string host = c.host;
+      if (size_t at = host.find("{port}"); at != std::string::npos)
+        host.replace(at, 6, std::to_string(server.Port()));
+      SCOPED_TRACE(host + (allowRemote ? " with --allow-remote" : ""));
+      std::string answer =
+          RawExchange(server.Port(), "GET /api/state?since=0&token=" + server.Token().Text() +
+                                         " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+      EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(allowRemote ? c.remote : c.local));
+    }
+    std::string noHost =
+        RawExchange(server.Port(), "GET /?token=" + server.Token().Text() + " HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(noHost.substr(0, 12), allowRemote ? "HTTP/1.1 200" : "HTTP/1.1 403");
+  }
+}
+
+TEST_F(ServerTest, SlowClientsAndAbandonedLongPollsLeaveThePageAnswering) {
+  const int port = server->Port();
+  const std::string latest = std::to_string(source.Latest()->revision);
+  // 64 clients that send a request's head one byte at a time, without a token.
+  std::vector<int> slow;
+  for (int i = 0; i < 64; ++i) {
+    int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    (void)!send(fd, "G", 1, MSG_NOSIGNAL);
+    slow.push_back(fd);
+  }
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    for (int round = 0; round < 40 && !done; ++round) {
+      for (int fd : slow) (void)!send(fd, "E", 1, MSG_NOSIGNAL);
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+  });
+  // 500 long-polls with the token, left by pages that went away.
+  for (int i = 0; i < 500; ++i) {
+    int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    std::string poll = "GET " + WithToken("/api/state?since=" + latest + "&page=p" + std::to_string(i)) +
+                       " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+    (void)!send(fd, poll.data(), poll.size(), MSG_NOSIGNAL);
+    close(fd);
+  }
+  // The page's next requests are answered at once (the client gives up after a second).
+  httplib::Client page("127.0.0.1", port);
+  page.set_connection_timeout(1, 0);
+  page.set_read_timeout(1, 0);
+  page.set_write_timeout(1, 0);
+  for (int i = 0; i < 3; ++i) {
+    auto state = page.Get(WithToken("/api/state?since=0"));
+    ASSERT_TRUE(state) << "request " << i << ": " << httplib::to_string(state.error());
+    EXPECT_EQ(state->status, 200);
+    auto event = page.Post(WithToken("/api/event"), R"({"type":"click","window":11})", "application/json");
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->status, 200);
+  }
+  done = true;
+  trickle.join();
+  for (int fd : slow) close(fd);
+}
+
+TEST_F(ServerTest, ANewerLongPollOfTheSamePageAnswersTheOlderAtOnce) {
+  const std::string latest = std::to_string(source.Latest()->revision);
+  httplib::Client other("127.0.0.1", server->Port());
+  other.set_read_timeout(30, 0);
+  auto older = std::async(std::launch::async,
+                          [&] { return other.Get(WithToken("/api/state?since=" + latest + "&page=a")); });
+  std::this_thread::sleep_for(milliseconds(100));
+  // Another page's poll leaves it waiting; a newer poll of page "a" answers it.
+  httplib::Client third("127.0.0.1", server->Port());
+  auto another = std::async(std::launch::async, [&] {
+    return third.Get(WithToken("/api/state?since=" + latest + "&page=b&timeout=300"));
+  });
+  EXPECT_EQ(older.wait_for(milliseconds(200)), std::future_status::timeout);
+  auto newer =
+      std::async(std::launch::async, [&] { return GetState("since=" + latest + "&page=a&timeout=300"); });
+  ASSERT_EQ(older.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  auto answered = older.get();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+  EXPECT_EQ(json::parse(answered->body)["revision"], source.Latest()->revision);
+  EXPECT_TRUE(newer.get());
+  EXPECT_TRUE(another.get());
 }
 
 TEST_F(ServerTest, EventsAreRefusedWhileTheProgramIsBusy) {
@@ -390,7 +597,8 @@ TEST_F(ServerTest, ImageListImagesAndResourcePicturesAreServed) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       clear += original->IsTransparent(x, y);
-      EXPECT_EQ(decoded->At(x, y), original->IsTransparent(x, y) ? gfx::Rgb(0, 0, 0) : original->image.At(x, y))
+      EXPECT_EQ(decoded->At(x, y),
+                original->IsTransparent(x, y) ? gfx::Rgb(0, 0, 0) : original->image.At(x, y))
           << x << "," << y;
     }
   EXPECT_GT(clear, 0) << "icon 128 has a transparent background";

@@ -1,13 +1,15 @@
 // What a client sends, fed through the server's own checks: the session cookie header,
-// a listen address, an event body against a dialog picture, and text of any bytes shown
+// a listen address, the bytes of a request, an event body against a dialog picture, and text of any bytes shown
 // in the state the server answers with.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "ui/EventJson.h"
 #include "ui/Utf8.h"
+#include "web/HttpRequestParser.h"
 #include "web/ListenAddress.h"
 #include "web/SessionToken.h"
 #include "web/StateJson.h"
@@ -28,6 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto value = web::CookieValue(cookie, "ombrel_session_8080")) (void)token.Matches(*value);
   web::ListenOptions options;
   if (!web::ParseListenAddress(address, options)) (void)web::CheckListenOptions(options);
+
+  // The same bytes give the same request whether they come at once or one at a time.
+  web::HttpLimits limits;
+  limits.maxBody = 256;
+  limits.maxHeadBytes = 512;
+  web::HttpRequestParser whole(limits), piecewise(limits);
+  size_t taken = whole.Feed(body), takenPiecewise = 0;
+  for (char c : body) takenPiecewise += piecewise.Feed(std::string_view(&c, 1));
+  if (taken != takenPiecewise || whole.Status() != piecewise.Status() ||
+      whole.FailStatus() != piecewise.FailStatus() || whole.Request().body != piecewise.Request().body ||
+      whole.Request().body.size() > limits.maxBody)
+    abort();
 
   static const ui::Snapshot picture = web::test::TwoDialogs();
   (void)ui::ParseEventJson(body, picture);

@@ -2,6 +2,7 @@
 // a caster's source table may carry) is shown as those characters, never run as markup.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
 import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, HOSTILE, control, openSample } from './lib/screen.js';
 
@@ -74,4 +75,47 @@ test('a station name with markup shows as those characters', () =>
     await page.waitForTimeout(300);
     assert.deepEqual(dialogs, []);
     assert.deepEqual(pageErrors, []);
+  }));
+
+test('a page on another port of this machine cannot post events, even with the cookie', () =>
+  step(page, 'forged', async () => {
+    const state = async () => (await fetch(`${program.base}api/state?since=0&token=${program.token}`)).json();
+    const all = (windows) => windows.flatMap((w) => [w, ...all(w.children ?? [])]);
+    const before = await state();
+    const button = all(before.stack).find((w) => w.id === ID.click);
+    assert.ok(button, 'the sample has its button');
+    const event = JSON.stringify({ type: 'click', window: button.handle });
+    const target = `${program.base}api/event`;
+    // The attacker's page: every way a page may post to another origin without a preflight
+    // we answer, plus one that needs the preflight.
+    const attacker = createServer((request, response) => {
+      response.setHeader('Content-Type', 'text/html');
+      response.end(`<!doctype html><script>
+        const sent = [
+          fetch(${JSON.stringify(target)}, { method: 'POST', mode: 'no-cors', credentials: 'include', body: ${JSON.stringify(event)} }),
+          fetch(${JSON.stringify(target)}, { method: 'POST', mode: 'no-cors', credentials: 'include',
+                headers: { 'Content-Type': 'application/json' }, body: ${JSON.stringify(event)} }),
+          fetch(${JSON.stringify(target)}, { method: 'POST', credentials: 'include',
+                headers: { 'Content-Type': 'application/json' }, body: ${JSON.stringify(event)} }),
+        ];
+        Promise.allSettled(sent).then(() => { document.title = 'sent'; });
+      </script>`);
+    });
+    await new Promise((resolve) => attacker.listen(0, '127.0.0.1', resolve));
+    try {
+      await page.goto(`http://127.0.0.1:${attacker.address().port}/`);
+      await page.waitForFunction(() => document.title === 'sent', null, { timeout: 5000 });
+    } finally {
+      attacker.close();
+    }
+    await page.goto(program.base); // the cookie opens it
+    await control(page, ID.status).waitFor({ state: 'visible' });
+    assert.equal((await state()).lastEvent, before.lastEvent, 'no forged event was taken');
+    // The same event from the program's own page is taken.
+    const own = await page.evaluate(
+      async ([url, body]) =>
+        (await fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body })).status,
+      [target, event],
+    );
+    assert.equal(own, 200);
   }));

@@ -16,12 +16,15 @@ export class Connection {
     this.queue = Promise.resolve();
     this.lastSequence = 0; // of the last event the program accepted from this page
     this.pending = 0; // events posted and not yet answered
+    // Names this page's long-polls: the program answers an older poll of the same page at
+    // once when a newer one comes, so a poll the page gave up on holds nothing.
+    this.page = Math.random().toString(36).slice(2, 12);
   }
 
   async run() {
     let failures = 0;
     for (;;) {
-      let url = `/api/state?since=${this.revision}`;
+      let url = `/api/state?since=${this.revision}&page=${this.page}`;
       if (this.waitVersion !== null) url += `&wait=${this.waitVersion}`;
       try {
         const response = await fetch(url, { cache: 'no-store', credentials: 'same-origin' });

@@ -1,0 +1,138 @@
+// GET /api/state waits for news without holding a thread: the request is parked and one
+// thread answers it when a newer snapshot is out, the wait status changed, its time is up
+// or the server stops. A page has one poll at a time (a newer one from the same page
+// answers the older at once), a poll whose client has gone is dropped, and when too many
+// wait the oldest is answered at once, so abandoned polls cannot pile up.
+#include "web/ServerImpl.h"
+#include "web/StateJson.h"
+
+namespace web {
+
+namespace {
+
+constexpr size_t kMaxWaitingPolls = 64;
+// The poll thread looks for clients that have gone at least this often.
+constexpr std::chrono::milliseconds kPollCheck{200};
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+}  // namespace
+
+void Server::Impl::Wake() {
+  { std::lock_guard lock(mutex); }  // the poll thread between its check and its wait sees the news
+  changed.notify_all();
+}
+
+void Server::Impl::WatchSnapshots() {
+  uint64_t seen = ui.Latest()->revision;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return;
+    }
+    std::shared_ptr<const ui::Snapshot> next = ui.WaitNewer(seen, std::chrono::milliseconds(200));
+    if (next && next->revision != seen) {
+      seen = next->revision;
+      {
+        std::lock_guard lock(mutex);
+        latestRevision = seen;
+      }
+      changed.notify_all();
+    }
+  }
+}
+
+bool Server::Impl::PollReady(const Poll& poll) const {
+  uint64_t latest = ui.Latest()->revision;
+  // A page that has seen a revision this program never made is out of step: answer it.
+  return stopping || latest != poll.since || latestRevision > poll.since ||
+         (poll.waitSeen && WaitVersion() != *poll.waitSeen) ||
+         std::chrono::steady_clock::now() >= poll.deadline;
+}
+
+void Server::Impl::AnswerState(Poll& poll) {
+  std::shared_ptr<const ui::Snapshot> snapshot = ui.Latest();
+  WaitStatus::View wait = config.waitStatus ? config.waitStatus->Current() : WaitStatus::View{};
+  poll.response.SetContent(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs()), kJson);
+  poll.responder.Send(std::move(poll.response));
+}
+
+void Server::Impl::HandleState(const HttpRequest& request, HttpResponse response, HttpResponder responder) {
+  std::optional<uint64_t> values[3];
+  const char* names[3] = {"since", "wait", "timeout"};
+  for (int i = 0; i < 3; ++i) {
+    if (!request.HasParam(names[i])) continue;
+    values[i] = ParseWholeNumber(request.Param(names[i]));
+    if (!values[i]) {
+      Fail(response, 400, std::string("parameter \"") + names[i] + "\" must be a whole number");
+      return responder.Send(std::move(response));
+    }
+  }
+  auto limit = config.longPollLimit;
+  if (values[2] && std::chrono::milliseconds(*values[2]) < limit)
+    limit = std::chrono::milliseconds(*values[2]);
+  Poll poll;
+  poll.since = values[0].value_or(0);
+  poll.waitSeen = values[1];
+  poll.deadline = std::chrono::steady_clock::now() + limit;
+  poll.page = request.Param("page");
+  poll.response = std::move(response);
+  poll.responder = std::move(responder);
+  Park(std::move(poll));
+}
+
+void Server::Impl::Park(Poll poll) {
+  std::vector<Poll> now;
+  {
+    std::lock_guard lock(mutex);
+    if (PollReady(poll)) {
+      now.push_back(std::move(poll));
+    } else {
+      for (auto it = polls.begin(); it != polls.end();) {
+        bool samePage = !poll.page.empty() && it->page == poll.page;
+        if (samePage) {
+          now.push_back(std::move(*it));
+          it = polls.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      while (polls.size() >= kMaxWaitingPolls) {
+        now.push_back(std::move(polls.front()));
+        polls.pop_front();
+      }
+      polls.push_back(std::move(poll));
+    }
+  }
+  changed.notify_all();
+  for (Poll& p : now)
+    if (!p.responder.ClientGone()) AnswerState(p);
+}
+
+void Server::Impl::AnswerPolls() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    std::vector<Poll> due;
+    auto next = std::chrono::steady_clock::now() + kPollCheck;
+    for (auto it = polls.begin(); it != polls.end();) {
+      if (it->responder.ClientGone()) {
+        it = polls.erase(it);
+      } else if (PollReady(*it)) {
+        due.push_back(std::move(*it));
+        it = polls.erase(it);
+      } else {
+        next = std::min(next, it->deadline);
+        ++it;
+      }
+    }
+    if (!due.empty()) {
+      lock.unlock();
+      for (Poll& poll : due) AnswerState(poll);
+      lock.lock();
+      continue;  // news that came meanwhile is seen by the next look
+    }
+    if (stopping) return;
+    changed.wait_until(lock, next);
+  }
+}
+
+}  // namespace web
