@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "web/HttpRequestParser.h"
+#include "web/WebTestSupport.h"
 
 namespace web {
 namespace {
@@ -80,12 +81,8 @@ TEST(HttpRequestParser, ReadsRequestsWholeOrByteByByteAlike) {
 }
 
 int Connect(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(uint16_t(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  int fd = test::ConnectLoopback(port);
+  EXPECT_GE(fd, 0);
   timeval wait{3, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   return fd;

@@ -284,15 +284,8 @@ TEST_F(ServerTest, BadEventsGet400WithTheReasonAndChangeNothing) {
 
 // Sends raw bytes on a fresh connection and returns what comes back (up to a close or 0.3 s).
 std::string RawExchange(int port, const std::string& bytes) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(uint16_t(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return "no connection";
-  }
+  int fd = test::ConnectLoopback(port);
+  if (fd < 0) return "no connection";
   timeval wait{0, 300000};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   (void)!send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -329,23 +322,10 @@ TEST_F(ServerTest, MalformedRequestsAreAnsweredOrDroppedAndTheServerGoesOn) {
   EXPECT_EQ(r->status, 200);
 }
 
-int Connect(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(uint16_t(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Sends `head`, then a chunked body of `total` bytes of "[" in 4 KiB chunks for as long as
 // the server takes them; returns the answer's first line.
 std::string SendChunked(int port, const std::string& head, size_t total) {
-  int fd = Connect(port);
+  int fd = test::ConnectLoopback(port);
   if (fd < 0) return "no connection";
   timeval wait{2, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -470,7 +450,7 @@ TEST_F(ServerTest, SlowClientsAndAbandonedLongPollsLeaveThePageAnswering) {
   // 64 clients that send a request's head one byte at a time, without a token.
   std::vector<int> slow;
   for (int i = 0; i < 64; ++i) {
-    int fd = Connect(port);
+    int fd = test::ConnectLoopback(port);
     ASSERT_GE(fd, 0);
     (void)!send(fd, "G", 1, MSG_NOSIGNAL);
     slow.push_back(fd);
@@ -484,7 +464,7 @@ TEST_F(ServerTest, SlowClientsAndAbandonedLongPollsLeaveThePageAnswering) {
   });
   // 500 long-polls with the token, left by pages that went away.
   for (int i = 0; i < 500; ++i) {
-    int fd = Connect(port);
+    int fd = test::ConnectLoopback(port);
     ASSERT_GE(fd, 0);
     std::string poll = "GET " + WithToken("/api/state?since=" + latest + "&page=p" + std::to_string(i)) +
                        " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";

@@ -1,6 +1,11 @@
 #pragma once
 // Test peers of the server: a user interface whose snapshots the test publishes, and a
 // small dialog picture to address events to.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -100,6 +105,20 @@ inline ui::Snapshot TwoDialogs() {
   images->emplace_back(2, 2, gfx::Rgb(40, 50, 60));
   s.imageLists.push_back(ui::ImageListState{5, 2, 2, 3, images});
   return s;
+}
+
+// A TCP connection to 127.0.0.1:port, or -1.
+inline int ConnectLoopback(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace web::test
