@@ -1,5 +1,8 @@
 #pragma once
-// Behaviour shared by the control procedures and the input events.
+// Behaviour of the built-in controls that their procedures (ui/controls/), the input
+// events and the snapshot share. Each is defined in its kind's file: buttons in
+// controls/Button.cpp, up-down in controls/UpDown.cpp, rows in controls/ListViewRows.cpp,
+// the header in controls/Header.cpp.
 #include <string>
 
 #include "ui/Window.h"

@@ -31,6 +31,10 @@ INT_PTR RunModal(HWND dialog);
 // The top-level window a new modal window should be owned by.
 HWND ModalOwner(HWND requested);
 
+// The buttons of a message box of `type` (MB_OK, MB_YESNO, ...), as command ids in the
+// order they show.
+std::vector<int> MessageBoxButtons(UINT type);
+
 // The window procedure of a dialog run by a dialog procedure.
 WindowProcedure DialogProcedureWindow(DLGPROC procedure);
 // What a dialog does with messages its procedure leaves.

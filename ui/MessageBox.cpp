@@ -6,9 +6,8 @@
 #include "ui/WindowCreate.h"
 
 namespace ui {
-namespace {
 
-std::vector<int> Buttons(UINT type) {
+std::vector<int> MessageBoxButtons(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {IDOK, IDCANCEL};
@@ -23,13 +22,15 @@ std::vector<int> Buttons(UINT type) {
   }
 }
 
+namespace {
+
 LRESULT MessageBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Tree().Get(h);
   if (!w) return 0;
   if (message == WM_COMMAND) {
     auto* data = w->Data<MessageBoxData>();
     int id = LOWORD(wParam);
-    std::vector<int> buttons = Buttons(data ? data->type : MB_OK);
+    std::vector<int> buttons = MessageBoxButtons(data ? data->type : MB_OK);
     if (id == IDCANCEL && buttons.size() == 1) id = IDOK;  // Escape closes a box with only OK
     if (std::find(buttons.begin(), buttons.end(), id) != buttons.end()) EndDialog(h, id);
     return 0;
@@ -59,5 +60,5 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   w->dialog = ui::DialogData{};
   w->dialog->okButton = false;
   INT_PTR result = ui::RunModal(w->Handle());
-  return result == IDCANCEL && ui::Buttons(type).size() == 1 ? IDOK : int(result);
+  return result == IDCANCEL && ui::MessageBoxButtons(type).size() == 1 ? IDOK : int(result);
 }

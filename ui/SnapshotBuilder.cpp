@@ -5,27 +5,13 @@
 
 #include "ui/CommCtrl.h"
 #include "ui/ControlHelpers.h"
+#include "ui/Dialogs.h"
 #include "ui/Utf8.h"
 #include "ui/Window.h"
 
 namespace ui {
 
 namespace {
-
-std::vector<int> MessageBoxButtons(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      return {IDOK, IDCANCEL};
-    case MB_YESNOCANCEL:
-      return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-      return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-      return {IDRETRY, IDCANCEL};
-    default:
-      return {IDOK};
-  }
-}
 
 std::string MessageBoxIcon(UINT type) {
   switch (type & MB_ICONMASK) {
