@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/DeviceType.h"
+#include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
 #include "app/Simulator.h"
@@ -158,6 +159,12 @@ int RunOmbrelProgram(int argc, char** argv) {
   }
   std::cout << kProgram << ": receiver port " << platform::WideToUtf8(choice.portName) << " is "
             << platform::ResolvePortPath(choice.portName) << std::endl;
+  receiver::NmeaRelay relay([](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; });
+  if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay);
+      !relayPath.empty() && !OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
+    simulator.Stop();
+    return kExitFailed;
+  }
 
   web::WaitStatus waits;
   web::ReceiverWaitBridge bridge(waits);
@@ -168,6 +175,7 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
+  if (relay.IsOpen()) system.SetSentenceSink(&relay);
   WindowedShell shell(kUnansweredMessageLimit);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {

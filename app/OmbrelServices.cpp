@@ -41,9 +41,14 @@ bool PlatformServices::StartProgram(const std::wstring& devicePath,
 void PlatformServices::Sleep(uint32_t ms) { platform::Sleep(ms); }
 
 std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) {
-  if (receiver::IsBasicGpsDevice(deviceType)) return std::make_unique<CSirfReceiver>();
+  if (receiver::IsBasicGpsDevice(deviceType)) {
+    auto sirf = std::make_unique<CSirfReceiver>();
+    sirf->ReaderState().SetSentenceSink(sentenceSink_);
+    return sirf;
+  }
   auto board = std::make_unique<CBoardReceiver>();
   board->SetWaitObserver(waitObserver_);
+  board->SetSentenceSink(sentenceSink_);
   return board;
 }
 

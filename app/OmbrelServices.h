@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ShellServices.h"
+#include "receiver/SentenceSink.h"
 #include "receiver/WaitObserver.h"
 
 namespace app {
@@ -24,9 +25,14 @@ class PlatformServices : public SystemServices {
   void Sleep(uint32_t ms) override;
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
 
+  // The receiver made by CreateReceiver hands its sentences to `sink` too (the NMEA
+  // relay; nullptr: none). Not owned.
+  void SetSentenceSink(receiver::SentenceSink* sink) { sentenceSink_ = sink; }
+
  private:
   std::optional<std::wstring> identityOverride_;
   receiver::WaitObserver* waitObserver_;
+  receiver::SentenceSink* sentenceSink_ = nullptr;
 };
 
 class WindowedShell : public ShellUserInterface {

@@ -47,7 +47,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     std::string value;
     bool matched = false;
     for (const std::string_view name :
-         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg"}) {
+         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -79,6 +79,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.deviceRoot = value;
       } else if (name == "--simulator-log") {
         options.simulatorLog = value;
+      } else if (name == "--nmea-relay") {
+        options.nmeaRelay = value;
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -103,7 +105,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
-         "              [--simulator-log FILE] [--simulator-arg ARG]... [--help]\n"
+         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -121,6 +123,11 @@ std::string ProgramHelp() {
          "  --simulator-log FILE  the simulator logs every line it receives and sends to FILE\n"
          "  --simulator-arg ARG   one more argument for the simulator (repeatable), e.g.\n"
          "                      --simulator-arg=--time-scale=0.1\n"
+         "  --nmea-relay PATH   hand the receiver's standard NMEA sentences (GGA, GLL, GSA, GSV, GST,\n"
+         "                      RMC, VTG, ZDA) to other programs on a pseudo-terminal linked at PATH,\n"
+         "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
+         "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
+         "                      names the path; empty or absent: no relay\n"
          "  --help              this text\n"
          "\n"
          "Exit status: 0 after the menu ends; 1 when the receiver could not be opened (message\n"

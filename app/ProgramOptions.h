@@ -16,6 +16,7 @@ struct ProgramOptions {
   std::optional<std::string> deviceRoot;        // --device-root DIR
   std::string simulatorLog;                     // --simulator-log FILE
   std::vector<std::string> simulatorArguments;  // --simulator-arg ARG (repeatable)
+  std::optional<std::string> nmeaRelay;          // --nmea-relay PATH
   bool help = false;
 };
 

@@ -37,6 +37,8 @@ class CBoardReceiver : public CGnssReceiver {
   void SetWaits(const receiver::CommandWaits& waits) { waits_ = waits; }
   const receiver::CommandWaits& Waits() const { return waits_; }
   void SetWaitObserver(receiver::WaitObserver* observer) { channel_.SetObserver(observer); }
+  // Every sentence the reader frames also goes to `sink` (the NMEA relay); not owned.
+  void SetSentenceSink(receiver::SentenceSink* sink) { state_.SetSentenceSink(sink); }
   void SetLineLog(receiver::LineLog* log) { linePort_.SetLog(log); }
   int CurrentPort() const { return currentPort_; }
 

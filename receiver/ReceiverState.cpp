@@ -31,7 +31,11 @@ uint32_t ReceiverState::Run() {
   auto buffer = std::make_unique<receiver::SentenceBuffer>();
   int32_t type = receiver::kSentenceUnrecognised;
   size_t length = 0;
-  while (ReadSentence(&type, *buffer, &length)) Dispatch(type, std::string_view(buffer->data(), length));
+  while (ReadSentence(&type, *buffer, &length)) {
+    const std::string_view sentence(buffer->data(), length);
+    if (auto* sink = sink_.load(std::memory_order_acquire)) sink->Offer(sentence);
+    Dispatch(type, sentence);
+  }
   CloseEvents();
   stop_.store(false, std::memory_order_relaxed);
   return 0;

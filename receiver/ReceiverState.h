@@ -33,6 +33,7 @@
 #include "platform/WorkerThread.h"
 #include "receiver/ReceiverRecords.h"
 #include "receiver/ReplyRecords.h"
+#include "receiver/SentenceSink.h"
 #include "receiver/SentenceTypes.h"
 
 namespace receiver {
@@ -220,6 +221,9 @@ class ReceiverState : public Runnable {
 
   SerialPort* Port() const { return port_; }
 
+  // Every sentence Run frames goes to `sink` too, before it is decoded (nullptr: none).
+  void SetSentenceSink(receiver::SentenceSink* sink) { sink_.store(sink, std::memory_order_release); }
+
   // Published records: read them with Get (a copy under the record's lock).
   receiver::PublishedRecords published;
   // Reader-thread-only records. Nothing outside the decoders should touch them while a
@@ -248,6 +252,7 @@ class ReceiverState : public Runnable {
   bool WaitOn(platform::Event& event, uint32_t timeoutMs);
 
   SerialPort* port_;  // not owned
+  std::atomic<receiver::SentenceSink*> sink_{nullptr};  // not owned
   std::atomic<bool> stop_{false};
   std::atomic<bool> eventsExist_{false};
   std::array<std::atomic<uint8_t>, receiver::kReplyFlagCount> flags_{};

@@ -75,18 +75,23 @@ Payload ResetReceiverPayload() {
   return p;
 }
 
-uint8_t NmeaChecksum(const std::string& body) {
+uint8_t NmeaChecksum(std::string_view body) {
   uint8_t sum = 0;
   for (char c : body) sum ^= static_cast<uint8_t>(c);
   return sum;
 }
 
-std::string SwitchToBinarySentence(int baudRate) {
-  char body[64];
-  std::snprintf(body, sizeof body, "PSRF100,0,%d,8,1,0", baudRate);
-  char sentence[96];
-  std::snprintf(sentence, sizeof sentence, "$%s*%02X\r\n", body, NmeaChecksum(body));
+std::string NmeaSentence(std::string_view body) {
+  char checksum[8];
+  std::snprintf(checksum, sizeof checksum, "*%02X\r\n", NmeaChecksum(body));
+  std::string sentence;
+  sentence.reserve(body.size() + 6);
+  sentence.append("$").append(body).append(checksum);
   return sentence;
+}
+
+std::string SwitchToBinarySentence(int baudRate) {
+  return NmeaSentence("PSRF100,0," + std::to_string(baudRate) + ",8,1,0");
 }
 
 }  // namespace sirf

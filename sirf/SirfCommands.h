@@ -4,6 +4,7 @@
 // NMEA to SiRF binary.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sirf {
@@ -26,6 +27,8 @@ extern const uint8_t kMessagesSwitchedOff[10];
 
 // "$PSRF100,0,<baud>,8,1,0*<checksum>\r\n": exclusive-or of the characters between "$" and "*".
 std::string SwitchToBinarySentence(int baudRate);
-uint8_t NmeaChecksum(const std::string& body);  // exclusive-or of every character of body
+uint8_t NmeaChecksum(std::string_view body);  // exclusive-or of every character of body
+// "$" body "*" checksum in upper-case hexadecimal, CR LF.
+std::string NmeaSentence(std::string_view body);
 
 }  // namespace sirf

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "receiver/ReceiverCodes.h"
 #include "sirf/SirfFrame.h"
+#include "sirf/SirfNmeaSentences.h"
 
 using sirf::FrameType;
 
@@ -60,6 +61,9 @@ void SirfReaderState::OnFrame() {
   }
   (this->*kActions[type])(frame);
   if (observer_) observer_(type, frame);
+  if (!binary)
+    if (auto* sink = sink_.load(std::memory_order_acquire))
+      sink->Offer(std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size()));
   // Idle, the recorder has nothing to do: no request and no file.
   if (!recorder_.Requested() && !recorder_.FileOpen()) return;
   int count = positionMessageCount_;
@@ -143,6 +147,12 @@ void SirfReaderState::OnGeodeticNavigation(std::span<const uint8_t> frame) {
   fixValid_ = p.satellitesUsed != 0;
   if (fixValid_) newFix.Set();
   ++positionMessageCount_;
+  if (auto* sink = sink_.load(std::memory_order_acquire)) {
+    const int mode = nav->navType & 7;  // 4: four or more satellites, 6: 3-D least squares
+    const sirf::RelayFix fix{p, fixValid_, mode == 4 || mode == 6, nav->SbasDifferential(),
+                             std::span<const int>(usedList_.data(), static_cast<size_t>(usedCount_))};
+    for (const auto& sentence : sirf::FixSentences(fix)) sink->Offer(sentence);
+  }
 }
 
 void SirfReaderState::OnMeasuredTracker(std::span<const uint8_t> frame) {
@@ -160,9 +170,18 @@ void SirfReaderState::OnMeasuredTracker(std::span<const uint8_t> frame) {
     s.used =
         std::find(usedList_.begin(), usedList_.begin() + usedCount_, c.prn) != usedList_.begin() + usedCount_;
   }
-  CriticalSectionLock::Guard guard(satelliteLock_);
-  publishedSatelliteCount_ = tracker->channelCount;
-  publishedSatellites_ = workingSatellites_;
+  {
+    CriticalSectionLock::Guard guard(satelliteLock_);
+    publishedSatelliteCount_ = tracker->channelCount;
+    publishedSatellites_ = workingSatellites_;
+  }
+  if (auto* sink = sink_.load(std::memory_order_acquire)) {
+    // Channels that track nothing (PRN 0) are not satellites in view.
+    std::vector<SatelliteRecord> inView;
+    for (int i = 0; i < tracker->channelCount; ++i)
+      if (workingSatellites_[i].id != 0) inView.push_back(workingSatellites_[i]);
+    for (const auto& sentence : sirf::SkySentences(inView)) sink->Offer(sentence);
+  }
 }
 
 void SirfReaderState::OnNavigationParameters(std::span<const uint8_t> frame) {

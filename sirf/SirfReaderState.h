@@ -17,6 +17,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
 #include "receiver/ReceiverRecords.h"
+#include "receiver/SentenceSink.h"
 #include "sirf/SirfDecoders.h"
 #include "sirf/SirfFrameReader.h"
 #include "sirf/SirfFrameTypes.h"
@@ -46,6 +47,10 @@ class SirfReaderState : public Runnable {
   // Called on the reader thread after each frame has been dispatched.
   using FrameObserver = std::function<void(sirf::FrameType type, std::span<const uint8_t> frame)>;
   void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+
+  // The NMEA relay (nullptr: none): NMEA sentences go to it as received, and each
+  // position and satellite message in binary as the NMEA sentences made from it.
+  void SetSentenceSink(receiver::SentenceSink* sink) { sink_.store(sink, std::memory_order_release); }
 
   // Protocol detection during Open. The event is signalled, and the protocol latched,
   // at the first complete frame that proves the protocol: a SiRF frame whose checksum
@@ -128,4 +133,5 @@ class SirfReaderState : public Runnable {
   std::mutex writeMutex_;
   sirf::RawRecorder recorder_;
   FrameObserver observer_;
+  std::atomic<receiver::SentenceSink*> sink_{nullptr};  // not owned
 };
