@@ -52,6 +52,19 @@ export function createListView(ctx) {
     ctx.send(event);
   });
 
+  // A header whose items the program draws itself (a sort mark, shortened titles) has a
+  // surface: its picture is shown behind the column cells, which stay the tap targets.
+  let headerPicture = '';
+  const renderHeaderPicture = (w, s) => {
+    const child = (w.children || []).find((c) => c.handle === s.header);
+    const surface = child && child.surface;
+    const src = surface ? `/api/surface/${child.handle}.png?revision=${surface.revision}` : '';
+    setClass(header, 'drawn', !!surface);
+    if (src === headerPicture) return;
+    headerPicture = src;
+    header.style.backgroundImage = src ? `url("${src}")` : '';
+  };
+
   const renderHeader = (s, show) => {
     header.hidden = !show;
     if (!show) return;
@@ -65,6 +78,7 @@ export function createListView(ctx) {
     columns.forEach((c, i) => {
       const cell = header.children[i];
       setText(cell, c.title);
+      cell.setAttribute('aria-label', c.title);
       cell.style.width = `${c.width}px`;
       setAlign(cell, FORMAT_ALIGN[c.format] ?? 0);
     });
@@ -117,6 +131,7 @@ export function createListView(ctx) {
       setClass(el, 'grid', !!s.gridLines);
       setClass(el, 'noscroll', !!s.noScroll);
       renderHeader(s, s.view === 'report' && !s.noColumnHeader);
+      renderHeaderPicture(w, s);
       renderRows(w, s, state);
       if (s.topIndex !== topIndex) {
         topIndex = s.topIndex;
