@@ -23,6 +23,14 @@ std::string Table() {
   return table + "ENDSOURCETABLE\r\n";
 }
 
+StationList Parsed(const std::string& table) {
+  StationList stations;
+  SourceTableParser parser(stations);
+  parser.Reset();
+  parser.FeedText(table);
+  return stations;
+}
+
 struct Fixture {
   HWND parent = nullptr;
   CSortListCtrl list;
@@ -55,10 +63,7 @@ struct Fixture {
 void BM_ParseAndFillFiveThousandStations(benchmark::State& state) {
   const std::string table = Table();
   for (auto _ : state) {
-    StationList stations;
-    SourceTableParser parser(stations);
-    parser.Reset();
-    parser.FeedText(table);
+    const StationList stations = Parsed(table);
     Fixture f;
     f.Fill(stations);
     benchmark::DoNotOptimize(f.list.GetItemCount());
@@ -67,13 +72,8 @@ void BM_ParseAndFillFiveThousandStations(benchmark::State& state) {
 BENCHMARK(BM_ParseAndFillFiveThousandStations)->Unit(benchmark::kMillisecond);
 
 void BM_SortFiveThousandRows(benchmark::State& state) {
-  const std::string table = Table();
-  StationList stations;
-  SourceTableParser parser(stations);
-  parser.Reset();
-  parser.FeedText(table);
   Fixture f;
-  f.Fill(stations);
+  f.Fill(Parsed(Table()));
   const int column = static_cast<int>(state.range(0));
   bool ascending = true;
   for (auto _ : state) {
