@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CorrectionLinkSettings.h"
+#include "toolbase/CorrectionLinkSettings.h"
 #include "app/SettingsStore.h"
 #include "app/ShellServices.h"
 

@@ -35,11 +35,11 @@ void CMainMenuDlg::OpenSelectedTool() {
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
-  app::ToolContext context{receiver_, settings_};
+  toolbase::ToolContext context{receiver_, settings_};
   toolRunning_ = true;
-  const app::ToolOutcome outcome = rows_[size_t(row)].open(context);
+  const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
-  if (outcome == app::ToolOutcome::EndMenu) EndDialog(IDOK);
+  if (outcome == toolbase::ToolOutcome::EndMenu) EndDialog(IDOK);
 }
 
 namespace app {

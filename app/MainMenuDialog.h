@@ -4,7 +4,7 @@
 // list's selection mark; OK and Cancel end the menu.
 #include <vector>
 
-#include "app/CorrectionLinkSettings.h"
+#include "toolbase/CorrectionLinkSettings.h"
 #include "app/MenuTools.h"
 #include "receiver/GnssReceiver.h"
 #include "ui/AfxWin.h"

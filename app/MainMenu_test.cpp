@@ -20,11 +20,10 @@ using Calls = std::vector<std::string>;
 
 ToolOutcome NoTool(ToolContext&) { return ToolOutcome::Stay; }
 
-// The table with every factory present, as a build with every tool folder has it.
+// The program's table with every factory replaced by one that opens nothing.
 std::vector<MenuToolRow> EveryToolBuilt() {
   std::vector<MenuToolRow> table = MenuToolTable();
-  for (MenuToolRow& row : table)
-    if (row.open == nullptr) row.open = &NoTool;
+  for (MenuToolRow& row : table) row.open = &NoTool;
   return table;
 }
 
@@ -54,8 +53,11 @@ TEST(MenuTools, RowsPerDeviceTypeInTableOrder) {
             (std::vector<int>{IDS_GNSS_SETTINGS, IDS_NMEA_OUTPUT, IDS_RESET, IDS_TROUBLESHOOTING, IDS_ABOUT,
                               IDS_TURN_OFF_GNSS}));
   EXPECT_EQ(Labels(MenuRowsFor(1, partial)), (std::vector<int>{IDS_GNSS_SETTINGS, IDS_RESET, IDS_ABOUT}));
-  // Differential Mode is not built yet: never offered.
-  for (const auto& row : MenuRowsFor(2)) EXPECT_NE(row.tool, MenuToolId::DifferentialMode);
+  // The program's own table has every factory: each device type gets all its rows, and
+  // Differential Mode only on the board handheld.
+  EXPECT_EQ(Labels(MenuRowsFor(2)), board);
+  EXPECT_EQ(Labels(MenuRowsFor(1)), basic);
+  EXPECT_EQ(Labels(MenuRowsFor(0)), basic);
 }
 
 // The menu with the given rows, on a fake receiver, run by the script.

@@ -1,11 +1,15 @@
 #pragma once
 // The tools of the main menu, in the order of its rows, with the device types that get
-// them. A tool whose factory is absent (its folder is not built yet) has no row.
+// them and the factory of each.
 #include <vector>
 
-#include "app/MenuTool.h"
+#include "toolbase/MenuTool.h"
 
 namespace app {
+
+using toolbase::ToolContext;
+using toolbase::ToolFactory;
+using toolbase::ToolOutcome;
 
 enum class MenuToolId {
   GnssSettings,
@@ -24,12 +28,12 @@ struct MenuToolRow {
   int image;          // image of strip 172 (image 0 is not used)
   bool onBoard;       // device type 2
   bool onBasicGps;    // device types 0 and 1
-  ToolFactory open;   // nullptr: not built, no row
+  ToolFactory open;   // nullptr: no row (tests leave a tool out this way)
 };
 
-// Every tool, in row order, with the factories present in this build.
+// Every tool, in row order, with its factory.
 const std::vector<MenuToolRow>& MenuToolTable();
-// The rows the device type gets: offered to it and built.
+// The rows the device type gets: offered to it and with a factory.
 std::vector<MenuToolRow> MenuRowsFor(int deviceType, const std::vector<MenuToolRow>& table = MenuToolTable());
 
 }  // namespace app

@@ -6,36 +6,34 @@
 namespace app {
 namespace {
 
-constexpr const wchar_t* kPasswordKey = L"NtripPassword";
-
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 }  // namespace
 
-SettingsStore::SettingsStore() : profile_(kCompanyKey, kApplicationName) {}
+SettingsStore::SettingsStore() : profile_(toolbase::kCompanyKey, toolbase::kApplicationName) {}
 
 CorrectionLinkSettings SettingsStore::Load() {
   CorrectionLinkSettings s;
-  const std::wstring section = kSettingsSection;
+  const std::wstring section = toolbase::kSettingsSection;
   // A hive file that cannot be read or parsed reads as defaults everywhere; say why once.
   platform::RegKeyExists(platform::Hive::CurrentUser, profile_.SectionKey(section));
   if (!platform::RegistryLastError().empty()) Note("settings: " + platform::RegistryLastError());
-  s.ntripAddress = profile_.GetString(section, L"NtripAddress", L"");
-  s.ntripPort = profile_.GetInt(section, L"NtripPort", 0);
-  s.ntripUser = profile_.GetString(section, L"NtripUser", L"");
+  s.ntripAddress = profile_.GetString(section, toolbase::kNtripAddressKey, L"");
+  s.ntripPort = profile_.GetInt(section, toolbase::kNtripPortKey, 0);
+  s.ntripUser = profile_.GetString(section, toolbase::kNtripUserKey, L"");
   s.ntripPassword = LoadPassword();
-  s.ntripMountPoint = profile_.GetString(section, L"NtripMountPoit", L"");
-  s.ipAddress = profile_.GetString(section, L"IpAddress", L"");
-  s.ipPort = profile_.GetInt(section, L"IpPort", 0);
-  s.networkProtocol = profile_.GetInt(section, L"NetworkProtocol", 0);
-  s.isExternalGps = profile_.GetInt(section, L"IsExternalGps", 0) == 1;
+  s.ntripMountPoint = profile_.GetString(section, toolbase::kNtripMountPointKey, L"");
+  s.ipAddress = profile_.GetString(section, toolbase::kIpAddressKey, L"");
+  s.ipPort = profile_.GetInt(section, toolbase::kIpPortKey, 0);
+  s.networkProtocol = profile_.GetInt(section, toolbase::kNetworkProtocolKey, 0);
+  s.isExternalGps = profile_.GetInt(section, toolbase::kIsExternalGpsKey, 0) == 1;
   // DialGsm, ConnectNtrip and ConnectIp are not read: every run starts with them off.
   return s;
 }
 
 std::wstring SettingsStore::LoadPassword() {
   storedPasswordUnreadable_ = false;
-  const auto stored = profile_.GetValue(kSettingsSection, kPasswordKey);
+  const auto stored = profile_.GetValue(toolbase::kSettingsSection, toolbase::kNtripPasswordKey);
   if (!stored) return L"";
   using Type = platform::RegistryValue::Type;
   if (stored->type == Type::Binary) {
@@ -53,7 +51,7 @@ std::wstring SettingsStore::LoadPassword() {
 }
 
 bool SettingsStore::Save(const CorrectionLinkSettings& s) {
-  const std::wstring section = kSettingsSection;
+  const std::wstring section = toolbase::kSettingsSection;
   bool ok = true;
   auto check = [&](bool written, const char* name) {
     if (!written) {
@@ -61,26 +59,26 @@ bool SettingsStore::Save(const CorrectionLinkSettings& s) {
       Note(std::string("settings: ") + name + " not written: " + platform::RegistryLastError());
     }
   };
-  check(profile_.WriteString(section, L"NtripAddress", s.ntripAddress), "NtripAddress");
-  check(profile_.WriteInt(section, L"NtripPort", s.ntripPort), "NtripPort");
-  check(profile_.WriteString(section, L"NtripUser", s.ntripUser), "NtripUser");
+  check(profile_.WriteString(section, toolbase::kNtripAddressKey, s.ntripAddress), "NtripAddress");
+  check(profile_.WriteInt(section, toolbase::kNtripPortKey, s.ntripPort), "NtripPort");
+  check(profile_.WriteString(section, toolbase::kNtripUserKey, s.ntripUser), "NtripUser");
   if (!(storedPasswordUnreadable_ && s.ntripPassword.empty())) {
     // Never in clear: when sealing fails the stored value stays as it was.
     if (auto sealed = platform::Protect(Bytes(platform::WideToUtf8(s.ntripPassword)))) {
-      check(profile_.WriteBinary(section, kPasswordKey, *sealed), "NtripPassword");
+      check(profile_.WriteBinary(section, toolbase::kNtripPasswordKey, *sealed), "NtripPassword");
     } else {
       ok = false;
       Note("settings: NtripPassword not written: the key file " + platform::KeyFilePath() +
            " cannot be read or created");
     }
   }
-  check(profile_.WriteString(section, L"NtripMountPoit", s.ntripMountPoint), "NtripMountPoit");
-  check(profile_.WriteString(section, L"IpAddress", s.ipAddress), "IpAddress");
-  check(profile_.WriteInt(section, L"IpPort", s.ipPort), "IpPort");
-  check(profile_.WriteInt(section, L"DialGsm", s.dialGsm ? 1 : 0), "DialGsm");
-  check(profile_.WriteInt(section, L"ConnectNtrip", s.connectNtrip ? 1 : 0), "ConnectNtrip");
-  check(profile_.WriteInt(section, L"ConnectIp", s.connectIp ? 1 : 0), "ConnectIp");
-  check(profile_.WriteInt(section, L"NetworkProtocol", s.networkProtocol), "NetworkProtocol");
+  check(profile_.WriteString(section, toolbase::kNtripMountPointKey, s.ntripMountPoint), "NtripMountPoit");
+  check(profile_.WriteString(section, toolbase::kIpAddressKey, s.ipAddress), "IpAddress");
+  check(profile_.WriteInt(section, toolbase::kIpPortKey, s.ipPort), "IpPort");
+  check(profile_.WriteInt(section, toolbase::kDialGsmKey, s.dialGsm ? 1 : 0), "DialGsm");
+  check(profile_.WriteInt(section, toolbase::kConnectNtripKey, s.connectNtrip ? 1 : 0), "ConnectNtrip");
+  check(profile_.WriteInt(section, toolbase::kConnectIpKey, s.connectIp ? 1 : 0), "ConnectIp");
+  check(profile_.WriteInt(section, toolbase::kNetworkProtocolKey, s.networkProtocol), "NetworkProtocol");
   return ok;
 }
 

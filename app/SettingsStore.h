@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CorrectionLinkSettings.h"
 #include "platform/Registry.h"
+#include "toolbase/CorrectionLinkSettings.h"
+#include "toolbase/SettingsKeys.h"
 
 namespace app {
-
-inline constexpr const wchar_t* kCompanyKey = L"Veltaro";
-inline constexpr const wchar_t* kApplicationName = L"GNSS Ombrel";
-inline constexpr const wchar_t* kSettingsSection = L"Settings";
 
 class SettingsStore {
  public:

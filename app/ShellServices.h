@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CorrectionLinkSettings.h"
+#include "toolbase/CorrectionLinkSettings.h"
 #include "receiver/GnssReceiver.h"
 
 namespace app {

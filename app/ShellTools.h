@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/MenuTool.h"
+#include "toolbase/MenuTool.h"
 
 namespace app {
+
+using toolbase::ToolContext;
+using toolbase::ToolOutcome;
 
 inline constexpr int kMessageResetQuestion = 653;     // "Reset GNSS receiver?"
 inline constexpr int kMessagePowerOffQuestion = 191;  // "Power off GNSS receiver?"

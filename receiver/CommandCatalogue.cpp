@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "platform/Text.h"
+#include "receiver/LineText.h"
 #include "receiver/ReceiverCodes.h"
 
 namespace receiver {
 namespace {
-
-constexpr std::string_view kShapeCharacters = "\r\n$*,";
 
 // Whole degrees and minutes as printed: when the minutes would round up to "60", the
 // degree is carried so that a value never reads as 48 degrees 60 minutes.
@@ -62,7 +61,7 @@ std::optional<std::string> FormatPositionFields(double latitude, double longitud
 std::optional<std::string> TextArgument(const wchar_t* text, size_t maxBytes) {
   if (text == nullptr) return std::string();
   const std::string converted = platform::WideToUtf8(text);
-  if (converted.find_first_of(kShapeCharacters) != std::string::npos) return std::nullopt;
+  if (converted.find_first_of(kLineShapeCharacters) != std::string::npos) return std::nullopt;
   return platform::CutUtf8(converted, maxBytes);
 }
 

@@ -100,6 +100,11 @@ constexpr int IDS_DIALING_NUMBER = 3071;    // "Dialing  %1 ..." (two blanks aft
 constexpr int IDS_DIALING_PROGRESS = 3072;  // "Dialing  %1", dots follow
 constexpr int IDS_DIALING_FAILED = 3073;
 constexpr int IDS_DIALING_SUCCEEDED = 3074;
+constexpr int IDS_FIELD_CANNOT_SEND = 3090;  // "%1 cannot hold %2: the receiver's line cannot carry it."
+constexpr int IDS_FIELD_CANNOT_DIAL = 3091;  // "%1 cannot hold %2: a dial string cannot carry it."
+constexpr int IDS_FIELD_PHONE = 3092;
+constexpr int IDS_FIELD_PIN = 3093;
+constexpr int IDS_FIELD_PORT = 3094;
 
 // --- Strings of the status pages ---
 constexpr int IDS_COUNT_GPS = 3080;      // "GPS: %d"

@@ -100,6 +100,11 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_DIALING_PROGRESS, L"Dialing  %1"},
       {IDS_DIALING_FAILED, L"Dialing failed!"},
       {IDS_DIALING_SUCCEEDED, L"Dialing succeed!"},
+      {IDS_FIELD_CANNOT_SEND, L"%1 cannot hold %2: the receiver's line cannot carry it."},
+      {IDS_FIELD_CANNOT_DIAL, L"%1 cannot hold %2: a dial string cannot carry it."},
+      {IDS_FIELD_PHONE, L"Phone Number"},
+      {IDS_FIELD_PIN, L"PIN Code"},
+      {IDS_FIELD_PORT, L"Port"},
 
       {IDS_COUNT_GPS, L"GPS: %d"},
       {IDS_COUNT_SBAS, L"SBAS: %d"},

@@ -4,10 +4,10 @@
 
 namespace setup {
 
-app::ToolOutcome OpenGnssSettingsTool(app::ToolContext& context) {
+toolbase::ToolOutcome OpenGnssSettingsTool(toolbase::ToolContext& context) {
   CGnssSettingSheet sheet(&context.receiver);
   sheet.DoModal();
-  return app::ToolOutcome::Stay;
+  return toolbase::ToolOutcome::Stay;
 }
 
 }  // namespace setup

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/SettingsStore.h"
 #include "platform/Registry.h"
 #include "receiver/GnssReceiver.h"
 #include "receiver/ReceiverCodes.h"
 #include "resources/ResourceIds.h"
 #include "setup/NmeaOutputSheet.h"
 #include "setup/NmeaOutputTables.h"
+#include "toolbase/SettingsKeys.h"
 
 namespace {
 
-constexpr const wchar_t* kPortIndexKey = L"NMEAPortIndex";
-
-platform::Profile SettingsProfile() { return platform::Profile(app::kCompanyKey, app::kApplicationName); }
+platform::Profile SettingsProfile() {
+  return platform::Profile(toolbase::kCompanyKey, toolbase::kApplicationName);
+}
 
 }  // namespace
 
 CNmeaOutputPage::CNmeaOutputPage()
     : CPropertyPage(IDD_NMEA_OUTPUT),
-      portIndex_(
-          setup::UsablePortListIndex(SettingsProfile().GetInt(app::kSettingsSection, kPortIndexKey, 0))),
+      portIndex_(setup::UsablePortListIndex(
+          SettingsProfile().GetInt(toolbase::kSettingsSection, toolbase::kNmeaPortIndexKey, 0))),
       baudIndex_(setup::kDefaultBaudListIndex) {
   AttachControl(IDC_NMEA_PORT, port_);
   AttachControl(IDC_NMEA_BAUD, baud_);
@@ -30,7 +30,7 @@ CNmeaOutputPage::CNmeaOutputPage()
 }
 
 CNmeaOutputPage::~CNmeaOutputPage() {
-  SettingsProfile().WriteInt(app::kSettingsSection, kPortIndexKey, portIndex_);
+  SettingsProfile().WriteInt(toolbase::kSettingsSection, toolbase::kNmeaPortIndexKey, portIndex_);
 }
 
 CNmeaOutputSheet* CNmeaOutputPage::Sheet() const { return dynamic_cast<CNmeaOutputSheet*>(GetSheet()); }

@@ -4,10 +4,10 @@
 
 namespace setup {
 
-app::ToolOutcome OpenNmeaOutputTool(app::ToolContext& context) {
+toolbase::ToolOutcome OpenNmeaOutputTool(toolbase::ToolContext& context) {
   CNmeaOutputSheet sheet(&context.receiver);
   sheet.DoModal();
-  return app::ToolOutcome::Stay;
+  return toolbase::ToolOutcome::Stay;
 }
 
 }  // namespace setup

@@ -1,10 +1,10 @@
 #pragma once
 // The "NMEA Output" tool of the main menu: the NMEA output sheet, run modally on the run's
 // receiver and destroyed when it closes.
-#include "app/MenuTool.h"
+#include "toolbase/MenuTool.h"
 
 namespace setup {
 
-app::ToolOutcome OpenNmeaOutputTool(app::ToolContext& context);
+toolbase::ToolOutcome OpenNmeaOutputTool(toolbase::ToolContext& context);
 
 }  // namespace setup

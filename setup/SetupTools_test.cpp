@@ -14,7 +14,7 @@ using testing::FakeReceiver;
 // Each menu tool opens its own sheet on the run's receiver, and the menu stays.
 TEST(SetupTools, EachToolRunsItsSheetOnTheReceiver) {
   struct Case {
-    app::ToolFactory open;
+    toolbase::ToolFactory open;
     std::vector<std::wstring> pages;
     const char* firstQuery;
   };
@@ -28,8 +28,8 @@ TEST(SetupTools, EachToolRunsItsSheetOnTheReceiver) {
     SCOPED_TRACE(c.firstQuery);
     FakeReceiver fake(2);
     CorrectionLinkSettings links;
-    app::ToolContext context{fake, links};
-    app::ToolOutcome outcome = app::ToolOutcome::EndMenu;
+    toolbase::ToolContext context{fake, links};
+    toolbase::ToolOutcome outcome = toolbase::ToolOutcome::EndMenu;
     ui::Loop::Get().AdoptThisThread();
     ui::testing::RunWithDriver(
         [&](Driver& d) {
@@ -39,7 +39,7 @@ TEST(SetupTools, EachToolRunsItsSheetOnTheReceiver) {
           d.Cancel();
         },
         [&] { outcome = c.open(context); });
-    EXPECT_EQ(outcome, app::ToolOutcome::Stay);
+    EXPECT_EQ(outcome, toolbase::ToolOutcome::Stay);
     EXPECT_GE(fake.Count(c.firstQuery), 1);
   }
 }

@@ -4,10 +4,10 @@
 
 namespace setup {
 
-app::ToolOutcome OpenTroubleshootTool(app::ToolContext& context) {
+toolbase::ToolOutcome OpenTroubleshootTool(toolbase::ToolContext& context) {
   CTroubleshootSheet sheet(&context.receiver);
   sheet.DoModal();
-  return app::ToolOutcome::Stay;
+  return toolbase::ToolOutcome::Stay;
 }
 
 }  // namespace setup

@@ -4,10 +4,10 @@
 
 namespace status {
 
-app::ToolOutcome OpenGnssStatusTool(app::ToolContext& context) {
+toolbase::ToolOutcome OpenGnssStatusTool(toolbase::ToolContext& context) {
   CGnssStatusSheet sheet(&context.receiver);
   sheet.DoModal();
-  return app::ToolOutcome::Stay;
+  return toolbase::ToolOutcome::Stay;
 }
 
 }  // namespace status

@@ -13,8 +13,8 @@ using testing::FakeReceiver;
 TEST(GnssStatusTool, RunsTheSheetOnTheReceiverAndStaysInTheMenu) {
   FakeReceiver fake(2);
   CorrectionLinkSettings settings;
-  app::ToolContext context{fake, settings};
-  app::ToolOutcome outcome = app::ToolOutcome::EndMenu;
+  toolbase::ToolContext context{fake, settings};
+  toolbase::ToolOutcome outcome = toolbase::ToolOutcome::EndMenu;
   ui::Loop::Get().AdoptThisThread();
   ui::testing::RunWithDriver(
       [&](Driver& d) {
@@ -24,7 +24,7 @@ TEST(GnssStatusTool, RunsTheSheetOnTheReceiverAndStaysInTheMenu) {
         d.Cancel();
       },
       [&] { outcome = OpenGnssStatusTool(context); });
-  EXPECT_EQ(outcome, app::ToolOutcome::Stay);
+  EXPECT_EQ(outcome, toolbase::ToolOutcome::Stay);
   EXPECT_GE(fake.Count("GetPosition"), 1);
   for (const std::string& call : fake.Calls()) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
   EXPECT_EQ(settings, CorrectionLinkSettings{});

@@ -52,10 +52,8 @@ test('the main menu shows the tools of the board handheld', () =>
   step(page, 'app-menu', async () => {
     await waitForMenu();
     const labels = await control(page, MENU_LIST).locator('.lv-item').allTextContents();
-    for (const label of ['Reset', 'About', 'Turn off GNSS']) assert.ok(labels.includes(label), `${label} in ${labels}`);
-    assert.ok(labels.indexOf('Reset') < labels.indexOf('About'));
-    assert.ok(labels.indexOf('About') < labels.indexOf('Turn off GNSS'));
-    assert.ok(!labels.includes('Differential Mode'), 'a tool that is not built has no row');
+    assert.deepEqual(labels, ['GNSS Settings', 'Differential Mode', 'NMEA Output', 'GNSS Status', 'Reset',
+                              'Trouble shooting', 'About', 'Turn off GNSS']);
     // The caption starts with the menu's small icon, resource 128 drawn at 16 pixels.
     const icon = page.locator('#titlebar #title-icon');
     assert.equal(await icon.getAttribute('src'), '/api/picture/128.png?size=16');

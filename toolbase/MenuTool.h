@@ -2,10 +2,10 @@
 // A tool of the main menu, as its folder provides it: a function that builds the tool's
 // sheet or dialog for one action, runs it modally and destroys it. See app/README.md for
 // how a folder plugs its tool into the menu.
-#include "app/CorrectionLinkSettings.h"
 #include "receiver/GnssReceiver.h"
+#include "toolbase/CorrectionLinkSettings.h"
 
-namespace app {
+namespace toolbase {
 
 struct ToolContext {
   CGnssReceiver& receiver;           // not owned; the one receiver of the run
@@ -19,4 +19,4 @@ enum class ToolOutcome {
 
 using ToolFactory = ToolOutcome (*)(ToolContext& context);
 
-}  // namespace app
+}  // namespace toolbase
