@@ -129,9 +129,7 @@ void CRealTimeDiffPage::GgaToNetwork(bool on) {
   receiver_->SetNmeaMessage(receiver::kPortE, receiver::kNmeaGga, on, kGgaIntervalSeconds);
 }
 
-void CRealTimeDiffPage::ActOnUhfRadio() {
-  if (!sheets_.RunUhfSheet(*receiver_, settings_.isExternalGps)) return;
-  CWaitCursor busy;
+void CRealTimeDiffPage::RoverModeWithoutNetworkOrModem() {
   RoverMode();
   settings_.dialGsm = settings_.connectNtrip = settings_.connectIp = false;
   receiver_->DirectIpOff();
@@ -139,6 +137,12 @@ void CRealTimeDiffPage::ActOnUhfRadio() {
   GgaToNetwork(false);
   receiver_->DisableModemAutoDial();
   receiver_->ModemOff();
+}
+
+void CRealTimeDiffPage::ActOnUhfRadio() {
+  if (!sheets_.RunUhfSheet(*receiver_, settings_.isExternalGps)) return;
+  CWaitCursor busy;
+  RoverModeWithoutNetworkOrModem();
 }
 
 void CRealTimeDiffPage::ActOnGsmModem() {
@@ -309,13 +313,7 @@ void CRealTimeDiffPage::ActOnOtherDevice() {
   }
   if (sheet.DoModal() != IDOK) return;
   CWaitCursor busy;
-  RoverMode();
-  settings_.dialGsm = settings_.connectNtrip = settings_.connectIp = false;
-  receiver_->DirectIpOff();
-  receiver_->DisconnectMountPoint();
-  GgaToNetwork(false);
-  receiver_->DisableModemAutoDial();
-  receiver_->ModemOff();
+  RoverModeWithoutNetworkOrModem();
   receiver_->RadioOff();
   const std::wstring& port = sheet.PortName();
   if (!IsReceiverPortName(port))

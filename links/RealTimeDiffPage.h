@@ -50,6 +50,8 @@ class CRealTimeDiffPage : public CPropertyPage {
   void FillNetworkValuesFromReceiver();
   void ConnectNetwork(bool sendPosition);
   void RoverMode();
+  // Rover mode, all flags false, network links and modem down (the UHF and other-device tear-down).
+  void RoverModeWithoutNetworkOrModem();
   void GgaToNetwork(bool on);
 
   CGnssReceiver* receiver_;
