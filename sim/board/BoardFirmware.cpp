@@ -345,9 +345,12 @@ void BoardFirmware::RunEpoch(uint64_t epoch) {
 
 void BoardFirmware::OnCorrectionBytes(std::string_view bytes) {
   if (bytes.empty()) return;
-  lastCorrectionAt_ = scheduler_.Now();
   std::vector<Rtcm3Message> messages;
   rtcm_.Feed(bytes, &messages);
+  // Only whole RTCM 3 frames with a good CRC are corrections: a stream of anything else
+  // (a caster's error text, noise) leaves the solution as it is.
+  if (messages.empty()) return;
+  lastCorrectionAt_ = scheduler_.Now();
   for (const auto& m : messages) {
     if (auto p = Rtcm3StationPosition(m)) {
       if (!correctionBase_) output_.Note(Format("reference station position from RTCM %u", m.number));

@@ -177,8 +177,17 @@ TEST(BoardNtrip, MountPointCorrectionsDriveTheFixMode) {
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,NTR,MTP", 20), "PQVRR,NTR,MTP,M1");
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,MDM", 20).substr(0, 17), "PQVRR,MDM,ONLINE,");
 
+  // A stream of bytes that holds no valid RTCM 3 frame brings no corrections.
   GeoPoint base{48.12, 11.52, 560};
   std::string frames = Rtcm3Frame(Rtcm3StationMessage(321, ToEcef(base)));
+  std::string broken = frames;
+  broken.back() ^= 0x01;  // bad CRC
+  for (int second = 0; second < 8; ++second) {
+    rig.links.mount.data(second % 2 ? broken : "ICY 200 OK but no frames here\r\n");
+    rig.scheduler.Advance(1000);
+  }
+  EXPECT_EQ(lastVecMode(), 9);
+
   std::vector<int> modes;
   for (int second = 0; second < 30; ++second) {
     rig.links.mount.data(frames);
