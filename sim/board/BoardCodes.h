@@ -11,6 +11,9 @@ inline constexpr std::string_view kPortLetters = "ABCDEF";
 // -1 for anything but A to F.
 int PortIndex(std::string_view letter);
 inline char PortLetter(int index) { return kPortLetters[static_cast<size_t>(index)]; }
+// The port the handheld's program is wired to: F, as on the handheld whose "COM3" is the
+// board's port F. Its NMEA table drives the output the program sees, its rate is the line's.
+inline constexpr int kProgramPort = 5;
 
 inline constexpr std::array<uint32_t, 10> kBaudRates = {300,  600,   1200,  2400,  4800,
                                                         9600, 19200, 38400, 57600, 115200};

@@ -37,8 +37,8 @@ TEST(BoardCommands, QueriesReadBackWhatWasSet) {
       {"$PQVRS,NME,ALL,E,OFF", "$PQVRQ,NMO,E", "PQVRR,NMO,E,8,1.00,00"},
       {"$PQVRS,NME,GGA,E,ON,5.00", "$PQVRQ,NMO,E", "PQVRR,NMO,E,8,1.00,01,GGA,5.00"},
       {"$PQVRS,NME,VEC,E,ON,0.50", "$PQVRQ,NMO,E", "PQVRR,NMO,E,8,1.00,01,VEC,0.50"},
-      {"$PQVRS,NME,GGA,A,OFF", "$PQVRQ,NMO,A",
-       "PQVRR,NMO,A,8,1.00,06,GSA,1.00,GST,1.00,GSV,1.00,VTG,1.00,ZDA,1.00,VEC,1.00"},
+      {"$PQVRS,NME,GGA,F,OFF", "$PQVRQ,NMO,F",
+       "PQVRR,NMO,F,8,1.00,06,GSA,1.00,GST,1.00,GSV,1.00,VTG,1.00,ZDA,1.00,VEC,1.00"},
       {"$PQVRS,RDP,TYP,D,ADL", "$PQVRQ,RDP,TYP,D", "PQVRR,RDP,TYP,D,ADL"},
       {"$PQVRS,RDP,PAR,D,PDL,5,MAN,2,19200,HIG", "$PQVRQ,RDP,PAR,D",
        "PQVRR,RDP,PAR,D,PDL,OFF,5,MAN,2,19200,HIG"},
@@ -67,7 +67,7 @@ TEST(BoardCommands, FactorySettingsAnswerEveryQuery) {
     const char* query;
     const char* reply;
   } cases[] = {
-      {"$PQVRQ,PRT", "PQVRR,PRT,A,8,ON"},
+      {"$PQVRQ,PRT", "PQVRR,PRT,F,8,ON"},
       {"$PQVRQ,STI", "PQVRR,STI,0001"},
       {"$PQVRQ,NPT", "PQVRR,NPT,0,1"},
       {"$PQVRQ,REC", "PQVRR,REC,N"},
@@ -76,8 +76,8 @@ TEST(BoardCommands, FactorySettingsAnswerEveryQuery) {
       {"$PQVRQ,DIP", "PQVRR,DIP,RIP,,PRT,0"},
       {"$PQVRQ,RDP,TYP,B", "PQVRR,RDP,TYP,B,PDL"},
       {"$PQVRQ,RDP,CHT,A", "PQVRR,RDP,CHT,A,NONE,0"},
-      {"$PQVRQ,NMO,A",
-       "PQVRR,NMO,A,8,1.00,07,GGA,1.00,GSA,1.00,GST,1.00,GSV,1.00,VTG,1.00,ZDA,1.00,VEC,1.00"},
+      {"$PQVRQ,NMO,F",
+       "PQVRR,NMO,F,8,1.00,07,GGA,1.00,GSA,1.00,GST,1.00,GSV,1.00,VTG,1.00,ZDA,1.00,VEC,1.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(rig.AnswerBody(c.query), c.reply) << c.query;
 }
@@ -143,14 +143,15 @@ TEST(BoardCommands, VersionBannerHasFourLines) {
 
 TEST(BoardCommands, OwnPortRateChangesAfterTheAcknowledgement) {
   Rig rig;
-  auto texts = rig.Ask("$PQVRS,PRT,A,9,ON");
+  auto texts = rig.Ask("$PQVRS,PRT,F,9,ON");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], NmeaSentence("PQVRR,ACK"));
   EXPECT_EQ(texts[1], "<baud 115200>");
-  EXPECT_EQ(rig.AnswerBody("$PQVRQ,PRT"), "PQVRR,PRT,A,9,ON");
+  EXPECT_EQ(rig.AnswerBody("$PQVRQ,PRT"), "PQVRR,PRT,F,9,ON");
   // Another port's rate, or the same rate again, leaves the line alone.
   EXPECT_EQ(rig.Ask("$PQVRS,PRT,B,4").size(), 1u);
-  EXPECT_EQ(rig.Ask("$PQVRS,PRT,A,9").size(), 1u);
+  EXPECT_EQ(rig.Ask("$PQVRS,PRT,F,9").size(), 1u);
+  EXPECT_EQ(rig.Ask("$PQVRS,PRT,A,4").size(), 1u);  // port A is not the program's
 }
 
 TEST(BoardCommands, RecordingNeedsItsStorage) {

@@ -324,7 +324,7 @@ void BoardFirmware::RunEpoch(uint64_t epoch) {
   state_.observationSeconds += dt;
   if (state_.debugRecording && StorageExists(state_.rawStorage)) state_.debugKilobytes += 2;
 
-  const auto& port = state_.ports[0];
+  const auto& port = state_.ports[kProgramPort];
   auto due = [&](const PortSettings& p, int message) {
     double interval = p.nmeaIntervals[static_cast<size_t>(message)];
     if (interval <= 0) return false;

@@ -252,9 +252,9 @@ TEST(BoardOutput, EveryEpochFollowsItsTableAndEndsWithVec) {
   Rig rig(config);
   rig.firmware.Start();
   rig.scheduler.Advance(1500);
-  rig.Ask("$PQVRS,NME,GLL,A,ON,1.00");
-  rig.Ask("$PQVRS,NME,WTI,A,ON,2.00");
-  rig.Ask("$PQVRS,NME,GSV,A,OFF");
+  rig.Ask("$PQVRS,NME,GLL,F,ON,1.00");
+  rig.Ask("$PQVRS,NME,WTI,F,ON,2.00");
+  rig.Ask("$PQVRS,NME,GSV,F,OFF");
   rig.output.events.clear();
   rig.scheduler.Advance(4000);
   const auto& out = rig.output.events;
@@ -278,7 +278,7 @@ TEST(BoardOutput, EveryEpochFollowsItsTableAndEndsWithVec) {
   EXPECT_EQ(gll, 4);
   EXPECT_EQ(wti, 2);
   EXPECT_EQ(gsv, 0);
-  rig.Ask("$PQVRS,NME,ALL,A,OFF");
+  rig.Ask("$PQVRS,NME,ALL,F,OFF");
   rig.output.events.clear();
   rig.scheduler.Advance(3000);
   EXPECT_TRUE(rig.output.events.empty());
@@ -332,7 +332,7 @@ TEST(BoardOutput, TimeToFixCountsFromStart) {
   config.timeScale.factor = 0.1;
   config.secondsToFirstFix = 30;  // 3 s at this scale
   Rig rig(config);
-  rig.Ask("$PQVRS,NME,WTI,A,ON,1.00");
+  rig.Ask("$PQVRS,NME,WTI,F,ON,1.00");
   rig.firmware.Start();
   auto last = [&rig](const char* prefix) {
     for (auto it = rig.output.events.rbegin(); it != rig.output.events.rend(); ++it)

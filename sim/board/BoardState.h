@@ -112,7 +112,7 @@ struct BoardState {
   double observationSeconds = 0;
 };
 
-// The factory settings for a board standing at `position`, its port A at `baud`.
+// The factory settings for a board standing at `position`, the program's port at `baud`.
 BoardState FactoryState(const GeoPoint& position, uint32_t baud);
 
 }  // namespace sim::board

@@ -18,7 +18,7 @@ void BoardFirmware::SetPortRate(const Command& c, Answer& a) {
   if (c.Count() == 4) p.handshake = flag;
   if (code.empty()) return Ack(a);
   int newCode = code[0] - '0';
-  bool own = port == 0 && newCode != p.baudCode;
+  bool own = port == kProgramPort && newCode != p.baudCode;
   p.baudCode = newCode;
   Ack(a);
   // The rate changes once the acknowledgement is out, at the old rate.
@@ -26,8 +26,8 @@ void BoardFirmware::SetPortRate(const Command& c, Answer& a) {
 }
 
 void BoardFirmware::QueryPortRate(const Command& c, Answer& a) {
-  // Without a port: the port this query came in on (A).
-  int port = c.Count() == 1 ? 0 : PortIndex(c.Field(1));
+  // Without a port: the port this query came in on, the program's.
+  int port = c.Count() == 1 ? kProgramPort : PortIndex(c.Field(1));
   if (port < 0 || c.Count() > 2) return Nak(a, "PRT[,port] expected");
   const PortSettings& p = state_.ports[static_cast<size_t>(port)];
   Reply(a, Format("PQVRR,PRT,%c,%d,%s", PortLetter(port), p.baudCode, p.handshake.c_str()));

@@ -267,7 +267,7 @@ void BoardFirmware::Initialise(const Command& c, Answer& a) {
     output_.Note(factory ? "initialise: factory settings, cold start" : "initialise: cold start");
     if (factory) {
       StopDataLinks("factory settings");
-      int baudCode = state_.ports[0].baudCode;
+      int baudCode = state_.ports[kProgramPort].baudCode;
       state_ = FactoryState(config_.position, kBaudRates[static_cast<size_t>(baudCode)]);
       ApplyAttachedRadios(state_, config_.attachedRadios);
     }

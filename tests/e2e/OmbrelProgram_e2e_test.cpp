@@ -209,7 +209,7 @@ TEST(OmbrelProgram, SigtermClosesTheReceiverAndWritesTheSettings) {
   EXPECT_EQ(ombrel.WaitForExit(30s), 128 + SIGTERM);
   const std::string log = e2e::ReadFile(simLog);
   // Close silenced the output and gave the receiver back its NPT values.
-  const size_t silenced = log.rfind("$PQVRS,NME,ALL,A,OFF");
+  const size_t silenced = log.rfind("$PQVRS,NME,ALL,F,OFF");
   EXPECT_NE(silenced, std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
   EXPECT_NE(log.find("$PQVRS,NPT,0,1", silenced == std::string::npos ? 0 : silenced), std::string::npos);
   EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
