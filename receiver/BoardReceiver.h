@@ -41,6 +41,7 @@ class CBoardReceiver : public CGnssReceiver {
   void SetSentenceSink(receiver::SentenceSink* sink) { state_.SetSentenceSink(sink); }
   void SetLineLog(receiver::LineLog* log) { linePort_.SetLog(log); }
   int CurrentPort() const { return currentPort_; }
+  uint32_t LineRate() const { return lineRate_; }
 
   // --- CGnssReceiver, in its order.
   int Open(const wchar_t* portName) override;
@@ -184,11 +185,16 @@ class CBoardReceiver : public CGnssReceiver {
   void SendNpt(int first, int second);
   void StartReader();
   void StopReader();
+  // After the board acknowledged a new rate for the current port: the line follows to
+  // `rate` and QueryCurrentPort checks it (BoardReceiverPorts.cpp). 1 when the board
+  // answers at the new rate; 0, back at the old rate, when it does not.
+  int FollowPortRate(uint32_t rate);
 
   std::unique_ptr<WorkerThread> readerThread_;
   int deviceType_ = receiver::kDeviceBoard;
   bool silenceOnClose_ = false;
   int currentPort_ = receiver::kPortA;
+  uint32_t lineRate_ = 0;          // the rate our side of the line runs at; 0 before Open found one
   uint32_t lastRecQueryTime_ = 0;  // system tick of the last "$PQVRQ,REC"
   int outputRate_ = 1;             // Hz
   uint8_t savedNpt_[2] = {1, 0};   // the receiver's NPT values read at Open, sent back at Close

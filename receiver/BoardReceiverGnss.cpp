@@ -130,14 +130,21 @@ int CBoardReceiver::SetOutputAntenna(bool on) {
   return Set(CommandLine(on ? "$PQVRS,ANP,OUT,ADVNULLANTENNA" : "$PQVRS,ANP,OUT,OFF"));
 }
 
+// Both reboot the board after their acknowledgement. They return once it is back (or
+// its wait is over), so that the caller's next command is heard; the result is the
+// acknowledgement's.
 int CBoardReceiver::ResetReceiver() {
   Scope scope(channel_, __func__);
-  return Set(CommandLine("$PQVRS,RST"));
+  if (!Set(CommandLine("$PQVRS,RST"))) return 0;
+  channel_.WaitRestart(waits_.commandMs);
+  return 1;
 }
 
 int CBoardReceiver::InitializeReceiver(int mode) {
   Scope scope(channel_, __func__);
-  return Set(CommandLine("$PQVRS,INI,%d", mode));
+  if (!Set(CommandLine("$PQVRS,INI,%d", mode))) return 0;
+  channel_.WaitRestart(waits_.commandMs);
+  return 1;
 }
 
 int CBoardReceiver::SetDynamics(int dynamics) {

@@ -55,6 +55,7 @@ int CBoardReceiver::Open(const wchar_t* portName) {
     QueryCurrentPort(&port, &baud);  // any answer at this rate starts a sentence
     if (channel_.WaitSentenceStart()) {
       found = true;
+      lineRate_ = rate;
       break;
     }
     StopReader();

@@ -2,6 +2,7 @@
 // the base data formats, NMEA output and the Bluetooth port.
 #include <array>
 
+#include "platform/Clock.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverOutputs.h"
 #include "receiver/CommandCatalogue.h"
@@ -37,9 +38,36 @@ int CBoardReceiver::SetPortBaudRate(int port, int baudCode, int flow) {
   if (baudCode < receiver::kMinBaudCode || baudCode > receiver::kMaxBaudCode) return 0;
   const char letter = PortLetter(port, PortLetterSet::AtoF);
   const char digit = static_cast<char>('0' + baudCode);
-  if (flow == 0) return Set(CommandLine("$PQVRS,PRT,%c,%c,ON", letter, digit));
-  if (flow == 1) return Set(CommandLine("$PQVRS,PRT,%c,%c,OFF", letter, digit));
-  return Set(CommandLine("$PQVRS,PRT,%c,%c", letter, digit));
+  int acknowledged = 0;
+  if (flow == 0)
+    acknowledged = Set(CommandLine("$PQVRS,PRT,%c,%c,ON", letter, digit));
+  else if (flow == 1)
+    acknowledged = Set(CommandLine("$PQVRS,PRT,%c,%c,OFF", letter, digit));
+  else
+    acknowledged = Set(CommandLine("$PQVRS,PRT,%c,%c", letter, digit));
+  if (!acknowledged || port != currentPort_) return acknowledged;
+  return FollowPortRate(receiver::kBaudCodeRates[static_cast<size_t>(baudCode)]);
+}
+
+int CBoardReceiver::FollowPortRate(uint32_t rate) {
+  // The board has just changed the rate of the line this program talks on: every
+  // later command would be noise to it unless our side changes too. The board switches
+  // once its acknowledgement is out, so after a short pause both ends agree again; the
+  // port query proves it. Should the board have kept its old rate after all, going
+  // back keeps the session.
+  const uint32_t before = lineRate_;
+  int port = 0, baud = 0;
+  if (linePort_.SetBaudRate(rate)) {
+    lineRate_ = rate;
+    platform::Sleep(waits_.rateSettleMs);
+    if (QueryCurrentPort(&port, &baud)) return 1;
+  }
+  if (before != 0 && linePort_.SetBaudRate(before)) {
+    lineRate_ = before;
+    platform::Sleep(waits_.rateSettleMs);
+    QueryCurrentPort(&port, &baud);
+  }
+  return 0;
 }
 
 int CBoardReceiver::QueryPortBaudRate(int port, int* baudCode) {

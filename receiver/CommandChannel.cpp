@@ -1,5 +1,9 @@
 #include "receiver/CommandChannel.h"
 
+#include <algorithm>
+
+#include "platform/Clock.h"
+
 namespace receiver {
 
 void CommandChannel::Prepare() {
@@ -31,6 +35,24 @@ int CommandChannel::WaitEpoch() { return state_.WaitEpoch(waits_.epochMs) ? 1 : 
 
 int CommandChannel::WaitSentenceStart() {
   return ObservedWait(waits_.sentenceStartMs, &ReceiverState::WaitSentenceStart);
+}
+
+int CommandChannel::WaitRestart(uint32_t timeoutMs) {
+  constexpr uint32_t kSliceMs = 50;
+  Prepare();  // clears the version flag, which the banner sets
+  state_.ResetSentenceStartEvent();
+  if (observer_ != nullptr) observer_->OnWaitStarted(operation_, timeoutMs);
+  const uint32_t start = platform::GetTickCount();
+  bool back = false;
+  while (!back && state_.EventsExist()) {
+    const uint32_t elapsed = platform::GetTickCount() - start;
+    if (elapsed >= timeoutMs) break;
+    const bool started = state_.WaitSentenceStart(std::min(kSliceMs, timeoutMs - elapsed));
+    back = state_.ReplyArrived(ReplyFlag::kVersion) ||
+           (started && platform::GetTickCount() - start >= kInFlightMs);
+  }
+  if (observer_ != nullptr) observer_->OnWaitEnded(operation_, back);
+  return back ? 1 : 0;
 }
 
 int CommandChannel::Set(std::string_view line, uint32_t timeoutMs) {

@@ -51,6 +51,14 @@ class CommandChannel {
   // 1 when a sentence starts within the sentence-start wait (Open's baud search).
   int WaitSentenceStart();
 
+  // After the board acknowledged a reset: 1 once it is back, that is when its version
+  // banner arrives or a sentence starts after the output that was already on its way
+  // (the first kInFlightMs after the acknowledgement); 0 when neither happens within
+  // timeoutMs or the reader ends. A command sent while it reboots goes unheard, and the
+  // banner would wake that command as if it were its answer.
+  static constexpr uint32_t kInFlightMs = 250;
+  int WaitRestart(uint32_t timeoutMs);
+
   // A set command: 1 when the first reply within timeoutMs is "$PQVRR,ACK".
   int Set(std::string_view line, uint32_t timeoutMs);
   // A query: 1 when the first reply within timeoutMs is the expected one (its flag set,

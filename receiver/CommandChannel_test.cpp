@@ -339,5 +339,42 @@ TEST(ChannelRecording, HasRecordingStoppedAsksAtMostOncePerInterval) {
   rx.Close();
 }
 
+TEST(ChannelRestart, ResetReturnsOnceTheBoardIsBack) {
+  const std::string banner =
+      "RECEIVER VERSION: QV 4100 R2\r\nGNSS fw: 3.71.120\r\nSYS fw: 1.12.4\r\nBOARD SN: 7\r\n";
+  const std::string gga = WithChecksum("$GPGGA,120000.00,,,,,0,00,,,M,,M,,");
+  struct Case {
+    const char* name;
+    std::vector<Reply> afterAck;
+    bool back;
+  };
+  const std::vector<Case> cases = {
+      {"its banner", {{banner, 300}}, true},
+      {"its first sentence", {{gga, 400}}, true},
+      {"only output already on its way", {{gga, 10}}, false},
+      {"silence", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {
+      if (line != "$PQVRS,INI,1") return Usual(line);
+      std::vector<Reply> replies = {{WithChecksum("$PQVRR,ACK")}};
+      replies.insert(replies.end(), c.afterAck.begin(), c.afterAck.end());
+      return replies;
+    });
+    CBoardReceiver rx(std::move(port), CommandWaits::AllReplies(800));
+    ASSERT_EQ(rx.Open(L"memory"), 1);
+    RecordingObserver observer;
+    rx.SetWaitObserver(&observer);
+    EXPECT_EQ(rx.InitializeReceiver(1), 1);  // the acknowledgement decides the result
+    EXPECT_EQ(observer.events, (std::vector<std::string>{
+                                   "InitializeReceiver waits 800", "InitializeReceiver answered",
+                                   "InitializeReceiver waits 800",
+                                   c.back ? "InitializeReceiver answered" : "InitializeReceiver timed out"}));
+    rx.SetWaitObserver(nullptr);
+    rx.Close();
+  }
+}
+
 }  // namespace
 }  // namespace receiver

@@ -43,6 +43,9 @@ constexpr std::optional<int32_t> PortOfLetter(char letter) {
 
 // Baud codes: the receiver's one-digit code, carried unchanged between pages and receiver.
 inline constexpr int32_t kMinBaudCode = 0, kMaxBaudCode = 9;
+// The line rate of each baud code, in bits per second.
+inline constexpr std::array<uint32_t, 10> kBaudCodeRates = {300,  600,   1200,  2400,  4800,
+                                                            9600, 19200, 38400, 57600, 115200};
 
 // NMEA messages a receiver port can output.
 enum NmeaMessage : int32_t {

@@ -67,7 +67,7 @@ TEST_P(OpenAtEachRate, FindsTheBoardAndItsPort) {
   ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
   int port = -1, code = -1;
   EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
-  EXPECT_EQ(port, 0);
+  EXPECT_EQ(port, receiver::kPortF);  // the handheld's line is on the board's port F
   const std::map<uint32_t, int> codes = {{4800, 4},  {9600, 5},  {19200, 6},
                                          {38400, 7}, {57600, 8}, {115200, 9}};
   EXPECT_EQ(code, codes.at(GetParam()));
@@ -75,22 +75,41 @@ TEST_P(OpenAtEachRate, FindsTheBoardAndItsPort) {
   rx.Close();
 }
 
-TEST(BoardSimulatorE2e, PortRateChangesAfterTheAcknowledgement) {
+TEST(BoardSimulatorE2e, TheLineFollowsARateChangeOfTheCurrentPort) {
   BoardSim sim;
   ASSERT_TRUE(sim.Start());
   {
     CBoardReceiver rx(nullptr, ShortWaits(1000));
     ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
-    EXPECT_EQ(rx.SetPortBaudRate(0, 9, 0), 1);  // acknowledged at 57600
-    rx.Close();                                 // its NPT line goes unheard at 57600
+    ASSERT_EQ(rx.CurrentPort(), receiver::kPortF);
+    // Another port's rate leaves the line alone.
+    EXPECT_EQ(rx.SetPortBaudRate(receiver::kPortA, 4, 0), 1);
+    EXPECT_EQ(rx.LineRate(), 57600u);
+    // The program's own port: acknowledged at 57600, then both ends at the new rate.
+    for (int code : {9, 5}) {
+      SCOPED_TRACE(code);
+      EXPECT_EQ(rx.SetPortBaudRate(receiver::kPortF, code, 0), 1);
+      EXPECT_EQ(rx.LineRate(), receiver::kBaudCodeRates[static_cast<size_t>(code)]);
+      int port = -1, now = -1;
+      EXPECT_EQ(rx.QueryCurrentPort(&port, &now), 1);
+      EXPECT_EQ(now, code);
+      int mask = -1;
+      EXPECT_EQ(rx.QueryElevationMask(&mask), 1);
+      EXPECT_EQ(rx.WaitForPositionUpdate(), 1);
+    }
+    EXPECT_EQ(rx.SetPortBaudRate(receiver::kPortF, 9, 0), 1);
+    rx.Close();  // heard at 115200, so the board stays there
   }
   CBoardReceiver rx(nullptr, ShortWaits(1000));
   ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);  // found on the second rate tried
+  EXPECT_EQ(rx.LineRate(), 115200u);
   int port = -1, code = -1;
   EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
   EXPECT_EQ(code, 9);
   rx.Close();
-  EXPECT_NE(sim.Log().find("# port rate 57600 -> 115200"), std::string::npos);
+  const std::string log = sim.Log();
+  EXPECT_NE(log.find("# port rate 57600 -> 115200"), std::string::npos);
+  EXPECT_NE(log.find("# port rate 115200 -> 9600"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SixRates, OpenAtEachRate,
@@ -370,6 +389,45 @@ TEST(BoardSimulatorE2e, VersionAndPosition) {
   rx.Close();
 }
 
+// The main menu's Reset: the board reboots after its acknowledgement; the port query
+// that follows must wait for it, or the outputs the program switched on never return.
+TEST(BoardSimulatorE2e, AfterResetTheProgramsOutputsFlowAgain) {
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start({"--rate", "5"}));
+  CBoardReceiver rx(nullptr, ShortWaits());
+  rx.SetOutputRate(5);
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  EXPECT_EQ(rx.EnableTimeToFixOutput(), 1);
+  EXPECT_EQ(rx.EnableA2DOutput(), 1);
+  struct Case {
+    const char* name;
+    std::function<int(CBoardReceiver&)> reset;
+  } cases[] = {
+      {"INI,1", [](CBoardReceiver& r) { return r.InitializeReceiver(1); }},
+      {"RST", [](CBoardReceiver& r) { return r.ResetReceiver(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.reset(rx), 1);
+    int port = -1, code = -1;
+    ASSERT_EQ(rx.QueryCurrentPort(&port, &code), 1);
+    EXPECT_EQ(rx.EnableDefaultNmeaOutput(port), 1);
+    EXPECT_EQ(rx.EnableTimeToFixOutput(), 1);
+    EXPECT_EQ(rx.EnableA2DOutput(), 1);
+    const size_t since = sim.Log().size();
+    auto flowing = [&] {
+      const std::string fresh = sim.Log().substr(since);
+      for (const char* sentence : {"> $GPGGA,", "> $PQVRR,VEC,", "> $PQVRR,A2D,", "> $PQVRR,WTI,"})
+        if (fresh.find(sentence) == std::string::npos) return false;
+      return true;
+    };
+    bool ok = false;
+    for (int i = 0; i < 40 && !(ok = flowing()); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(ok) << sim.Log().substr(since);
+  }
+  rx.Close();
+}
+
 TEST(BoardSimulatorE2e, ResetAndInitialiseRestartThePowerOffSilences) {
   BoardSim sim;
   ASSERT_TRUE(sim.Start({"--rate", "5"}));
@@ -409,13 +467,13 @@ TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
       "$PQVRQ,PRT",
       "$PQVRQ,NPT",
       "$PQVRS,NPT,1,0",
-      "$PQVRS,NME,GGA,A,ON,1.00",
-      "$PQVRS,NME,GSA,A,ON,1.00",
-      "$PQVRS,NME,GSV,A,ON,1.00",
-      "$PQVRS,NME,GST,A,ON,1.00",
-      "$PQVRS,NME,ZDA,A,ON,1.00",
-      "$PQVRS,NME,VEC,A,ON,1.00",
-      "$PQVRS,NME,VTG,A,ON,1.00",
+      "$PQVRS,NME,GGA,F,ON,1.00",
+      "$PQVRS,NME,GSA,F,ON,1.00",
+      "$PQVRS,NME,GSV,F,ON,1.00",
+      "$PQVRS,NME,GST,F,ON,1.00",
+      "$PQVRS,NME,ZDA,F,ON,1.00",
+      "$PQVRS,NME,VEC,F,ON,1.00",
+      "$PQVRS,NME,VTG,F,ON,1.00",
   };
   struct Step {
     std::function<int(CBoardReceiver&)> run;
@@ -491,7 +549,7 @@ TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
   }
   rx.Close();
   // Close with silence: the all-off line for the port, then the board's own NPT back.
-  for (const char* line : {"$PQVRQ,PRT", "$PQVRS,NME,ALL,A,OFF", "$PQVRS,NPT,0,1"}) expected.push_back(line);
+  for (const char* line : {"$PQVRQ,PRT", "$PQVRS,NME,ALL,F,OFF", "$PQVRS,NPT,0,1"}) expected.push_back(line);
   for (auto& e : expected) e += "\r\n";
   EXPECT_EQ(sim.Received(), expected);
 }
