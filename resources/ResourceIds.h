@@ -111,6 +111,9 @@ constexpr int IDS_COUNT_GPS = 3080;      // "GPS: %d"
 constexpr int IDS_COUNT_SBAS = 3081;     // "SBAS: %d"
 constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 
+// --- Strings of the receiver setup and the receiver link ---
+constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
+
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
 constexpr int IDD_ABOUT = 2002;

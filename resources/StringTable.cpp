@@ -109,6 +109,7 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COUNT_GPS, L"GPS: %d"},
       {IDS_COUNT_SBAS, L"SBAS: %d"},
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
+      {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},
   };
   return strings;
 }

@@ -1,9 +1,7 @@
-// The elevation field's text is typed by the user: whatever it holds, the mask read from
-// it is the one C's wcstoll reads in base 10, clamped to the int range.
-#include <climits>
+// The elevation field's text is typed by the user: whatever it holds, a mask read from it
+// is within 0..90 and is exactly what the digits between the blanks say.
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <string>
 
 #include "setup/GnssChoices.h"
@@ -11,11 +9,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::wstring text;
   for (size_t i = 0; i < size; ++i) text += wchar_t(data[i]);  // every byte as a Latin-1 character
-  const int mask = setup::ElevationMaskOfText(text);
-  // The reference reads a C string: it stops at the first NUL, where the parser stops too.
-  long long reference = std::wcstoll(text.c_str(), nullptr, 10);
-  if (reference > INT_MAX) reference = INT_MAX;
-  if (reference < INT_MIN) reference = INT_MIN;
-  if (mask != int(reference)) abort();
+  const auto mask = setup::ElevationMaskOfText(text);
+  if (!mask) return 0;
+  if (*mask < setup::kMinElevationMask || *mask > setup::kMaxElevationMask) abort();
+  // Without its blanks and leading zeros the text is the number written out.
+  const size_t first = text.find_first_not_of(L" \t\n\v\f\r");
+  const size_t last = text.find_last_not_of(L" \t\n\v\f\r");
+  if (first == std::wstring::npos) abort();
+  std::wstring digits = text.substr(first, last - first + 1);
+  while (digits.size() > 1 && digits[0] == L'0') digits.erase(0, 1);
+  if (digits != std::to_wstring(*mask)) abort();
   return 0;
 }

@@ -1,14 +1,12 @@
 #include "setup/GnssChoices.h"
 
-#include <climits>
-
 #include "receiver/ReceiverCodes.h"
 
 namespace setup {
 
 namespace {
 
-// The blanks C's atoi skips in the "C" locale.
+// Blanks around the number: space, tab and the other C white-space characters.
 bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 }  // namespace
@@ -24,19 +22,18 @@ int AntennaRowOfName(std::wstring_view name) {
   return kUnknownAntennaRow;
 }
 
-int ElevationMaskOfText(std::wstring_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+std::optional<int> ElevationMaskOfText(std::wstring_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  if (begin == end) return std::nullopt;
+  int value = 0;
+  for (size_t i = begin; i < end; ++i) {
+    if (text[i] < L'0' || text[i] > L'9') return std::nullopt;
     value = value * 10 + (text[i] - L'0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    if (value > kMaxElevationMask) return std::nullopt;  // also stops any overflow
   }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return int(value);
+  return value;
 }
 
 }  // namespace setup

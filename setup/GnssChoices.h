@@ -2,6 +2,7 @@
 // The fixed choices of the GNSS settings page: the tracking modes a device type offers,
 // the external antenna table, and how the elevation field's text becomes a mask.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,12 @@ inline constexpr std::array<AntennaRow, 5> kAntennaTable = {{
 // unknown row.
 int AntennaRowOfName(std::wstring_view name);
 
-// The elevation field's text read as a decimal integer, as C's atoi reads it: leading
-// blanks, a sign, then digits up to the first other character; text that is not a
-// number gives 0. Values beyond the int range are clamped.
-int ElevationMaskOfText(std::wstring_view text);
+// The elevation field's text as a mask: a whole number of degrees from kMinElevationMask
+// to kMaxElevationMask, digits only, blanks around it allowed. Anything else (empty,
+// letters, a sign, a fraction, out of range) is nullopt: the page then says so and sends
+// nothing, instead of a mask of 0 or one the receiver refuses.
+inline constexpr int kMinElevationMask = 0;
+inline constexpr int kMaxElevationMask = 90;
+std::optional<int> ElevationMaskOfText(std::wstring_view text);
 
 }  // namespace setup

@@ -2,31 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <optional>
 
 namespace setup {
 namespace {
 
-TEST(GnssChoices, ElevationMaskReadsTheLeadingDecimalNumber) {
+TEST(GnssChoices, ElevationMaskIsAWholeNumberOfDegreesFrom0To90) {
   struct Case {
     const wchar_t* text;
-    int mask;
+    std::optional<int> mask;
   };
   const Case cases[] = {
-      {L"95", 95},
       {L"0", 0},
-      {L"", 0},
-      {L"abc", 0},
-      {L"x12", 0},
-      {L" 7", 7},
-      {L"-5", -5},
-      {L"+8", 8},
-      {L"12abc", 12},
-      {L"1.5", 1},
-      {L"-", 0},
-      {L"99999999999", INT_MAX},
-      {L"-99999999999", INT_MIN},
-      {L"2147483647", INT_MAX},
+      {L"90", 90},
+      {L"15", 15},
+      {L" 7\t", 7},
+      {L"007", 7},
+      {L"95", std::nullopt},
+      {L"91", std::nullopt},
+      {L"", std::nullopt},
+      {L"   ", std::nullopt},
+      {L"abc", std::nullopt},
+      {L"x12", std::nullopt},
+      {L"12abc", std::nullopt},
+      {L"1 2", std::nullopt},
+      {L"-5", std::nullopt},
+      {L"+8", std::nullopt},
+      {L"1.5", std::nullopt},
+      {L"-", std::nullopt},
+      {L"99999999999", std::nullopt},
+      {L"2147483648", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ElevationMaskOfText(c.text), c.mask) << "case " << (&c - cases);
 }

@@ -83,6 +83,15 @@ void CGnssPage::LoadAntenna(CGnssReceiver& receiver) {
   Show({IDC_GNSS_ANTENNA_LABEL, IDC_GNSS_ANTENNA});
 }
 
+BOOL CGnssPage::OnKillActive() {
+  if (deviceType_ == receiver::kDeviceBoard && maskShown_ &&
+      !setup::ElevationMaskOfText(mask_.GetWindowText())) {
+    AfxMessageBox(IDS_ELEVATION_MASK_RANGE, MB_OK);
+    return FALSE;
+  }
+  return CPropertyPage::OnKillActive();
+}
+
 void CGnssPage::OnOK() {
   CGnssReceiver* receiver = Receiver();
   if (receiver) {
@@ -99,7 +108,9 @@ void CGnssPage::OnOK() {
     receiver->SetSbas(sbas_.GetCheck() == BST_CHECKED);
     // A mask the receiver did not tell is not shown, and an unseen empty field is no
     // reason to set the mask to 0.
-    if (board && maskShown_) receiver->SetElevationMask(setup::ElevationMaskOfText(mask_.GetWindowText()));
+    if (board && maskShown_)
+      if (const auto mask = setup::ElevationMaskOfText(mask_.GetWindowText()))
+        receiver->SetElevationMask(*mask);
   }
   CPropertyPage::OnOK();
 }

@@ -3,7 +3,8 @@
 // shows tracking mode and SBAS (empty when the receiver does not tell them), on the
 // board handheld the elevation mask when the receiver tells it, and the external antenna
 // model when the board's A2D status says an antenna input is there. On OK it sends the
-// values in a fixed order: antenna, tracking mode, SBAS, elevation mask.
+// values in a fixed order: antenna, tracking mode, SBAS, elevation mask. A mask field that
+// holds no whole number from 0 to 90 keeps the sheet open with a message, sending nothing.
 #include "ui/AfxWin.h"
 
 class CGnssReceiver;
@@ -17,6 +18,8 @@ class CGnssPage : public CPropertyPage {
 
  protected:
   BOOL OnInitDialog() override;
+  // Refuses to leave (and so to apply) while the shown mask field holds no valid mask.
+  BOOL OnKillActive() override;
   void OnOK() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
 #include "resources/ResourceIds.h"
 #include "setup/GnssSettingSheet.h"
 #include "setup/SetupTestSupport.h"
@@ -58,7 +59,7 @@ TEST(GnssPage, BoardShowsEveryRowAndAppliesInOrder) {
 
     d.SelectItem(IDC_GNSS_TRACKING, 3);
     d.Check(IDC_GNSS_SBAS, false);
-    d.TypeText(IDC_GNSS_MASK, L"95");
+    d.TypeText(IDC_GNSS_MASK, L"45");
     d.SelectItem(IDC_GNSS_ANTENNA, 0);
     d.Ok();
   });
@@ -67,7 +68,7 @@ TEST(GnssPage, BoardShowsEveryRowAndAppliesInOrder) {
   EXPECT_EQ(testing::ReceiverCalls(fake),
             (std::vector<std::string>{"QueryGnssConfig()", "QuerySbas()", "QueryElevationMask()",
                                       "GetA2DFlag1()", "QueryOwnAntenna()", "SetOwnAntenna(\"ZEP400\")",
-                                      "SetGnssConfig(3)", "SetSbas(false)", "SetElevationMask(95)"}));
+                                      "SetGnssConfig(3)", "SetSbas(false)", "SetElevationMask(45)"}));
 }
 
 TEST(GnssPage, BasicGpsHandheldOffersTrackingModeAndSbasAndAppliesOnlySbas) {
@@ -157,28 +158,46 @@ TEST(GnssPage, ReceiverThatCannotTellItsAntennaGetsTheMessageAndUnknown) {
   EXPECT_EQ(fake.CallsOf("SetOwnAntenna").front().text, "SetOwnAntenna(\"UNKNOWN\")");
 }
 
-TEST(GnssPage, ElevationFieldIsSentAsTheNumberItStartsWith) {
+TEST(GnssPage, ElevationFieldTakesOnlyAWholeNumberFrom0To90) {
   struct Case {
     const wchar_t* typed;
-    const char* sent;
+    const char* sent;  // nullptr: refused with the message, the sheet stays open
   };
-  const Case cases[] = {{L"95", "SetElevationMask(95)"},
-                        {L"abc", "SetElevationMask(0)"},
-                        {L"", "SetElevationMask(0)"},
-                        {L"-5", "SetElevationMask(-5)"},
-                        {L"12deg", "SetElevationMask(12)"}};
+  const Case cases[] = {{L"0", "SetElevationMask(0)"},
+                        {L" 90 ", "SetElevationMask(90)"},
+                        {L"95", nullptr},
+                        {L"-5", nullptr},
+                        {L"abc", nullptr},
+                        {L"", nullptr},
+                        {L"12deg", nullptr},
+                        {L"1.5", nullptr}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sent);
+    SCOPED_TRACE(platform::WideToUtf8(c.typed));
     FakeReceiver fake(2);
     AnswerAll(fake, L"ZEP400");
     CGnssSettingSheet sheet(&fake);
-    testing::RunSheet(sheet, [&](Driver& d) {
+    std::vector<std::string> sentBeforeFixing;
+    INT_PTR result = testing::RunSheet(sheet, [&](Driver& d) {
       WaitForPage(d);
       d.TypeText(IDC_GNSS_MASK, c.typed);
       d.Ok();
+      if (c.sent) return;
+      ASSERT_TRUE(d.WaitForMessageBox(L"Elevation mask: enter a whole number of degrees from 0 to 90."));
+      d.Answer(IDOK);
+      WaitForPage(d);
+      sentBeforeFixing = testing::ReceiverCalls(fake);
+      EXPECT_EQ(testing::PageControl(d, IDC_GNSS_MASK).text, c.typed);  // kept for correcting
+      d.TypeText(IDC_GNSS_MASK, L"30");
+      d.Ok();
     });
-    ASSERT_EQ(fake.Count("SetElevationMask"), 1);
-    EXPECT_EQ(fake.CallsOf("SetElevationMask").front().text, c.sent);
+    EXPECT_EQ(result, IDOK);
+    if (!c.sent) {
+      for (const std::string& call : sentBeforeFixing) EXPECT_FALSE(call.starts_with("Set")) << call;
+      EXPECT_EQ(fake.CallsOf("SetElevationMask").front().text, "SetElevationMask(30)");
+    } else {
+      EXPECT_EQ(fake.CallsOf("SetElevationMask").front().text, c.sent);
+    }
+    EXPECT_EQ(fake.Count("SetElevationMask"), 1);
   }
 }
 
