@@ -16,6 +16,7 @@ const caption = $('caption');
 const okButton = $('title-ok');
 const cancelButton = $('title-cancel');
 const notice = $('notice');
+const inputPanel = $('inputpanel');
 const busyLayer = $('busy');
 const busyOperation = $('busy-operation');
 const busyWait = $('busy-wait');
@@ -126,6 +127,9 @@ function render() {
     }
   }
   renderTitle();
+  // The handheld's input panel, raised while an edit box wants typing: the page's own
+  // keyboard does the typing, the bar shows the panel's place on the screen.
+  inputPanel.hidden = !state.inputPanel;
   if (state.focus !== lastFocus) {
     lastFocus = state.focus;
     const target = nodes.get(state.focus)?.focusTarget;

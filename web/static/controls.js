@@ -2,7 +2,7 @@
 // updates them from each snapshot; it sends the user's input as events (ui/README.md).
 import { element, setText, setClass, withoutMnemonic, setAlign } from './dom.js';
 import { createListView } from './listview.js';
-import { createSurface } from './surface.js';
+import { createSurface, surfacePicture } from './surface.js';
 import { createEdit, createCombo } from './textinput.js';
 
 const BUTTON_NAMES = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore', 6: 'Yes', 7: 'No' };
@@ -10,6 +10,14 @@ const BUTTON_NAMES = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore'
 function createContainer(className) {
   const el = element('div', className);
   return { el, content: el, update() {} };
+}
+
+// A dialog that paints itself (a preview drawn at its pixels) shows its surface behind
+// its controls.
+function createDialog() {
+  const el = element('div', 'dialog');
+  const pixels = surfacePicture(el, 'dialog-surface');
+  return { el, content: el, update: (w) => pixels.update(w) };
 }
 
 function createStatic(ctx) {
@@ -266,7 +274,7 @@ const RENDERERS = {
   slider: createSlider,
   updown: createUpDown,
   custom: createSurface,
-  dialog: () => createContainer('dialog'),
+  dialog: createDialog,
   page: () => createContainer('page'),
   sheet: createSheet,
   messagebox: createMessageBox,

@@ -5,10 +5,11 @@ import { element } from './dom.js';
 
 export const HOLD_MS = 500;
 
-export function createSurface(ctx) {
-  const el = element('div', 'custom');
+// The pixels of a window's surface as a picture in `el`, fetched as PNG at each new
+// revision and swapped in only once loaded, so a repaint never flashes empty.
+export function surfacePicture(el, className) {
   const makePicture = () => {
-    const img = element('img', 'surface');
+    const img = element('img', className);
     img.alt = '';
     img.draggable = false;
     return img;
@@ -18,6 +19,32 @@ export function createSurface(ctx) {
   el.append(picture);
   let revision = -1;
   let loading = null;
+  return {
+    update(w) {
+      const surface = w.surface;
+      if (!surface) {
+        picture.hidden = true;
+        return;
+      }
+      if (surface.revision === revision) return;
+      revision = surface.revision;
+      const next = makePicture();
+      const shown = revision;
+      loading = next;
+      next.onload = () => {
+        if (loading !== next) return;
+        next.dataset.revision = String(shown);
+        picture.replaceWith(next);
+        picture = next;
+      };
+      next.src = `/api/surface/${w.handle}.png?revision=${revision}`;
+    },
+  };
+}
+
+export function createSurface(ctx) {
+  const el = element('div', 'custom');
+  const pixels = surfacePicture(el, 'surface');
   let size = { width: 0, height: 0 };
   let press = null;
 
@@ -57,25 +84,8 @@ export function createSurface(ctx) {
     el,
     update(w) {
       const surface = w.surface;
-      if (!surface) {
-        picture.hidden = true;
-        size = { width: w.rect.width, height: w.rect.height };
-        return;
-      }
-      size = { width: surface.width, height: surface.height };
-      if (surface.revision === revision) return;
-      revision = surface.revision;
-      // Swap only once the new picture is loaded, so a repaint never flashes empty.
-      const next = makePicture();
-      const shown = revision;
-      loading = next;
-      next.onload = () => {
-        if (loading !== next) return;
-        next.dataset.revision = String(shown);
-        picture.replaceWith(next);
-        picture = next;
-      };
-      next.src = `/api/surface/${w.handle}.png?revision=${revision}`;
+      size = surface ? { width: surface.width, height: surface.height } : { width: w.rect.width, height: w.rect.height };
+      pixels.update(w);
     },
   };
   return node;
