@@ -55,6 +55,8 @@ void ReadTheme(const std::string& theme, const std::vector<fs::path>& bases,
   for (const fs::path& base : bases) {
     const fs::path root = base / theme;
     std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> index(g_key_file_new(), g_key_file_free);
+    // Icon theme index files separate their lists with commas, not GLib's semicolons.
+    g_key_file_set_list_separator(index.get(), ',');
     if (!g_key_file_load_from_file(index.get(), (root / "index.theme").c_str(), G_KEY_FILE_NONE, nullptr))
       continue;
     gsize count = 0;

@@ -133,8 +133,12 @@ TEST_F(ItemWindowTest, TapsStartEntriesAndAHoldShowsTheName) {
   };
   RunWithDriver(
       [&](Driver& d) {
-        d.WaitFor([&](const ui::Snapshot& x) { return x.Find(NumberFromHandle(window))->surface.has_value(); },
-                  "painted");
+        d.WaitFor(
+            [&](const ui::Snapshot& x) {
+              const ui::WindowState* item = x.Find(NumberFromHandle(window));
+              return item && item->surface.has_value();
+            },
+            "painted");
         d.Post(pen(ui::EventType::PenDown, 25, 30));  // second cell: (19, 21)-(37, 39)
         d.Post(pen(ui::EventType::PenUp, 25, 30));
         d.Post(pen(ui::EventType::PenDown, 25, 30, true));
