@@ -12,6 +12,7 @@
 #include "resources/ResourceIds.h"
 #include "today/BrowserEntry.h"
 #include "today/BrowserPaths.h"
+#include "today/InputPanel.h"
 #include "today/ShellFileInfo.h"
 #include "today/UiTextTable.h"
 #include "ui/AfxWin.h"
@@ -287,8 +288,7 @@ INT_PTR CALLBACK_Browser(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
           if (HIWORD(wParam) == BN_CLICKED) ChangeFolder(dialog, ParentFolder(BrowserCurrentFolder()));
           return TRUE;
         case kNameBox:
-          if (HIWORD(wParam) == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
-          if (HIWORD(wParam) == EN_KILLFOCUS) SHSipPreference(dialog, SIP_DOWN);
+          InputPanelFollowsFocus(dialog, HIWORD(wParam));
           return TRUE;
         case kFolderDropDown:
           if (HIWORD(wParam) == CBN_CLOSEUP || HIWORD(wParam) == CBN_SELCHANGE) OnDropDownClosed(dialog);

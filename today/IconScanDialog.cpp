@@ -9,6 +9,7 @@
 #include "resources/ResourceIds.h"
 #include "today/FileBrowser.h"
 #include "today/IconResourceReader.h"
+#include "today/InputPanel.h"
 #include "today/ProgramListDialog.h"
 #include "today/UiTextTable.h"
 
@@ -130,8 +131,7 @@ INT_PTR CALLBACK_IconScan(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message != WM_COMMAND) return FALSE;
   const WORD code = HIWORD(wParam);
-  if (code == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
-  if (code == EN_KILLFOCUS) SHSipPreference(dialog, SIP_DOWN);
+  InputPanelFollowsFocus(dialog, code);
   if (code != BN_CLICKED) return TRUE;
   switch (LOWORD(wParam)) {
     case IDC_TODAY_SCAN_NEXT:

@@ -3,6 +3,7 @@
 
 #include "resources/ResourceIds.h"
 #include "today/FileBrowser.h"
+#include "today/InputPanel.h"
 #include "today/ProgramListDialog.h"
 #include "today/ProgramListRows.h"
 #include "today/UiTextTable.h"
@@ -85,8 +86,7 @@ INT_PTR CALLBACK_ItemEdit(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   if (message != WM_COMMAND || !EditOf(dialog)) return FALSE;
   Edit& edit = *EditOf(dialog);
   const WORD code = HIWORD(wParam);
-  if (code == EN_SETFOCUS) SHSipPreference(dialog, SIP_UP);
-  if (code == EN_KILLFOCUS) SHSipPreference(dialog, SIP_DOWN);
+  InputPanelFollowsFocus(dialog, code);
   if (code != BN_CLICKED) return TRUE;
   switch (LOWORD(wParam)) {
     case IDOK:

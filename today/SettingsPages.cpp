@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
 #include "today/FileBrowser.h"
+#include "today/InputPanel.h"
 #include "today/ItemController.h"
 #include "today/ItemLayout.h"
 #include "today/ItemState.h"
@@ -304,8 +305,7 @@ INT_PTR CALLBACK_Page(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int control = LOWORD(wParam);
       const WORD code = HIWORD(wParam);
-      if (code == EN_SETFOCUS) SHSipPreference(page, SIP_UP);
-      if (code == EN_KILLFOCUS) SHSipPreference(page, SIP_DOWN);
+      InputPanelFollowsFocus(page, code);
       if (code != BN_CLICKED) return FALSE;
       const SheetPage kind = KindOf(page);
       if (control == IDOK || control == IDCANCEL) {  // the sheet closes, whichever was pressed

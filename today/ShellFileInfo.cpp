@@ -13,6 +13,7 @@
 #include "gfx/ImageFiles.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/Text.h"
+#include "today/DesktopIcons.h"
 
 namespace today {
 
@@ -62,44 +63,6 @@ QueriedType QueryType(const std::wstring& devicePath) {
   return result;
 }
 
-std::vector<std::filesystem::path> IconFolders() {
-  std::vector<std::filesystem::path> folders;
-  if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home)
-    folders.push_back(std::filesystem::path(home) / "icons");
-  else if (const char* h = std::getenv("HOME"); h && *h)
-    folders.push_back(std::filesystem::path(h) / ".local/share/icons");
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
-  for (std::string dir; std::getline(list, dir, ':');)
-    if (!dir.empty()) folders.push_back(std::filesystem::path(dir) / "icons");
-  return folders;
-}
-
-// "16x16" -> 16; 0 for folders that are no fixed size ("scalable").
-int FolderSize(const std::string& name) {
-  size_t x = name.find('x');
-  if (x == std::string::npos || x == 0) return 0;
-  return std::atoi(name.c_str());
-}
-
-// The size folders of a theme, nearest to `size` first, larger before smaller.
-std::vector<std::filesystem::path> SizeFolders(const std::filesystem::path& theme, int size) {
-  std::vector<std::pair<int, std::filesystem::path>> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(theme, error)) {
-    int s = FolderSize(entry.path().filename().string());
-    if (s > 0) found.emplace_back(s, entry.path());
-  }
-  auto rank = [size](int s) { return s >= size ? s - size : 2 * (size - s) + 1; };
-  std::sort(found.begin(), found.end(),
-            [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
-  std::vector<std::filesystem::path> folders;
-  for (auto& f : found) folders.push_back(std::move(f.second));
-  return folders;
-}
-
-std::optional<std::string> SearchThemes(const std::vector<std::string>& names, int size);
-
 std::optional<gfx::Icon> DecodeIconPng(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -124,32 +87,15 @@ std::vector<std::string> ShellIconNames(const std::wstring& devicePath) {
 namespace {
 
 // The file of the first of `names` found in the icon themes, nearest to `size` pixels.
+// The themes do not change while the library runs, and a browser asks for the same few
+// types over and over.
 std::optional<std::string> ThemeIconFile(const std::vector<std::string>& names, int size) {
-  // The themes do not change while the library runs; a browser asks for the same few
-  // types over and over.
   static std::map<std::string, std::optional<std::string>> cache;
   std::string key = std::to_string(size);
   for (const std::string& name : names) key += "/" + name;
   if (auto known = cache.find(key); known != cache.end()) return known->second;
-  return cache[key] = SearchThemes(names, size);
-}
-
-std::optional<std::string> SearchThemes(const std::vector<std::string>& names, int size) {
-  static const char* const kThemes[] = {"Adwaita", "hicolor"};
-  const std::vector<std::filesystem::path> roots = IconFolders();
-  for (const std::string& name : names) {
-    if (name.empty() || name.find('/') != std::string::npos) continue;
-    for (const char* theme : kThemes)
-      for (const auto& root : roots)
-        for (const auto& sizeFolder : SizeFolders(root / theme, size)) {
-          std::error_code error;
-          for (const auto& category : std::filesystem::directory_iterator(sizeFolder, error)) {
-            std::filesystem::path file = category.path() / (name + ".png");
-            if (std::filesystem::is_regular_file(file, error)) return file.string();
-          }
-        }
-  }
-  return std::nullopt;
+  std::optional<std::filesystem::path> file = FindThemeIcon(names, size);
+  return cache[key] = file ? std::optional<std::string>(file->string()) : std::nullopt;
 }
 
 }  // namespace
