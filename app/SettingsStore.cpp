@@ -51,34 +51,40 @@ std::wstring SettingsStore::LoadPassword() {
 }
 
 bool SettingsStore::Save(const CorrectionLinkSettings& s) {
-  const std::wstring section = toolbase::kSettingsSection;
-  bool ok = true;
-  auto check = [&](bool written, const char* name) {
-    if (!written) {
-      ok = false;
-      Note(std::string("settings: ") + name + " not written: " + platform::RegistryLastError());
-    }
+  using Value = platform::RegistryValue;
+  auto text = [](const std::wstring& v) { return Value{Value::Type::String, v, 0, {}}; };
+  auto number = [](int v) { return Value{Value::Type::Dword, L"", static_cast<uint32_t>(v), {}}; };
+  // One replace of the file for the whole save: a save cut short leaves the old values or
+  // the new ones, never some of each.
+  std::vector<std::pair<std::wstring, Value>> values = {
+      {toolbase::kNtripAddressKey, text(s.ntripAddress)},
+      {toolbase::kNtripPortKey, number(s.ntripPort)},
+      {toolbase::kNtripUserKey, text(s.ntripUser)},
   };
-  check(profile_.WriteString(section, toolbase::kNtripAddressKey, s.ntripAddress), "NtripAddress");
-  check(profile_.WriteInt(section, toolbase::kNtripPortKey, s.ntripPort), "NtripPort");
-  check(profile_.WriteString(section, toolbase::kNtripUserKey, s.ntripUser), "NtripUser");
+  bool ok = true;
   if (!(storedPasswordUnreadable_ && s.ntripPassword.empty())) {
     // Never in clear: when sealing fails the stored value stays as it was.
     if (auto sealed = platform::Protect(Bytes(platform::WideToUtf8(s.ntripPassword)))) {
-      check(profile_.WriteBinary(section, toolbase::kNtripPasswordKey, *sealed), "NtripPassword");
+      values.push_back({toolbase::kNtripPasswordKey, Value{Value::Type::Binary, L"", 0, *sealed}});
     } else {
       ok = false;
       Note("settings: NtripPassword not written: the key file " + platform::KeyFilePath() +
            " cannot be read or created");
     }
   }
-  check(profile_.WriteString(section, toolbase::kNtripMountPointKey, s.ntripMountPoint), "NtripMountPoit");
-  check(profile_.WriteString(section, toolbase::kIpAddressKey, s.ipAddress), "IpAddress");
-  check(profile_.WriteInt(section, toolbase::kIpPortKey, s.ipPort), "IpPort");
-  check(profile_.WriteInt(section, toolbase::kDialGsmKey, s.dialGsm ? 1 : 0), "DialGsm");
-  check(profile_.WriteInt(section, toolbase::kConnectNtripKey, s.connectNtrip ? 1 : 0), "ConnectNtrip");
-  check(profile_.WriteInt(section, toolbase::kConnectIpKey, s.connectIp ? 1 : 0), "ConnectIp");
-  check(profile_.WriteInt(section, toolbase::kNetworkProtocolKey, s.networkProtocol), "NetworkProtocol");
+  values.insert(values.end(), {
+                                  {toolbase::kNtripMountPointKey, text(s.ntripMountPoint)},
+                                  {toolbase::kIpAddressKey, text(s.ipAddress)},
+                                  {toolbase::kIpPortKey, number(s.ipPort)},
+                                  {toolbase::kDialGsmKey, number(s.dialGsm ? 1 : 0)},
+                                  {toolbase::kConnectNtripKey, number(s.connectNtrip ? 1 : 0)},
+                                  {toolbase::kConnectIpKey, number(s.connectIp ? 1 : 0)},
+                                  {toolbase::kNetworkProtocolKey, number(s.networkProtocol)},
+                              });
+  if (!profile_.WriteValues(toolbase::kSettingsSection, values)) {
+    Note("settings: not written: " + platform::RegistryLastError());
+    return false;
+  }
   return ok;
 }
 

@@ -39,7 +39,10 @@ TEST(SettingsStore, SaveWritesTheExitKeysUnderTheirStoredNamesAndLoadReadsThemBa
   TemporaryStore temporary;
   CorrectionLinkSettings saved = Sample();
   saved.isExternalGps = true;  // read only: never written
+  SettingsStore().Load();      // the key file exists before the watch starts
+  platform::ReplaceWatch replaces(temporary.Folder().Path());
   ASSERT_TRUE(SettingsStore().Save(saved));
+  EXPECT_EQ(replaces.ReplacesOf("user.reg"), 1) << "one replace for the whole save";
 
   const std::string text = temporary.Text();
   for (const char* line :

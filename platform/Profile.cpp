@@ -45,4 +45,9 @@ bool Profile::WriteBinary(const std::wstring& section, const std::wstring& key,
   return RegSetBinary(Hive::CurrentUser, SectionKey(section), key, value);
 }
 
+bool Profile::WriteValues(const std::wstring& section,
+                          const std::vector<std::pair<std::wstring, RegistryValue>>& values) {
+  return RegSetValues(Hive::CurrentUser, SectionKey(section), values);
+}
+
 }  // namespace platform

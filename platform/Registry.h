@@ -3,7 +3,8 @@
 // format. HKEY_CURRENT_USER lives in $XDG_CONFIG_HOME/ombrel/user.reg (or the file set
 // by OMBREL_HKCU), HKEY_LOCAL_MACHINE in $OMBREL_HKLM or /etc/ombrel/machine.reg.
 // Every change re-reads the file, applies itself, and replaces the file atomically
-// under an advisory lock. Key paths use backslashes: "Software\\Veltaro\\GNSS Ombrel".
+// under an advisory lock. Only a regular file of at most 64 MiB is read; reads parse it
+// again only when it changed. Key paths use backslashes: "Software\\Veltaro\\GNSS Ombrel".
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ bool RegCreateKey(Hive hive, const std::wstring& key);  // with every missing pa
 bool RegKeyExists(Hive hive, const std::wstring& key);
 bool RegSetValue(Hive hive, const std::wstring& key, const std::wstring& name,
                  const RegistryValue& value);  // creates the key when missing
+// Sets every value of `values` in one replace of the file: all of them or none.
+bool RegSetValues(Hive hive, const std::wstring& key,
+                  const std::vector<std::pair<std::wstring, RegistryValue>>& values);
 bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name, const std::wstring& value);
 bool RegSetDword(Hive hive, const std::wstring& key, const std::wstring& name, uint32_t value);
 bool RegSetBinary(Hive hive, const std::wstring& key, const std::wstring& name,
@@ -55,6 +59,9 @@ class Profile {
   bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
   std::optional<std::vector<uint8_t>> GetBinary(const std::wstring& section, const std::wstring& key) const;
   bool WriteBinary(const std::wstring& section, const std::wstring& key, const std::vector<uint8_t>& value);
+  // Several values of one section in one replace of the file.
+  bool WriteValues(const std::wstring& section,
+                   const std::vector<std::pair<std::wstring, RegistryValue>>& values);
   std::optional<RegistryValue> GetValue(const std::wstring& section, const std::wstring& key) const;
   std::wstring SectionKey(const std::wstring& section) const;
 

@@ -14,10 +14,10 @@ std::optional<std::wstring_view> Below(std::wstring_view path, std::wstring_view
   return path.substr(parent.size() + 1);
 }
 
-RegistryEntry* FindEntry(RegistryKeyRecord& key, std::wstring_view name) {
-  for (auto& entry : key.entries)
-    if (RegistryNamesEqual(entry.name, name)) return &entry;
-  return nullptr;
+std::wstring Folded(std::wstring_view name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded) c = Fold(c);
+  return folded;
 }
 
 }  // namespace
@@ -28,9 +28,25 @@ bool RegistryNamesEqual(std::wstring_view a, std::wstring_view b) {
 }
 
 RegistryKeyRecord* RegistryDocument::Find(std::wstring_view path) {
-  for (auto& key : keys_)
-    if (RegistryNamesEqual(key.path, path)) return &key;
-  return nullptr;
+  auto it = keyIndex_.find(Folded(path));
+  return it == keyIndex_.end() ? nullptr : &keys_[it->second];
+}
+
+RegistryEntry* RegistryDocument::FindEntry(size_t key, std::wstring_view name) {
+  auto it = entryIndex_[key].find(Folded(name));
+  return it == entryIndex_[key].end() ? nullptr : &keys_[key].entries[it->second];
+}
+
+void RegistryDocument::IndexEntries(size_t key) {
+  auto& index = entryIndex_[key];
+  index.clear();
+  const auto& entries = keys_[key].entries;
+  for (size_t i = 0; i < entries.size(); ++i) index.emplace(Folded(entries[i].name), i);
+}
+
+void RegistryDocument::IndexKeys() {
+  keyIndex_.clear();
+  for (size_t i = 0; i < keys_.size(); ++i) keyIndex_.emplace(Folded(keys_[i].path), i);
 }
 
 const RegistryKeyRecord* RegistryDocument::Find(std::wstring_view path) const {
@@ -45,19 +61,32 @@ bool RegistryDocument::Exists(std::wstring_view path) const {
 
 RegistryKeyRecord& RegistryDocument::Create(std::wstring_view path) {
   // Parents first, so that the file lists every key the way an export does.
+  auto add = [this](std::wstring_view keyPath) -> RegistryKeyRecord& {
+    auto [it, added] = keyIndex_.emplace(Folded(keyPath), keys_.size());
+    if (added) {
+      keys_.push_back({std::wstring(keyPath), {}});
+      entryIndex_.emplace_back();
+    }
+    return keys_[it->second];
+  };
   for (size_t slash = path.find(L'\\'); slash != std::wstring_view::npos; slash = path.find(L'\\', slash + 1))
-    if (Find(path.substr(0, slash)) == nullptr) keys_.push_back({std::wstring(path.substr(0, slash)), {}});
-  if (auto* key = Find(path)) return *key;
-  keys_.push_back({std::wstring(path), {}});
-  return keys_.back();
+    add(path.substr(0, slash));
+  return add(path);
 }
 
 bool RegistryDocument::DeleteTree(std::wstring_view path) {
   const std::wstring target(path);  // path may point into a key that is about to go
   const auto before = keys_.size();
-  std::erase_if(keys_, [&](const RegistryKeyRecord& key) {
-    return RegistryNamesEqual(key.path, target) || Below(key.path, target).has_value();
-  });
+  std::vector<RegistryKeyRecord> kept;
+  std::vector<std::unordered_map<std::wstring, size_t>> keptIndexes;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (RegistryNamesEqual(keys_[i].path, target) || Below(keys_[i].path, target).has_value()) continue;
+    kept.push_back(std::move(keys_[i]));
+    keptIndexes.push_back(std::move(entryIndex_[i]));
+  }
+  keys_ = std::move(kept);
+  entryIndex_ = std::move(keptIndexes);
+  IndexKeys();
   return keys_.size() != before;
 }
 
@@ -74,8 +103,9 @@ std::vector<std::wstring> RegistryDocument::Subkeys(std::wstring_view path) cons
 }
 
 const RegistryEntry* RegistryDocument::FindValue(std::wstring_view path, std::wstring_view name) const {
-  auto* key = const_cast<RegistryDocument*>(this)->Find(path);
-  return key ? FindEntry(*key, name) : nullptr;
+  auto* self = const_cast<RegistryDocument*>(this);
+  auto* key = self->Find(path);
+  return key ? self->FindEntry(size_t(key - keys_.data()), name) : nullptr;
 }
 
 void RegistryDocument::SetValue(std::wstring_view path, const std::wstring& name,
@@ -88,20 +118,26 @@ void RegistryDocument::SetValue(std::wstring_view path, const std::wstring& name
 
 void RegistryDocument::SetEntry(std::wstring_view path, RegistryEntry entry) {
   RegistryKeyRecord& key = Create(path);
-  if (auto* existing = FindEntry(key, entry.name)) {
-    entry.name = existing->name;  // keep the spelling already in the file
-    *existing = std::move(entry);
-  } else {
+  const size_t index = size_t(&key - keys_.data());
+  auto [it, added] = entryIndex_[index].emplace(Folded(entry.name), key.entries.size());
+  if (added) {
     key.entries.push_back(std::move(entry));
+  } else {
+    RegistryEntry& existing = key.entries[it->second];
+    entry.name = existing.name;  // keep the spelling already in the file
+    existing = std::move(entry);
   }
 }
 
 bool RegistryDocument::DeleteValue(std::wstring_view path, std::wstring_view name) {
   auto* key = Find(path);
   if (key == nullptr) return false;
-  const auto before = key->entries.size();
-  std::erase_if(key->entries, [&](const RegistryEntry& e) { return RegistryNamesEqual(e.name, name); });
-  return key->entries.size() != before;
+  const size_t index = size_t(key - keys_.data());
+  auto it = entryIndex_[index].find(Folded(name));
+  if (it == entryIndex_[index].end()) return false;
+  key->entries.erase(key->entries.begin() + static_cast<ptrdiff_t>(it->second));
+  IndexEntries(index);
+  return true;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -27,6 +28,9 @@ struct RegistryKeyRecord {
 
 bool RegistryNamesEqual(std::wstring_view a, std::wstring_view b);
 
+// Keys and values are found through indexes of their folded names, so that building a
+// document of n values takes time in proportion to n. Deleting is linear in the key's
+// values (or in the keys, for a tree).
 class RegistryDocument {
  public:
   const std::vector<RegistryKeyRecord>& Keys() const { return keys_; }
@@ -45,7 +49,13 @@ class RegistryDocument {
   bool DeleteValue(std::wstring_view path, std::wstring_view name);
 
  private:
+  RegistryEntry* FindEntry(size_t key, std::wstring_view name);
+  void IndexEntries(size_t key);
+  void IndexKeys();
+
   std::vector<RegistryKeyRecord> keys_;
+  std::unordered_map<std::wstring, size_t> keyIndex_;                 // folded path -> keys_
+  std::vector<std::unordered_map<std::wstring, size_t>> entryIndex_;  // per key: folded name -> entries
 };
 
 // The text of a hive file. Reads UTF-16LE (with BOM) and UTF-8 files, headed

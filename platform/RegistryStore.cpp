@@ -1,17 +1,23 @@
-// The registry API over hive files: every read parses the file as it is now; every
-// change re-reads it under the hive's lock, applies itself and replaces the file.
+// The registry API over hive files: every read sees the file as it is now (parsed again
+// only when its size, modification time or inode changed); every change re-reads it under
+// the hive's lock, applies itself and replaces the file once.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/Registry.h"
 #include "platform/RegistryDocument.h"
+#include "platform/SettingsFiles.h"
 #include "platform/Text.h"
 #include "platform/UserPaths.h"
 
@@ -19,6 +25,9 @@ namespace platform {
 namespace {
 
 thread_local std::string lastError;
+
+// A bigger file is not read (README.md): a hive of the program's own is a few kilobytes.
+constexpr size_t kMaxHiveBytes = 64 * 1024 * 1024;
 
 std::mutex& OverrideMutex() {
   static std::mutex mutex;
@@ -73,16 +82,79 @@ std::optional<RegistryDocument> Parse(const std::string& file, const std::string
   return std::move(result.document);
 }
 
-// The hive as the file holds it now; a missing file is an empty hive.
-std::optional<RegistryDocument> Load(Hive hive) {
-  const std::string file = HiveFile(hive);
-  auto contents = ReadWholeFile(file);
-  if (!contents) {
-    if (errno == ENOENT) return RegistryDocument{};
-    Fail("cannot read " + file + ": " + std::strerror(errno));
-    return std::nullopt;
+// What tells one version of a file from another without reading it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
   }
-  return Parse(file, *contents);
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// The last document read or written per hive file, with the identity it had then.
+struct CachedHive {
+  FileIdentity identity;
+  std::shared_ptr<const RegistryDocument> document;
+};
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::map<std::string, CachedHive>& Cache() {
+  static std::map<std::string, CachedHive> cache;
+  return cache;
+}
+
+void Forget(const std::string& file) {
+  std::lock_guard lock(CacheMutex());
+  Cache().erase(file);
+}
+
+// A file changed within the last moments may change again within the same tick of the
+// file system's clock, with its identity unchanged: such a reading is not kept.
+bool SettledSince(const timespec& modified) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t ageNs =
+      (int64_t(now.tv_sec) - modified.tv_sec) * 1000000000 + (now.tv_nsec - modified.tv_nsec);
+  return ageNs > 100 * 1000000;
+}
+
+// The hive as the file holds it now; a missing file is an empty hive.
+std::shared_ptr<const RegistryDocument> Load(Hive hive) {
+  const std::string file = HiveFile(hive);
+  const std::optional<FileIdentity> before = IdentityOf(file);
+  if (before) {
+    std::lock_guard lock(CacheMutex());
+    auto it = Cache().find(file);
+    if (it != Cache().end() && it->second.identity == *before) return it->second.document;
+  }
+  std::string reason;
+  auto contents = ReadRegularFile(file, kMaxHiveBytes, &reason);
+  if (!contents) {
+    if (errno == ENOENT) return std::make_shared<const RegistryDocument>();
+    Fail(file + " is not used: " + reason);
+    return nullptr;
+  }
+  auto parsed = Parse(file, *contents);
+  if (!parsed) return nullptr;
+  auto document = std::make_shared<const RegistryDocument>(std::move(*parsed));
+  // Kept only when the file did not change while it was read.
+  if (before && IdentityOf(file) == before && SettledSince(before->modified)) {
+    std::lock_guard lock(CacheMutex());
+    Cache()[file] = {*before, document};
+  }
+  return document;
 }
 
 // Applies change to the hive under its lock. change returns false to refuse (with
@@ -104,12 +176,17 @@ bool Modify(Hive hive, const std::function<bool(RegistryDocument&, bool& changed
     }
   }
   bool ok = false;
-  if (auto document = Load(hive)) {
+  if (auto loaded = Load(hive)) {
+    RegistryDocument document = *loaded;
     bool changed = false;
-    ok = change(*document, changed);
+    ok = change(document, changed);
     if (ok && changed) {
+      // Under the lock no other replace is under way: temporaries beside the file are
+      // what a writer killed before its rename left.
+      RemoveStaleTemporaries(path);
       std::string error;
-      ok = ReplaceFileAtomically(path, SerializeRegistry(*document), 0600, &error);
+      ok = ReplaceFileAtomically(path, SerializeRegistry(document), 0600, &error);
+      Forget(file);
       if (!ok) Fail(error);
     }
   }
@@ -167,6 +244,19 @@ bool RegSetValue(Hive hive, const std::wstring& key, const std::wstring& name, c
   if (!path || !ValidValueName(name)) return false;
   return Modify(hive, [&](RegistryDocument& document, bool& changed) {
     document.SetValue(*path, name, value);
+    changed = true;
+    return true;
+  });
+}
+
+bool RegSetValues(Hive hive, const std::wstring& key,
+                  const std::vector<std::pair<std::wstring, RegistryValue>>& values) {
+  const auto path = FullPath(hive, key);
+  if (!path) return false;
+  for (const auto& [name, value] : values)
+    if (!ValidValueName(name)) return false;
+  return Modify(hive, [&](RegistryDocument& document, bool& changed) {
+    for (const auto& [name, value] : values) document.SetValue(*path, name, value);
     changed = true;
     return true;
   });

@@ -1,11 +1,14 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/RegistryDocument.h"
 #include "platform/TestFolder.h"
@@ -249,6 +252,101 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
     ASSERT_EQ(values.size(), static_cast<size_t>(kWrites)) << RegistryLastError();
     for (int i = 0; i < kWrites; ++i) EXPECT_EQ(values[i].second.dword, static_cast<uint32_t>(i));
   }
+}
+
+TEST_F(RegistryTest, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsOverwritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file (a character device)"},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file (a FIFO)"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "not a regular file (a folder)"},
+      {"a file over 64 MiB",
+       [](const auto& p) { std::filesystem::resize_file((TestFolder::Write(p, ""), p), (64 << 20) + 1); },
+       "larger than 67108864 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(hive);
+    c.make(hive);
+    EXPECT_FALSE(RegQueryValue(Hive::CurrentUser, kKey, L"A"));
+    EXPECT_EQ(RegistryLastError(), hive.string() + " is not used: " + c.reason);
+    EXPECT_FALSE(RegSetDword(Hive::CurrentUser, kKey, L"A", 1));
+    EXPECT_EQ(RegistryLastError(), hive.string() + " is not used: " + c.reason);
+  }
+  EXPECT_EQ(std::filesystem::file_size(hive), (64u << 20) + 1);  // not rewritten
+}
+
+TEST_F(RegistryTest, AHandEditIsSeenByTheNextRead) {
+  const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Ombrel]\n";
+  TestFolder::Write(hive, head + "\"A\"=dword:00000001\n");
+  ASSERT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"A")->dword, 1u);
+  ASSERT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"A")->dword, 1u);
+  // The same size, the same inode, the modification time put back: still seen.
+  struct stat before {};
+  ASSERT_EQ(stat(hive.c_str(), &before), 0);
+  TestFolder::Write(hive, head + "\"A\"=dword:00000002\n");
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, hive.c_str(), times, 0), 0);
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"A")->dword, 2u);
+  // Our own writes are seen by our reads.
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, L"Software\\Ombrel", L"A", 3));
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel", L"A")->dword, 3u);
+}
+
+TEST_F(RegistryTest, SeveralValuesAreSetInOneReplaceOrNotAtAll) {
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, kKey, L"Old", 1));
+  ReplaceWatch replaces(folder.Path());
+  std::vector<std::pair<std::wstring, RegistryValue>> values;
+  for (int i = 0; i < 12; ++i)
+    values.push_back({L"V" + std::to_wstring(i), {Type::Dword, L"", uint32_t(i), {}}});
+  ASSERT_TRUE(RegSetValues(Hive::CurrentUser, kKey, values)) << RegistryLastError();
+  EXPECT_EQ(replaces.ReplacesOf("user.reg"), 1);
+  EXPECT_EQ(RegEnumValues(Hive::CurrentUser, kKey).size(), 13u);
+
+  values.push_back({L"bad\nname", {}});
+  const std::string before = FileText();
+  EXPECT_FALSE(RegSetValues(Hive::CurrentUser, kKey, values));
+  EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(RegistryTest, AWriteRemovesOnlyTheTemporariesAKilledWriterLeft) {
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, kKey, L"A", 1));
+  const std::vector<std::string> stale = {".user.reg.Ab12Cd", ".user.reg.zzzzzz"};
+  const std::vector<std::string> others = {".user.reg.lock",    "user.reg.lock",     ".user.reg.Ab12C",
+                                           ".user.reg.Ab12Cd~", ".other.reg.Ab12Cd", ".user.reg.Ab-2Cd"};
+  for (const auto& name : stale) TestFolder::Write(folder / name, "[half a hive");
+  for (const auto& name : others) TestFolder::Write(folder / name, "keep");
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, kKey, L"A", 2));
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  // Nothing of ours is left beside the hive either.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_TRUE(entry.path().filename() == "user.reg" ||
+                entry.path().filename().string().find("lock") != std::string::npos ||
+                std::find(others.begin(), others.end(), entry.path().filename()) != others.end())
+        << entry.path();
+}
+
+TEST_F(RegistryTest, AHiveThatIsALinkKeepsItsLinkAndItsTargetIsReplacedBesideIt) {
+  std::filesystem::create_directory(folder / "real");
+  const auto target = folder / "real" / "settings.reg";
+  TestFolder::Write(target, "Windows Registry Editor Version 5.00\n");
+  std::filesystem::create_symlink("real/settings.reg", hive);
+  TestFolder::Write(folder / "real" / ".settings.reg.Xy12Zw", "stale");
+  ASSERT_TRUE(RegSetString(Hive::CurrentUser, kKey, L"Name", L"linked")) << RegistryLastError();
+  EXPECT_TRUE(std::filesystem::is_symlink(hive));
+  EXPECT_NE(TestFolder::Read(target).find("\"Name\"=\"linked\""), std::string::npos);
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, kKey, L"Name")->text, L"linked");
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "real"))
+    beside.push_back(entry.path().filename());
+  EXPECT_EQ(beside, std::vector<std::string>{"settings.reg"});
 }
 
 TEST(RegistryHiveFiles, FollowTheEnvironmentAndOverrides) {

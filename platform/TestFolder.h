@@ -2,6 +2,7 @@
 // For tests: a fresh empty folder under the test temporary directory, removed again
 // at the end of the test.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,6 +39,28 @@ class TestFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Counts the files renamed into a folder under a given name (each atomic replace is one).
+class ReplaceWatch {
+ public:
+  explicit ReplaceWatch(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO), 0);
+  }
+  ~ReplaceWatch() { close(fd_); }
+  int ReplacesOf(const std::string& name) {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;
+           p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+        if (reinterpret_cast<inotify_event*>(p)->len > 0 && name == reinterpret_cast<inotify_event*>(p)->name)
+          ++count_;
+    return count_;
+  }
+
+ private:
+  int fd_;
+  int count_ = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/SettingsFiles.h"
 #include "platform/Text.h"
 #include "resources/LibraryStore.h"
 
@@ -19,6 +20,9 @@ namespace resources {
 using nlohmann::json;
 
 namespace {
+
+// A translation is tens of kilobytes; a bigger file is not read (README.md).
+constexpr size_t kMaxLibraryBytes = 16 * 1024 * 1024;
 
 std::atomic<const Library*> current{nullptr};
 std::mutex keepMutex;
@@ -244,15 +248,13 @@ bool CheckResourceLibraryText(const std::string& text, std::string* error) {
 }
 
 bool LoadResourceLibrary(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = file.string() + ": cannot be read";
+  std::string problem;
+  auto text = platform::ReadRegularFile(file, kMaxLibraryBytes, &problem);
+  if (!text) {
+    if (error) *error = file.string() + ": cannot be read: " + problem;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string problem;
-  if (!LoadResourceLibraryText(text.str(), &problem)) {
+  if (!LoadResourceLibraryText(*text, &problem)) {
     if (error) *error = file.string() + ": " + problem;
     return false;
   }

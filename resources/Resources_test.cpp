@@ -1,6 +1,7 @@
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -224,6 +225,31 @@ TEST_F(ResourceLibraryTest, AMalformedLibraryIsReportedAndNotUsed) {
   std::string error;
   EXPECT_FALSE(LoadResourceLibrary("/nonexistent/Lang.dll", &error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+TEST_F(ResourceLibraryTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::filesystem::path fifo = Write("").replace_extension(".fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  files_.push_back(fifo);
+  const std::filesystem::path zero = Write("").replace_extension(".zero");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  files_.push_back(zero);
+  const std::filesystem::path huge = Write("{}");
+  std::filesystem::resize_file(huge, (16 << 20) + 1);
+  struct Case {
+    std::filesystem::path file;
+    const char* reason;
+  } cases[] = {
+      {fifo, "not a regular file (a FIFO)"},
+      {zero, "not a regular file (a character device)"},
+      {huge, "larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LoadResourceLibrary(c.file, &error));
+    EXPECT_EQ(error, c.file.string() + ": cannot be read: " + c.reason);
+    EXPECT_FALSE(ResourceLibraryLoaded());
+  }
 }
 
 TEST_F(ResourceLibraryTest, EveryBuiltInTemplateSurvivesItsJsonForm) {
