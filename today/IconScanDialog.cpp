@@ -5,8 +5,8 @@
 #include <set>
 
 #include "gfx/ImageFiles.h"
-#include "platform/DeviceFileSystem.h"
 #include "resources/ResourceIds.h"
+#include "today/EntryPaths.h"
 #include "today/FileBrowser.h"
 #include "today/IconResourceReader.h"
 #include "today/InputPanel.h"
@@ -42,14 +42,14 @@ std::wstring Source(HWND dialog, const Scan& scan) {
 std::optional<gfx::Bitmap> PathAsBitmap(HWND dialog) {
   std::wstring iconPath = BoxText(dialog);
   if (iconPath.empty()) return std::nullopt;
-  const auto host = platform::ToHostPath(iconPath);
+  const auto host = EntryHostPath(iconPath);
   if (!host) return std::nullopt;
   return gfx::LoadImageFile(host->string());
 }
 
 // The icon numbers the source holds; empty when it holds none or cannot be read.
 std::set<int> IconNumbers(const std::wstring& source) {
-  const auto host = platform::ToHostPath(source);
+  const auto host = EntryHostPath(source);
   if (!host) return {};
   const auto bytes = ReadIconSourceFile(*host);
   if (!bytes) return {};
@@ -99,7 +99,7 @@ void Paint(HWND dialog, Scan& scan) {
     CDC source(*bitmap);
     dc->TransparentBlt(kLargeAt.x, kLargeAt.y, bitmap->Width(), bitmap->Height(), &source, 0, 0,
                        bitmap->Width(), bitmap->Height(), RGB(255, 255, 255));
-  } else if (const auto host = platform::ToHostPath(Source(dialog, scan))) {
+  } else if (const auto host = EntryHostPath(Source(dialog, scan))) {
     if (auto large = LoadIconResource(*host, scan.number, 32)) dc->DrawIcon(kLargeAt.x, kLargeAt.y, *large);
     if (auto small = LoadIconResource(*host, scan.number, 16)) dc->DrawIcon(kSmallAt.x, kSmallAt.y, *small);
   }
