@@ -287,6 +287,15 @@ INT_PTR CustomItemOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       OnTabChange(dialog);
       return TRUE;
     }
+    case WM_DESTROY:  // destroyed with its owner, without closing: nothing is kept
+      if (ListDialog* state = StateOf(dialog)) {
+        ReleaseControlKey();
+        ListView_SetImageList(List(dialog), nullptr, LVSIL_SMALL);
+        delete state;
+        SetWindowLong(dialog, DWL_USER, 0);
+      }
+      if (TheItemState().optionsWindow == dialog) TheItemState().optionsWindow = nullptr;
+      return FALSE;
     default:
       return FALSE;
   }
