@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "platform/Text.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
 
 namespace links {
 namespace {
@@ -30,7 +32,8 @@ std::wstring Printed(const wchar_t* format, double value) {
 }  // namespace
 
 DistanceUnit DistanceUnitFor(bool usMeasurement) {
-  return usMeasurement ? DistanceUnit{L"mi", kMilesPerMetre} : DistanceUnit{L"km", 0.001};
+  return usMeasurement ? DistanceUnit{resources::String(IDS_UNIT_MI), kMilesPerMetre}
+                       : DistanceUnit{resources::String(IDS_UNIT_KM), 0.001};
 }
 
 double GreatCircleMetres(const GeoFix& from, const GeoFix& to) {
@@ -75,21 +78,22 @@ const StationRecord* FindStationOfRow(const StationList& stations, const std::ws
 std::vector<std::pair<std::wstring, std::wstring>> StationDetailRows(const StationRecord& s, double distance,
                                                                      const DistanceUnit& unit) {
   using platform::Utf8ToWide;
+  using resources::String;
   return {
-      {L"Station", Utf8ToWide(s.mountPoint)},
-      {L"Name", Utf8ToWide(s.identifier)},
-      {L"Distance", Printed(L"%.0f", distance) + L" " + unit.name},
-      {L"Format", Utf8ToWide(s.format)},
-      {L"Network", Utf8ToWide(s.network)},
-      {L"Carrier", s.carrier == 0   ? L"No"
-                   : s.carrier == 1 ? L"L1"
-                                    : L"L1&L2"},
-      {L"System", Utf8ToWide(s.navSystem)},
-      {L"Latitude", Printed(L"%.2f", s.latitude)},
-      {L"Longitude", Printed(L"%.2f", s.longitude)},
-      {L"Country", Utf8ToWide(s.country)},
-      {L"Solution", s.solution == 0 ? L"Single Base" : L"Network"},
-      {L"NMEA", s.nmea != 0 ? L"Yes" : L"No"},
+      {String(IDS_DETAIL_STATION), Utf8ToWide(s.mountPoint)},
+      {String(IDS_DETAIL_NAME), Utf8ToWide(s.identifier)},
+      {String(IDS_DETAIL_DISTANCE), Printed(L"%.0f", distance) + L" " + unit.name},
+      {String(IDS_DETAIL_FORMAT), Utf8ToWide(s.format)},
+      {String(IDS_DETAIL_NETWORK), Utf8ToWide(s.network)},
+      {String(IDS_DETAIL_CARRIER), String(s.carrier == 0   ? IDS_VALUE_NO
+                                          : s.carrier == 1 ? IDS_VALUE_L1
+                                                           : IDS_VALUE_L1_L2)},
+      {String(IDS_DETAIL_SYSTEM), Utf8ToWide(s.navSystem)},
+      {String(IDS_DETAIL_LATITUDE), Printed(L"%.2f", s.latitude)},
+      {String(IDS_DETAIL_LONGITUDE), Printed(L"%.2f", s.longitude)},
+      {String(IDS_DETAIL_COUNTRY), Utf8ToWide(s.country)},
+      {String(IDS_DETAIL_SOLUTION), String(s.solution == 0 ? IDS_VALUE_SINGLE_BASE : IDS_VALUE_NETWORK)},
+      {String(IDS_DETAIL_NMEA), String(s.nmea != 0 ? IDS_VALUE_YES : IDS_VALUE_NO)},
   };
 }
 

@@ -105,6 +105,11 @@ constexpr int IDS_FIELD_CANNOT_DIAL = 3091;  // "%1 cannot hold %2: a dial strin
 constexpr int IDS_FIELD_PHONE = 3092;
 constexpr int IDS_FIELD_PIN = 3093;
 constexpr int IDS_FIELD_PORT = 3094;
+constexpr int IDS_FIELD_HOST = 3095;
+constexpr int IDS_FIELD_LOGIN = 3096;
+constexpr int IDS_FIELD_PASSWORD = 3097;
+constexpr int IDS_FIELD_APN = 3098;
+constexpr int IDS_FIELD_STATION = 3099;
 
 // --- Strings of the status pages ---
 constexpr int IDS_COUNT_GPS = 3080;      // "GPS: %d"

@@ -105,6 +105,11 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_FIELD_PHONE, L"Phone Number"},
       {IDS_FIELD_PIN, L"PIN Code"},
       {IDS_FIELD_PORT, L"Port"},
+      {IDS_FIELD_HOST, L"Host"},
+      {IDS_FIELD_LOGIN, L"Login"},
+      {IDS_FIELD_PASSWORD, L"Password"},
+      {IDS_FIELD_APN, L"Access Point"},
+      {IDS_FIELD_STATION, L"Station"},
 
       {IDS_COUNT_GPS, L"GPS: %d"},
       {IDS_COUNT_SBAS, L"SBAS: %d"},

@@ -1,0 +1,48 @@
+#include "links/DirectIpSettingsPage.h"
+
+#include "links/InputCheck.h"
+#include "links/NetworkConfigSheet.h"
+#include "links/NetworkFields.h"
+#include "platform/Text.h"
+#include "resources/ResourceIds.h"
+
+CDirectIpSettingsPage::CDirectIpSettingsPage(CNetworkConfigSheet& sheet)
+    : CPropertyPage(IDD_DIRECT_IP_SETTINGS), sheet_(sheet) {
+  AttachControl(IDC_DIP_HOST, hostList_);
+  AttachControl(IDC_DIP_PORT, port_);
+  BindCommand(IDC_DIP_HOST, CBN_CLOSEUP, [this] { OnHostListClosed(); });
+}
+
+BOOL CDirectIpSettingsPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  std::vector<std::string> hosts;
+  for (const DipEntry& entry : saved_.Entries()) hosts.push_back(entry.host);
+  links::OfferSavedKeys(hostList_, hosts);
+  hostList_.LimitText(kHostLimit);
+  hostList_.SetWindowText(sheet_.Values().ipAddress);
+  port_.SetWindowText(std::to_wstring(sheet_.Values().ipPort));
+  return TRUE;
+}
+
+void CDirectIpSettingsPage::OnHostListClosed() {
+  const std::string host = links::ChosenItem(hostList_);
+  if (host.empty()) return;
+  for (const DipEntry& entry : saved_.Entries()) {
+    if (entry.host != host) continue;
+    port_.SetWindowText(std::to_wstring(entry.port));
+    return;
+  }
+}
+
+BOOL CDirectIpSettingsPage::OnKillActive() {
+  if (!links::CheckSendable(IDS_FIELD_HOST, hostList_.GetWindowText())) return FALSE;
+  return CPropertyPage::OnKillActive();
+}
+
+void CDirectIpSettingsPage::OnOK() {
+  links::NetworkLinkValues& v = sheet_.Values();
+  v.ipAddress = hostList_.GetWindowText();
+  v.ipPort = links::PortFromText(port_.GetWindowText());
+  if (!v.ipAddress.empty()) saved_.AddOrUpdate({platform::WideToUtf8(v.ipAddress), v.ipPort});
+  CPropertyPage::OnOK();
+}

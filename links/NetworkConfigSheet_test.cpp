@@ -1,0 +1,358 @@
+// "Network Settings" on a fake receiver: the pages shown and switched, the values taken
+// on OK, the saved lists and the position setting, the field checks, Browse... with the
+// exact receiver calls and the station dialog it opens.
+#include "links/NetworkConfigSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "links/LinksTestSupport.h"
+#include "links/NetworkFields.h"
+#include "platform/Registry.h"
+#include "resources/ResourceIds.h"
+#include "toolbase/SettingsKeys.h"
+
+namespace links {
+namespace {
+
+using testing::Driver;
+using testing::FakeReceiver;
+using ui::testing::ReceiverCalls;
+using Calls = std::vector<std::string>;
+
+// Settings, key and device files of the test's own.
+class NetworkSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetHiveFile(platform::Hive::CurrentUser, (folder_ / "user.reg").string());
+    setenv("OMBREL_KEY_FILE", (folder_ / "key").c_str(), 1);
+  }
+  void TearDown() override {
+    platform::SetHiveFile(platform::Hive::CurrentUser, "");
+    unsetenv("OMBREL_KEY_FILE");
+  }
+  static int StoredSendPosition() {
+    return platform::Profile(toolbase::kCompanyKey, toolbase::kApplicationName)
+        .GetInt(toolbase::kSettingsSection, toolbase::kSendPosToNetKey, -1);
+  }
+  static void StoreSendPosition(int value) {
+    platform::Profile(toolbase::kCompanyKey, toolbase::kApplicationName)
+        .WriteInt(toolbase::kSettingsSection, toolbase::kSendPosToNetKey, value);
+  }
+  std::string File(const std::string& name) {
+    std::ifstream in(devices_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Runs the sheet with `values` copied in; returns the sheet's values after it ended.
+  NetworkLinkValues Run(int protocol, bool external, NetworkLinkValues values,
+                        const std::function<void(Driver&)>& script, INT_PTR* result = nullptr) {
+    CNetworkConfigSheet sheet(&fake_, protocol, external, L"Network Settings");
+    const bool sendPosition = sheet.Values().sendPositionToNetwork;
+    values.networkProtocol = protocol;
+    values.sendPositionToNetwork = sendPosition;
+    sheet.Values() = values;
+    const INT_PTR r = ui::testing::RunSheet(sheet, script);
+    if (result) *result = r;
+    return sheet.Values();
+  }
+
+  platform::TestFolder folder_;
+  testing::OwnDeviceRoot devices_;
+  FakeReceiver fake_;
+};
+
+std::vector<std::wstring> Tabs(Driver& d) {
+  const ui::WindowState* sheet = d.WaitForTop(ui::WindowKind::PropertySheet, "the network sheet");
+  if (!sheet) return {};
+  return ui::StateOf<ui::SheetState>(*sheet)->pages;
+}
+
+TEST(NetworkFields, PortRule) {
+  struct Case {
+    const wchar_t* text;
+    int port;
+  };
+  const Case cases[] = {{L"2101", 2101}, {L"0", 0},   {L"65535", 65535}, {L"65536", 0}, {L"-1", 0},
+                        {L"abc", 0},     {L"21a", 0}, {L"", 0},          {L" 80 ", 80}, {L"9999999", 0}};
+  for (const Case& c : cases) EXPECT_EQ(PortFromText(c.text), c.port) << c.text;
+}
+
+TEST_F(NetworkSheet, PagesFollowTheProtocolAndTheExternalReceiver) {
+  Run(1, false, {}, [](Driver& d) {
+    EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"NTRIP"}));
+    d.Cancel();
+  });
+  NetworkLinkValues after = Run(0, true, {}, [](Driver& d) {
+    EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"Direct IP"}));
+    d.Click(IDC_MODE_NTRIP);
+    EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"NTRIP"}));
+    d.Click(IDC_MODE_DIRECT_IP);
+    EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"Direct IP"}));
+    d.Click(IDC_MODE_NTRIP);
+    d.Ok();
+  });
+  EXPECT_EQ(after.networkProtocol, 1);
+  EXPECT_TRUE(ReceiverCalls(fake_).empty());  // the pages send nothing
+}
+
+TEST_F(NetworkSheet, DirectIpValuesPortRuleAndSavedHosts) {
+  struct Case {
+    const wchar_t* port;
+    int stored;
+  };
+  const Case cases[] = {{L"2101", 2101}, {L"70000", 0}, {L"-5", 0}, {L"x1", 0}};
+  for (const Case& c : cases) {
+    NetworkLinkValues in;
+    in.ipAddress = L"base.example";
+    in.ipPort = 9000;
+    const NetworkLinkValues out = Run(0, false, in, [&](Driver& d) {
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+      d.ChangeTab(1);
+      EXPECT_EQ(ui::testing::PageControl(d, IDC_DIP_PORT).text, L"9000");
+      d.TypeText(IDC_DIP_PORT, c.port);
+      d.Ok();
+    });
+    EXPECT_EQ(out.ipAddress, L"base.example");
+    EXPECT_EQ(out.ipPort, c.stored) << c.port;
+  }
+  EXPECT_EQ(File("dip_data.txt"), "base.example\r\n0");
+  // A saved host chosen from the drop-down brings its port; one only typed does not.
+  Run(0, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    EXPECT_EQ(ui::testing::Combo(d, IDC_DIP_HOST).items, (std::vector<std::wstring>{L"base.example"}));
+    d.TypeText(IDC_DIP_HOST, L"base.example");
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_DIP_PORT).text, L"0");
+    d.TypeText(IDC_DIP_PORT, L"5");
+    d.DropDownClosed(IDC_DIP_HOST, 0);
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_DIP_PORT).text, L"0");
+    d.Cancel();
+  });
+}
+
+TEST_F(NetworkSheet, SendPositionIsReadAtBuildAndWrittenAtDestructionEvenOnCancel) {
+  EXPECT_EQ(StoredSendPosition(), -1);
+  Run(1, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    EXPECT_FALSE(ui::testing::Checked(d, IDC_NTRIP_SEND_POSITION));  // missing: off
+    d.Check(IDC_NTRIP_SEND_POSITION, true);
+    d.Cancel();
+  });
+  EXPECT_EQ(StoredSendPosition(), 0);  // Cancel keeps what was read, and writes it
+  StoreSendPosition(1);
+  const NetworkLinkValues out = Run(1, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    EXPECT_TRUE(ui::testing::Checked(d, IDC_NTRIP_SEND_POSITION));
+    d.Check(IDC_NTRIP_SEND_POSITION, false);
+    d.Ok();
+  });
+  EXPECT_FALSE(out.sendPositionToNetwork);
+  EXPECT_EQ(StoredSendPosition(), 0);
+  StoreSendPosition(7);  // only 1 means on
+  Run(1, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    EXPECT_FALSE(ui::testing::Checked(d, IDC_NTRIP_SEND_POSITION));
+    d.Cancel();
+  });
+}
+
+TEST_F(NetworkSheet, NtripValuesAreSavedWithThePasswordProtected) {
+  NetworkLinkValues in;
+  in.ntripAddress = L"caster.example";
+  in.ntripPort = 2101;
+  in.ntripUser = L"rover";
+  in.ntripPassword = L"s3cret";
+  in.mountPoint = L"MP1";
+  const NetworkLinkValues out = Run(1, false, in, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_HOST).text, L"caster.example");
+    const ui::WindowState password = ui::testing::PageControl(d, IDC_NTRIP_PASSWORD);
+    EXPECT_TRUE(ui::StateOf<ui::EditState>(password)->password);
+    EXPECT_FALSE(ui::testing::PageControl(d, IDC_NTRIP_NETWORK).visible);
+    EXPECT_FALSE(ui::testing::PageControl(d, IDC_NTRIP_NETWORK_LABEL).visible);
+    d.TypeText(IDC_NTRIP_STATION, L"MP2");
+    d.Ok();
+  });
+  EXPECT_EQ(out.mountPoint, L"MP2");
+  const std::string saved = File("ntrip_data.txt");
+  EXPECT_EQ(saved.find("s3cret"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("caster.example\r\n2101\r\nrover\r\n"), std::string::npos) << saved;
+  EXPECT_TRUE(saved.ends_with("\r\nMP2")) << saved;
+  // The saved caster fills the page when chosen again.
+  Run(1, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    d.DropDownClosed(IDC_NTRIP_HOST, 0);
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_PORT).text, L"2101");
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_LOGIN).text, L"rover");
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_STATION).text, L"MP2");
+    d.Cancel();
+  });
+}
+
+TEST_F(NetworkSheet, TheStationRowMovesUpIntoTheHiddenNetworkRow) {
+  Run(1, false, {}, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    const ui::WindowState station = ui::testing::PageControl(d, IDC_NTRIP_STATION);
+    const ui::WindowState password = ui::testing::PageControl(d, IDC_NTRIP_PASSWORD);
+    const ui::WindowState browse = ui::testing::PageControl(d, IDC_NTRIP_BROWSE);
+    // In the template the station row is 32 dialog units (48 pixels) below the password row.
+    EXPECT_EQ(station.rect.y - password.rect.y, 48 - 30);
+    EXPECT_EQ(browse.rect.y, station.rect.y);
+    d.Cancel();
+  });
+}
+
+TEST_F(NetworkSheet, FieldsTheLineCannotCarryAreNamedAndKeepTheSheetOpen) {
+  struct Case {
+    int field;
+    const wchar_t* text;
+    std::wstring message;
+  };
+  const Case cases[] = {
+      {IDC_NTRIP_PASSWORD, L"pa,ss", L"Password cannot hold \",\": the receiver's line cannot carry it."},
+      {IDC_NTRIP_HOST, L"host*", L"Host cannot hold \"*\": the receiver's line cannot carry it."},
+      {IDC_NTRIP_LOGIN, L"$me", L"Login cannot hold \"$\": the receiver's line cannot carry it."},
+  };
+  for (const Case& c : cases) {
+    NetworkLinkValues in;
+    in.ntripAddress = L"caster.example";
+    in.ntripPort = 2101;
+    INT_PTR result = 0;
+    Run(
+        1, false, in,
+        [&](Driver& d) {
+          d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+          d.ChangeTab(1);
+          d.TypeText(c.field, c.text);
+          d.Click(IDC_NTRIP_BROWSE);  // nothing is sent
+          ASSERT_TRUE(d.WaitForMessageBox(c.message));
+          d.Answer(IDOK);
+          d.PostWithoutWaiting(d.For(ui::EventType::Ok, 0));
+          ASSERT_TRUE(d.WaitForMessageBox(c.message));  // OK is refused too
+          d.Answer(IDOK);
+          EXPECT_TRUE(d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet still open"));
+          d.Cancel();
+        },
+        &result);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(ReceiverCalls(fake_).empty());
+  }
+  EXPECT_EQ(File("ntrip_data.txt"), "");
+}
+
+StationRecord Station(const char* mount, const char* name, double latitude, int nmea) {
+  StationRecord s;
+  s.mountPoint = mount;
+  s.identifier = name;
+  s.latitude = latitude;
+  s.longitude = 11.0;
+  s.nmea = nmea;
+  return s;
+}
+
+const Calls kBrowseStart = {"SetModemIpProtocol(0)", "InitializeModem()"};
+
+TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
+  NetworkLinkValues in;
+  in.ntripAddress = L"caster.example";
+  in.ntripPort = 2101;
+  in.ntripUser = L"rover";
+  in.ntripPassword = L"pw";
+  in.apn = L"internet";
+  in.gprsPin = L"1234";
+
+  // The table cannot be loaded: the message, and the receiver's settings back.
+  fake_.Answer("QueryNtrip", 1, {std::wstring(L"old.example"), 80, std::wstring(L"u"), std::wstring(L"p")});
+  fake_.SetStations({}, 0);
+  Run(1, true, in, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(2);
+    d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+    ASSERT_TRUE(d.WaitForMessageBox(L"Unable to load the source table from the NTRIP caster!"));
+    d.Answer(IDOK);
+    d.Cancel();
+  });
+  Calls expected = kBrowseStart;
+  expected.insert(expected.end(),
+                  {"SetGprsParameters(\"1234\", \"internet\", \"\", \"\")", "QueryNtrip()",
+                   "SetNtripParameters(\"caster.example\", 2101, \"rover\", \"pw\", 0)", "LoadSourceTable()",
+                   "SetNtripParameters(\"old.example\", 80, \"u\", \"p\", 0)"});
+  EXPECT_EQ(ReceiverCalls(fake_), expected);
+
+  // Loaded: the stations by name with their distances; the chosen one fills Station and
+  // the check box; a failed QueryNtrip restores empty settings.
+  fake_.ClearCalls();
+  fake_.SetStations({Station("FAR", "Far", 49.0, 0), Station(" NEAR ", "<b>Near</b>", 48.1, 1)});
+  PositionRecord fix;
+  fix.latitude = 48.0;
+  fix.longitude = 11.0;
+  fix.fixMode = 1;
+  fake_.SetPosition(fix);
+  const NetworkLinkValues out = Run(1, false, in, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+    ASSERT_TRUE(d.WaitForTop(ui::WindowKind::Dialog, "the station dialog"));
+    const ui::WindowState listWindow = d.Control(IDC_STATIONS_LIST);
+    const auto* list = ui::StateOf<ui::ListViewState>(listWindow);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items.size(), 2u);
+    EXPECT_EQ(list->items[0].texts, (std::vector<std::wstring>{L"FAR", L"Far", L"  111 km"}));
+    EXPECT_EQ(list->items[1].texts, (std::vector<std::wstring>{L"NEAR", L"<b>Near</b>", L"   11 km"}));
+    EXPECT_TRUE(list->items[0].selected);
+    EXPECT_TRUE(list->gridLines);
+    d.SelectItem(IDC_STATIONS_LIST, 1);
+    d.Click(IDC_STATIONS_DETAILS);
+    ASSERT_TRUE(d.WaitForTop(ui::WindowKind::Dialog, "the detail dialog"));
+    const ui::WindowState detailWindow = d.Control(IDC_DETAILS_LIST);
+    const auto* details = ui::StateOf<ui::ListViewState>(detailWindow);
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(details->items.size(), 12u);
+    EXPECT_EQ(details->items[0].texts, (std::vector<std::wstring>{L"Station", L" NEAR "}));
+    EXPECT_EQ(details->items[2].texts, (std::vector<std::wstring>{L"Distance", L"11 km"}));
+    EXPECT_EQ(details->items[11].texts, (std::vector<std::wstring>{L"NMEA", L"Yes"}));
+    d.Ok();
+    d.Ok();  // the station dialog
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet again");
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_STATION).text, L" NEAR ");
+    EXPECT_TRUE(ui::testing::Checked(d, IDC_NTRIP_SEND_POSITION));
+    d.Ok();
+  });
+  EXPECT_EQ(out.mountPoint, L" NEAR ");
+  EXPECT_TRUE(out.sendPositionToNetwork);
+  expected = kBrowseStart;
+  expected.insert(expected.end(),
+                  {"QueryNtrip()", "SetNtripParameters(\"caster.example\", 2101, \"rover\", \"pw\", 0)",
+                   "LoadSourceTable()", "GetPosition()", "SetNtripParameters(\"\", 0, \"\", \"\", 0)"});
+  EXPECT_EQ(ReceiverCalls(fake_), expected);
+}
+
+TEST_F(NetworkSheet, BrowseWithoutHostOrPortStopsAfterTheModem) {
+  for (const wchar_t* port : {L"0", L"abc"}) {
+    fake_.ClearCalls();
+    NetworkLinkValues in;
+    in.ntripAddress = L"caster.example";
+    Run(1, false, in, [&](Driver& d) {
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+      d.ChangeTab(1);
+      d.TypeText(IDC_NTRIP_PORT, port);
+      d.Click(IDC_NTRIP_BROWSE);
+      d.Cancel();
+    });
+    EXPECT_EQ(ReceiverCalls(fake_), kBrowseStart);
+  }
+}
+
+}  // namespace
+}  // namespace links

@@ -1,0 +1,139 @@
+#include "links/NtripSettingsPage.h"
+
+#include "links/InputCheck.h"
+#include "links/NetworkConfigSheet.h"
+#include "links/NetworkFields.h"
+#include "links/NtripStationDialog.h"
+#include "platform/Text.h"
+#include "receiver/GnssReceiver.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
+
+using platform::Utf8ToWide;
+using platform::WideToUtf8;
+
+CNtripSettingsPage::CNtripSettingsPage(CNetworkConfigSheet& sheet)
+    : CPropertyPage(IDD_NTRIP_SETTINGS), sheet_(sheet) {
+  AttachControl(IDC_NTRIP_HOST, hostList_);
+  AttachControl(IDC_NTRIP_PORT, port_);
+  AttachControl(IDC_NTRIP_LOGIN, login_);
+  AttachControl(IDC_NTRIP_PASSWORD, password_);
+  AttachControl(IDC_NTRIP_STATION, station_);
+  AttachControl(IDC_NTRIP_SEND_POSITION, sendPosition_);
+  BindCommand(IDC_NTRIP_HOST, CBN_CLOSEUP, [this] { OnHostListClosed(); });
+  BindClicked(IDC_NTRIP_BROWSE, [this] { OnBrowse(); });
+}
+
+void CNtripSettingsPage::MoveUp(int id) {
+  CWnd* control = GetDlgItem(id);
+  if (control == nullptr) return;
+  CRect r;
+  control->GetWindowRect(&r);
+  ScreenToClient(&r);
+  control->MoveWindow(r.left, r.top - kHiddenRowPixels, r.Width(), r.Height());
+}
+
+BOOL CNtripSettingsPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  // The template's network row is not used; the rows below it close the gap.
+  for (int id : {IDC_NTRIP_NETWORK_LABEL, IDC_NTRIP_NETWORK})
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+  for (int id : {IDC_NTRIP_STATION_LABEL, IDC_NTRIP_STATION, IDC_NTRIP_BROWSE, IDC_NTRIP_SEND_POSITION})
+    MoveUp(id);
+
+  std::vector<std::string> hosts;
+  for (const NtripEntry& entry : saved_.Entries()) hosts.push_back(entry.host);
+  links::OfferSavedKeys(hostList_, hosts);
+  hostList_.LimitText(kTextLimit);
+  for (CEdit* field : {&login_, &password_, &station_}) field->LimitText(kTextLimit);
+
+  const links::NetworkLinkValues& v = sheet_.Values();
+  hostList_.SetWindowText(v.ntripAddress);
+  port_.SetWindowText(std::to_wstring(v.ntripPort));
+  login_.SetWindowText(v.ntripUser);
+  password_.SetWindowText(v.ntripPassword);
+  station_.SetWindowText(v.mountPoint);
+  sendPosition_.SetCheck(v.sendPositionToNetwork ? BST_CHECKED : BST_UNCHECKED);
+  return TRUE;
+}
+
+void CNtripSettingsPage::OnHostListClosed() {
+  const std::string host = links::ChosenItem(hostList_);
+  if (host.empty()) return;
+  for (const NtripEntry& entry : saved_.Entries()) {
+    if (entry.host != host) continue;
+    port_.SetWindowText(std::to_wstring(entry.port));
+    login_.SetWindowText(Utf8ToWide(entry.login));
+    password_.SetWindowText(Utf8ToWide(entry.password));
+    station_.SetWindowText(Utf8ToWide(entry.station));
+    return;
+  }
+}
+
+bool CNtripSettingsPage::FieldsSendable() {
+  return links::CheckSendable(IDS_FIELD_HOST, hostList_.GetWindowText()) &&
+         links::CheckSendable(IDS_FIELD_LOGIN, login_.GetWindowText()) &&
+         links::CheckSendable(IDS_FIELD_PASSWORD, password_.GetWindowText()) &&
+         links::CheckSendable(IDS_FIELD_STATION, station_.GetWindowText());
+}
+
+BOOL CNtripSettingsPage::OnKillActive() {
+  if (!FieldsSendable()) return FALSE;
+  return CPropertyPage::OnKillActive();
+}
+
+void CNtripSettingsPage::OnOK() {
+  links::NetworkLinkValues& v = sheet_.Values();
+  v.sendPositionToNetwork = sendPosition_.GetCheck() == BST_CHECKED;
+  v.ntripAddress = hostList_.GetWindowText();
+  v.ntripPort = links::PortFromText(port_.GetWindowText());
+  v.ntripUser = login_.GetWindowText();
+  v.ntripPassword = password_.GetWindowText();
+  v.mountPoint = station_.GetWindowText();
+  if (!v.ntripAddress.empty())
+    saved_.AddOrUpdate({WideToUtf8(v.ntripAddress), v.ntripPort, WideToUtf8(v.ntripUser),
+                        WideToUtf8(v.ntripPassword), WideToUtf8(v.mountPoint)});
+  CPropertyPage::OnOK();
+}
+
+void CNtripSettingsPage::OnBrowse() {
+  CGnssReceiver* receiver = sheet_.Receiver();
+  if (receiver == nullptr) return;
+  // Nothing goes to the receiver while a field holds what its line cannot carry.
+  if (!FieldsSendable()) return;
+  CWaitCursor wait;
+  receiver->SetModemIpProtocol(0);
+  receiver->InitializeModem();
+  const links::NetworkLinkValues& v = sheet_.Values();
+  if (sheet_.IsExternalGps() && !v.apn.empty())
+    receiver->SetGprsParameters(v.gprsPin.c_str(), v.apn.c_str(), v.gprsLogin.c_str(),
+                                v.gprsPassword.c_str());
+
+  const std::wstring host = hostList_.GetWindowText();
+  const int port = links::PortFromText(port_.GetWindowText());
+  const std::wstring login = login_.GetWindowText();
+  const std::wstring password = password_.GetWindowText();
+  if (host.empty() || port == 0) return;
+
+  // The receiver's own caster settings, put back whatever the outcome.
+  std::wstring savedAddress, savedLogin, savedPassword;
+  int savedPort = 0;
+  if (!receiver->QueryNtrip(&savedAddress, &savedPort, &savedLogin, &savedPassword)) {
+    savedAddress.clear(), savedLogin.clear(), savedPassword.clear();
+    savedPort = 0;
+  }
+  receiver->SetNtripParameters(host.c_str(), port, login.c_str(), password.c_str(), 0);
+  StationList stations;
+  if (!receiver->LoadSourceTable(&stations)) {
+    wait.Restore();
+    AfxMessageBox(resources::String(IDS_SOURCE_TABLE_FAILED));
+  } else {
+    CNtripStationDialog dialog(receiver, stations, this);
+    wait.Restore();
+    if (dialog.DoModal() == IDOK && !dialog.SelectedMountPoint().empty()) {
+      station_.SetWindowText(dialog.SelectedMountPoint());
+      sendPosition_.SetCheck(dialog.SelectedNmea() != 0 ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+  receiver->SetNtripParameters(savedAddress.c_str(), savedPort, savedLogin.c_str(), savedPassword.c_str(), 0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// CNtripSettingsPage ("NTRIP"): the caster's host, port, login and password, the station
+// (mount point) and "Send position to network", with the saved NTRIP list. Browse... has
+// the receiver fetch the caster's source table and offers its stations
+// (CNtripStationDialog); the receiver's own caster settings are put back afterwards.
+#include <string>
+
+#include "links/SavedLists.h"
+#include "ui/AfxWin.h"
+
+class CNetworkConfigSheet;
+
+class CNtripSettingsPage : public CPropertyPage {
+ public:
+  explicit CNtripSettingsPage(CNetworkConfigSheet& sheet);
+
+  static constexpr int kTextLimit = 32;
+  static constexpr int kHiddenRowPixels = 30;  // the hidden "Network:" row the rows below close up
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnKillActive() override;
+  void OnOK() override;
+
+ private:
+  void OnHostListClosed();
+  void OnBrowse();
+  bool FieldsSendable();
+  void MoveUp(int id);
+
+  CNetworkConfigSheet& sheet_;
+  CComboBox hostList_;
+  CEdit port_, login_, password_, station_;
+  CButton sendPosition_;
+  CNtripList saved_;
+};

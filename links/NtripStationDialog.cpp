@@ -1,0 +1,110 @@
+#include "links/NtripStationDialog.h"
+
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "receiver/GnssReceiver.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
+
+namespace {
+
+std::wstring ColumnSpecification(std::initializer_list<std::pair<int, int>> columns) {
+  std::wstring specification;
+  for (const auto& [titleId, width] : columns) {
+    if (!specification.empty()) specification += L"; ";
+    specification += resources::String(titleId) + L", " + std::to_wstring(width);
+  }
+  return specification;
+}
+
+}  // namespace
+
+CNtripStationDialog::CNtripStationDialog(CGnssReceiver* receiver, const StationList& stations, CWnd* parent)
+    : CDialog(IDD_NTRIP_STATIONS, parent), receiver_(receiver), stations_(stations) {
+  AttachControl(IDC_STATIONS_LIST, list_);
+  BindClicked(IDC_STATIONS_DETAILS, [this] { OnDetails(); });
+}
+
+BOOL CNtripStationDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  list_.AttachHeader();
+  list_.SetRowHeight(kRowHeight);
+  list_.SetGridLines(true);
+  CRect client;
+  GetClientRect(&client);
+  list_.MoveWindow(0, 0, client.Width(), client.Height() - kButtonStrip);
+  if (CWnd* details = GetDlgItem(IDC_STATIONS_DETAILS))
+    details->MoveWindow(client.Width() - kButtonMargin - kButtonWidth,
+                        client.Height() - kButtonMargin - kButtonHeight, kButtonWidth, kButtonHeight);
+  // Titles come from the string table, so they are joined as the specification expects.
+  list_.SetColumns(
+      ColumnSpecification({{IDS_COLUMN_STATION, 80}, {IDS_COLUMN_NAME, 80}, {IDS_COLUMN_DISTANCE, 60}}));
+
+  std::optional<links::GeoFix> reference;
+  PositionRecord position;
+  if (receiver_ != nullptr && receiver_->GetPosition(&position) && position.fixMode != 0)
+    reference = links::GeoFix{position.latitude, position.longitude};
+  unit_ = links::DistanceUnitFor(platform::MeasurementSystemIsUS());
+  rows_ = links::BuildStationRows(stations_, reference, unit_);
+  for (const links::StationRow& row : rows_) list_.AddRow(row.station, {row.name, row.distanceText});
+  if (!rows_.empty()) {
+    list_.Sort(0, true);
+    list_.Select(0, false);
+  }
+  return TRUE;
+}
+
+const StationRecord* CNtripStationDialog::SelectedStation(double* distance) const {
+  const int row = list_.NextSelected(-1);
+  if (row < 0) return nullptr;
+  const std::wstring shown = list_.GetItemText(row, 0);
+  const StationRecord* station = links::FindStationOfRow(stations_, shown);
+  if (station != nullptr && distance != nullptr) {
+    *distance = 0;
+    for (int i = 0; i < stations_.Count(); ++i)
+      if (stations_.Get(i) == station) *distance = rows_[static_cast<size_t>(i)].distance;
+  }
+  return station;
+}
+
+void CNtripStationDialog::OnOK() {
+  mountPoint_.clear();
+  identifier_.clear();
+  nmea_ = 0;
+  if (const StationRecord* station = SelectedStation(nullptr)) {
+    mountPoint_ = platform::Utf8ToWide(station->mountPoint);
+    identifier_ = platform::Utf8ToWide(station->identifier);
+    nmea_ = station->nmea;
+  }
+  CDialog::OnOK();
+}
+
+void CNtripStationDialog::OnDetails() {
+  double distance = 0;
+  const StationRecord* station = SelectedStation(&distance);
+  if (station == nullptr) return;
+  CNtripStationDetailDialog details(*station, distance, unit_, this);
+  details.DoModal();
+}
+
+CNtripStationDetailDialog::CNtripStationDetailDialog(const StationRecord& station, double distance,
+                                                     const links::DistanceUnit& unit, CWnd* parent)
+    : CDialog(IDD_NTRIP_STATION_DETAILS, parent), station_(station), distance_(distance), unit_(unit) {
+  station_.distance = distance;
+  AttachControl(IDC_DETAILS_LIST, list_);
+}
+
+BOOL CNtripStationDetailDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  list_.AttachHeader();
+  list_.SetRowHeight(CNtripStationDialog::kRowHeight);
+  list_.SetGridLines(true);
+  CRect client;
+  GetClientRect(&client);
+  list_.MoveWindow(0, 0, client.Width(), client.Height());
+  list_.SetColumns(ColumnSpecification({{IDS_COLUMN_NAME, 90}, {IDS_COLUMN_VALUE, 90}}));
+  list_.EnableSorting(false);
+  for (const auto& [name, value] : links::StationDetailRows(station_, distance_, unit_))
+    list_.AddRow(name, {value});
+  return TRUE;
+}
