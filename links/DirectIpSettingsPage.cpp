@@ -15,9 +15,7 @@ CDirectIpSettingsPage::CDirectIpSettingsPage(CNetworkConfigSheet& sheet)
 
 BOOL CDirectIpSettingsPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  std::vector<std::string> hosts;
-  for (const DipEntry& entry : saved_.Entries()) hosts.push_back(entry.host);
-  links::OfferSavedKeys(hostList_, hosts);
+  links::OfferSavedKeys(hostList_, links::KeysOf(saved_.Entries(), &DipEntry::host));
   hostList_.LimitText(kHostLimit);
   hostList_.SetWindowText(sheet_.Values().ipAddress);
   port_.SetWindowText(std::to_wstring(sheet_.Values().ipPort));
@@ -25,13 +23,8 @@ BOOL CDirectIpSettingsPage::OnInitDialog() {
 }
 
 void CDirectIpSettingsPage::OnHostListClosed() {
-  const std::string host = links::ChosenItem(hostList_);
-  if (host.empty()) return;
-  for (const DipEntry& entry : saved_.Entries()) {
-    if (entry.host != host) continue;
-    port_.SetWindowText(std::to_wstring(entry.port));
-    return;
-  }
+  const auto entry = links::SavedEntryOf(saved_.Entries(), &DipEntry::host, links::ChosenItem(hostList_));
+  if (entry) port_.SetWindowText(std::to_wstring(entry->port));
 }
 
 BOOL CDirectIpSettingsPage::OnKillActive() {

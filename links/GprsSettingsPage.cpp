@@ -20,9 +20,7 @@ CGprsSettingsPage::CGprsSettingsPage(CNetworkConfigSheet& sheet)
 
 BOOL CGprsSettingsPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  std::vector<std::string> apns;
-  for (const GprsEntry& entry : saved_.Entries()) apns.push_back(entry.apn);
-  links::OfferSavedKeys(apnList_, apns);
+  links::OfferSavedKeys(apnList_, links::KeysOf(saved_.Entries(), &GprsEntry::apn));
   apnList_.LimitText(kTextLimit);
   for (CEdit* field : {&login_, &password_, &pin_}) field->LimitText(kTextLimit);
   const links::NetworkLinkValues& v = sheet_.Values();
@@ -34,15 +32,11 @@ BOOL CGprsSettingsPage::OnInitDialog() {
 }
 
 void CGprsSettingsPage::OnApnListClosed() {
-  const std::string apn = links::ChosenItem(apnList_);
-  if (apn.empty()) return;
-  for (const GprsEntry& entry : saved_.Entries()) {
-    if (entry.apn != apn) continue;
-    pin_.SetWindowText(Utf8ToWide(entry.pin));
-    login_.SetWindowText(Utf8ToWide(entry.login));
-    password_.SetWindowText(Utf8ToWide(entry.password));
-    return;
-  }
+  const auto entry = links::SavedEntryOf(saved_.Entries(), &GprsEntry::apn, links::ChosenItem(apnList_));
+  if (!entry) return;
+  pin_.SetWindowText(Utf8ToWide(entry->pin));
+  login_.SetWindowText(Utf8ToWide(entry->login));
+  password_.SetWindowText(Utf8ToWide(entry->password));
 }
 
 bool CGprsSettingsPage::FieldsSendable() {

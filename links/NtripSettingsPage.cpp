@@ -41,9 +41,7 @@ BOOL CNtripSettingsPage::OnInitDialog() {
   for (int id : {IDC_NTRIP_STATION_LABEL, IDC_NTRIP_STATION, IDC_NTRIP_BROWSE, IDC_NTRIP_SEND_POSITION})
     MoveUp(id);
 
-  std::vector<std::string> hosts;
-  for (const NtripEntry& entry : saved_.Entries()) hosts.push_back(entry.host);
-  links::OfferSavedKeys(hostList_, hosts);
+  links::OfferSavedKeys(hostList_, links::KeysOf(saved_.Entries(), &NtripEntry::host));
   hostList_.LimitText(kTextLimit);
   for (CEdit* field : {&login_, &password_, &station_}) field->LimitText(kTextLimit);
 
@@ -58,16 +56,12 @@ BOOL CNtripSettingsPage::OnInitDialog() {
 }
 
 void CNtripSettingsPage::OnHostListClosed() {
-  const std::string host = links::ChosenItem(hostList_);
-  if (host.empty()) return;
-  for (const NtripEntry& entry : saved_.Entries()) {
-    if (entry.host != host) continue;
-    port_.SetWindowText(std::to_wstring(entry.port));
-    login_.SetWindowText(Utf8ToWide(entry.login));
-    password_.SetWindowText(Utf8ToWide(entry.password));
-    station_.SetWindowText(Utf8ToWide(entry.station));
-    return;
-  }
+  const auto entry = links::SavedEntryOf(saved_.Entries(), &NtripEntry::host, links::ChosenItem(hostList_));
+  if (!entry) return;
+  port_.SetWindowText(std::to_wstring(entry->port));
+  login_.SetWindowText(Utf8ToWide(entry->login));
+  password_.SetWindowText(Utf8ToWide(entry->password));
+  station_.SetWindowText(Utf8ToWide(entry->station));
 }
 
 bool CNtripSettingsPage::FieldsSendable() {
