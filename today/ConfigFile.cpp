@@ -1,23 +1,32 @@
 // ReadConfigFile and WriteConfigFile: the configuration file on the device file system.
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/DeviceFileSystem.h"
+#include "platform/SettingsFiles.h"
 #include "today/AtomicFile.h"
 #include "today/ConfigFileFormat.h"
 #include "today/LauncherConfigStore.h"
 
-bool ReadConfigFile(LauncherConfig& config) {
+namespace {
+// The file of eight groups of items is a few hundred kilobytes at most (README.md).
+constexpr size_t kMaxConfigFileBytes = 1024 * 1024;
+}  // namespace
+
+bool ReadConfigFile(LauncherConfig& config, std::string* whyNotUsed) {
   std::optional<std::filesystem::path> path = platform::ToHostPath(today::kConfigFilePath);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return today::ParseConfigFileBytes(bytes, config);
+  if (!path) return false;
+  std::string reason;
+  std::optional<std::string> bytes = platform::ReadRegularFile(*path, kMaxConfigFileBytes, &reason);
+  if (!bytes) {
+    // A missing file is the usual case on a fresh device: nothing to say.
+    if (errno != ENOENT && whyNotUsed) *whyNotUsed = path->string() + " is not used: " + reason;
+    return false;
+  }
+  if (today::ParseConfigFileBytes(*bytes, config, &reason)) return true;
+  if (whyNotUsed) *whyNotUsed = path->string() + " is not used: " + reason;
+  return false;
 }
 
 bool WriteConfigFile(const LauncherConfig& config) {

@@ -28,8 +28,11 @@ class LineReader {
     end = end == std::wstring_view::npos ? rest_.size() : end + 1;
     std::wstring_view line = rest_.substr(0, end);
     rest_.remove_prefix(end);
+    ++line_;
     return line;
   }
+
+  int Line() const { return line_; }  // of the line read last (1 is the first)
 
   // The next line without its LF and then without its CR, cut to the longest text a
   // setting holds. A longer line loses its tail rather than spilling into the next
@@ -51,6 +54,7 @@ class LineReader {
 
  private:
   std::wstring_view rest_;
+  int line_ = 0;
 };
 
 template <class Record>
@@ -112,30 +116,38 @@ int ParseLeadingInt(std::wstring_view line) {
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-bool ParseConfigFileText(std::wstring_view text, LauncherConfig& config) {
+bool ParseConfigFileText(std::wstring_view text, LauncherConfig& config, std::string* reason) {
   LineReader reader(text);
-  if (!reader.NextRaw()) return false;  // the byte-order mark line
-  if (reader.NextRaw() != kTitleLine) return false;
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = "line " + std::to_string(reader.Line()) + ": " + why;
+    return false;
+  };
+  if (!reader.NextRaw()) return fail("the file is empty");  // the byte-order mark line
+  if (reader.NextRaw() != kTitleLine) return fail("not the title line \"Ombrel\"");
   std::optional<std::wstring_view> versionLine = reader.NextData();
-  if (!versionLine) return false;
+  if (!versionLine) return fail("the file ends before the version");
   const int version = ParseLeadingInt(*versionLine);
-  if (version < kOldestConfigFileVersion) return false;
-  if (reader.NextRaw() != kSectionLine) return false;
+  if (version < kOldestConfigFileVersion)
+    return fail("version " + std::to_string(version) + " is older than " +
+                std::to_string(kOldestConfigFileVersion));
+  if (reader.NextRaw() != kSectionLine) return fail("not the section line 1855");
 
   for (const auto& field : kGlobalFields)
-    if (version >= field.sinceVersion && !ReadField(reader, field, config)) return false;
+    if (version >= field.sinceVersion && !ReadField(reader, field, config))
+      return fail("the file ends within the settings");
 
-  if (reader.NextRaw() != kSectionLine || reader.NextRaw() != kGroupCountLine ||
-      reader.NextRaw() != kGroupLinesLine)
-    return false;
+  if (reader.NextRaw() != kSectionLine) return fail("not the section line 1855");
+  if (reader.NextRaw() != kGroupCountLine) return fail("not the group count line 8");
+  if (reader.NextRaw() != kGroupLinesLine) return fail("not the group lines line 19");
 
-  for (LauncherGroup& group : config.Groups)
-    if (!ReadGroup(reader, version, group)) return false;
+  for (size_t g = 0; g < config.Groups.size(); ++g)
+    if (!ReadGroup(reader, version, config.Groups[g]))
+      return fail("group " + std::to_string(g + 1) + " ends early or counts more items than the file holds");
   return true;
 }
 
-bool ParseConfigFileBytes(std::string_view utf16leBytes, LauncherConfig& config) {
-  return ParseConfigFileText(platform::FromUtf16Le(std::string(utf16leBytes)), config);
+bool ParseConfigFileBytes(std::string_view utf16leBytes, LauncherConfig& config, std::string* reason) {
+  return ParseConfigFileText(platform::FromUtf16Le(std::string(utf16leBytes)), config, reason);
 }
 
 std::wstring FormatConfigFileText(const LauncherConfig& config) {

@@ -12,10 +12,11 @@ inline constexpr int kConfigFileVersion = 1204;  // what the writer writes
 inline constexpr int kOldestConfigFileVersion = 1200;
 
 // Reads the text over `config`. On failure every value read before the fault stays in
-// place, as the registry is then read over it.
-bool ParseConfigFileText(std::wstring_view text, LauncherConfig& config);
+// place, as the registry is then read over it; `reason` says where and why it stopped.
+bool ParseConfigFileText(std::wstring_view text, LauncherConfig& config, std::string* reason = nullptr);
 // The same, from the file's bytes.
-bool ParseConfigFileBytes(std::string_view utf16leBytes, LauncherConfig& config);
+bool ParseConfigFileBytes(std::string_view utf16leBytes, LauncherConfig& config,
+                          std::string* reason = nullptr);
 
 std::wstring FormatConfigFileText(const LauncherConfig& config);
 std::string FormatConfigFileBytes(const LauncherConfig& config);

@@ -1,7 +1,7 @@
 #include "today/LauncherConfigStore.h"
 
-void LoadLauncherConfig(LauncherConfig& config) {
-  if (ReadConfigFile(config)) return;
+void LoadLauncherConfig(LauncherConfig& config, std::string* whyFileNotUsed) {
+  if (ReadConfigFile(config, whyFileNotUsed)) return;
   today::ReadRegistryGlobals(config);
   ReadRegistryConfig(config);
 }

@@ -23,11 +23,14 @@ void WriteRegistryGlobals(const LauncherConfig& config);
 }  // namespace today
 
 // The file first; when it is missing or invalid, the registry over what the file gave.
-void LoadLauncherConfig(LauncherConfig& config = TheLauncherConfig());
+// `whyFileNotUsed`, when given, says why a file that is there was not used.
+void LoadLauncherConfig(LauncherConfig& config = TheLauncherConfig(), std::string* whyFileNotUsed = nullptr);
 // Clears the registry lists, then writes the file, or the registry when that fails.
 void SaveLauncherConfig(today::MessageSink& owner, const LauncherConfig& config = TheLauncherConfig());
 
-bool ReadConfigFile(LauncherConfig& config = TheLauncherConfig());
+// Only a regular file of at most 1 MiB is read. `whyNotUsed`, when given, says (with the
+// path) why a file that is there was not used; it stays empty for a missing file.
+bool ReadConfigFile(LauncherConfig& config = TheLauncherConfig(), std::string* whyNotUsed = nullptr);
 // Replaces the file atomically; false (and the old file untouched) when it cannot.
 bool WriteConfigFile(const LauncherConfig& config = TheLauncherConfig());
 

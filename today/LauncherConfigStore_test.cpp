@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <tuple>
 #include <vector>
@@ -113,9 +114,11 @@ TEST_F(LauncherConfigStoreTest, ARejectedFileLeavesItsEarlierValuesUnderTheRegis
     size_t line;
     const wchar_t* text;
     int iconDelay;  // from the file when its globals were taken, else the default
+    const char* why;
   } cases[] = {
-      {"version 1199", 3, L"1199", 2},
-      {"group count 7", 24, L"7", 3},
+      {"version 1199", 3, L"1199", 2, "line 3: version 1199 is older than 1200"},
+      {"group count 7", 24, L"7", 3, "line 24: not the group count line 8"},
+      {"title", 2, L"Ombre", 2, "line 2: not the title line \"Ombrel\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,13 +128,46 @@ TEST_F(LauncherConfigStoreTest, ARejectedFileLeavesItsEarlierValuesUnderTheRegis
     PutItem(0, L"Notes", L"\\n.exe", 0);
 
     LauncherConfig config;
-    LoadLauncherConfig(config);
+    std::string whyNotUsed;
+    LoadLauncherConfig(config, &whyNotUsed);
+    EXPECT_EQ(whyNotUsed, DataFile().string() + " is not used: " + c.why);
     EXPECT_EQ(config.ItemHeight, 77);  // the registry value wins over the file's 120
     EXPECT_EQ(config.IconDelay, c.iconDelay);
     EXPECT_EQ(config.Groups[0].Name, L"Registry");
     ASSERT_EQ(config.Groups[0].Items.size(), 1u);
     EXPECT_EQ(config.Groups[0].Items[0].FileName, L"\\n.exe");
     EXPECT_TRUE(config.Groups[2].Items.empty());  // the file's groups were never read
+  }
+}
+
+TEST_F(LauncherConfigStoreTest, OnlyARegularFileOfBoundedSizeIsReadAndAMissingOneIsNoProblem) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* why;  // "" when nothing is to be said
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, ""},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file (a character device)"},
+      {"over 1 MiB",
+       [](const fs::path& p) {
+         WriteBytes(p, platform::ToUtf16Le(FormatConfigFileText(Fixture1204Config())));
+         fs::resize_file(p, (1 << 20) + 1);
+       },
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(DataFile());
+    fs::create_directories(DataFile().parent_path());
+    c.make(DataFile());
+    LauncherConfig config;
+    std::string whyNotUsed;
+    EXPECT_FALSE(ReadConfigFile(config, &whyNotUsed));
+    EXPECT_EQ(whyNotUsed, *c.why ? DataFile().string() + " is not used: " + c.why : "");
+    EXPECT_EQ(config, LauncherConfig{});
   }
 }
 

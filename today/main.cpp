@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   LauncherConfig config;
-  LoadLauncherConfig(config);
+  std::string whyFileNotUsed;
+  LoadLauncherConfig(config, &whyFileNotUsed);
+  if (!whyFileNotUsed.empty())
+    std::fprintf(stderr,
+                 "ombrel-today: %s; the registry (Software\\Ombrel) and the defaults are used instead\n",
+                 whyFileNotUsed.c_str());
   std::printf("%s\n", today::LauncherConfigToJson(config).c_str());
   return 0;
 }
