@@ -22,7 +22,7 @@ struct RadioSettings {
   int type = kRadioNone;
   int channel = 0;
   int channelMode = 0;  // 0 AUT, 1 MAN
-  int protocolDigit = 1;
+  int protocolDigit = 0;  // transparent
   int speed = 3;        // 9600
   int sensitivity = 0;  // LOW
 };

@@ -186,6 +186,8 @@ TEST(UhfRadioPorts, StartSetToTheAttachedRadioAndReportItsChannels) {
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,RDP,CHT,B"), "PQVRR,RDP,CHT,B,LFA,50");
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,RDP,CHT,D"), "PQVRR,RDP,CHT,D,MDL,16");
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,RDP,TYP,F"), "PQVRR,RDP,TYP,F,NONE");
+  // Out of the box: off, channel 0, automatic, transparent, 9600, low.
+  EXPECT_EQ(rig.AnswerBody("$PQVRQ,RDP,PAR,B"), "PQVRR,RDP,PAR,B,LFA,OFF,0,AUT,0,9600,LOW");
   // ADL: the first channel is set as 1 and read back as 0, the last as 32 and 31.
   EXPECT_EQ(rig.AnswerBody("$PQVRS,RDP,PAR,A,ADL,1,,3,19200,HIG"), "PQVRR,ACK");
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,RDP,PAR,A"), "PQVRR,RDP,PAR,A,ADL,OFF,0,AUT,3,19200,HIG");
