@@ -5,6 +5,7 @@
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { openHandheldPage } from './lib/harness.js';
 import { startOmbrel as startOmbrelIn } from './lib/ombrel.js';
 
 export const MENU_LIST = 1074;
@@ -25,6 +26,26 @@ export async function startOmbrel(folder, simulatorArgs = []) {
   const program = await startOmbrelIn(folder, args);
   program.log = () => (existsSync(simLog) ? readFileSync(simLog, 'utf8') : '');
   return program;
+}
+
+// ombrel on the simulated board in a folder of its own, with a browser page on its user
+// interface: { folder, program, browser, page }; close() ends all of it.
+export async function openOmbrelSession(simulatorArgs = []) {
+  const session = { folder: makeFolder() };
+  session.close = async () => {
+    await session.browser?.close();
+    await session.program?.stop();
+    removeFolder(session.folder);
+  };
+  try {
+    session.program = await startOmbrel(session.folder, simulatorArgs);
+    ({ browser: session.browser, page: session.page } = await openHandheldPage());
+    await session.page.goto(session.program.url);
+  } catch (error) {
+    await session.close();
+    throw error;
+  }
+  return session;
 }
 
 // The command lines the program sent to the simulator, in order.
