@@ -14,4 +14,8 @@ HWND InitializeCustomItem(TODAYLISTITEM* item, HWND parent);
 // 500). The screen's settings run it modally; the item opens it modeless, owned by its
 // window. Implemented by the options dialog (ProgramListDialog).
 INT_PTR CustomItemOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// For the host's --print-config: loads the configuration as the item does and prints it
+// as JSON on standard output. 0 on success.
+int OmbrelTodayPrintConfig();
 }

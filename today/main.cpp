@@ -1,57 +1,130 @@
-// ombrel-today: the host of the Today item library. For now it loads the item's
-// configuration the way the item does and prints it.
-#include <cstdio>
+// ombrel-today: the Today screen. Loads the Today item library beside it and serves the
+// screen with the item to a browser, as ombrel serves its dialogs; or, with
+// --print-config, prints the item's configuration.
+#include <charconv>
 #include <cstring>
+#include <iostream>
 #include <string>
 
+#include "gfx/ImageFiles.h"
 #include "platform/DeviceFileSystem.h"
-#include "today/ConfigJson.h"
-#include "today/LauncherConfigStore.h"
+#include "today/HostItemLibrary.h"
+#include "today/HostScreen.h"
+#include "ui/Loop.h"
+#include "web/Server.h"
 
 namespace {
 
-const char kUsage[] =
-    "Usage: ombrel-today [--device-root DIR] --print-config\n"
-    "\n"
-    "  --print-config      load the Today item's configuration (\\Windows\\Ombrel.dat on the\n"
-    "                      device file system, or the registry tree Software\\Ombrel of\n"
-    "                      HKEY_CURRENT_USER when the file is missing or invalid) and print\n"
-    "                      it as JSON\n"
-    "  --device-root DIR   folder that holds the device files (default $OMBREL_DEVICE_ROOT,\n"
-    "                      else $XDG_DATA_HOME/ombrel/device)\n"
-    "  --help              show this text\n"
-    "\n"
-    "The user hive is $OMBREL_HKCU, else $XDG_CONFIG_HOME/ombrel/user.reg.\n";
+constexpr const char* kProgram = "ombrel-today";
+
+void Usage(std::ostream& out) {
+  out << "Usage: ombrel-today [options]\n"
+      << "\n"
+      << "Shows the Today screen with the Ombrel Today item (libombrel-today.so beside this\n"
+      << "program) in a browser; prints the URL to open. Its \"Settings\" opens the item's options.\n"
+      << "\n"
+      << web::ListenOptionsHelp()
+      << "  --device-root DIR   folder that holds the device files (default $OMBREL_DEVICE_ROOT,\n"
+      << "                      else $XDG_DATA_HOME/ombrel/device)\n"
+      << "  --item PATH         the item library to load instead of the one beside the program\n"
+      << "  --watermark FILE    the screen's background picture (BMP or PNG)\n"
+      << "  --text-color RRGGBB the Today text colour in hex (default 000000)\n"
+      << "  --print-config      load the item's configuration (\\Windows\\Ombrel.dat on the device\n"
+      << "                      file system, or the registry tree Software\\Ombrel of\n"
+      << "                      HKEY_CURRENT_USER when the file is missing or invalid), print it\n"
+      << "                      as JSON and end\n"
+      << "  --help              show this text\n"
+      << "\n"
+      << "The user hive is $OMBREL_HKCU, else $XDG_CONFIG_HOME/ombrel/user.reg. Folders open in\n"
+      << "the program named by HKEY_CURRENT_USER\\Software\\Ombrel \"FileExplorer\" (default\n"
+      << "xdg-open). An entry that cannot be started is reported on standard error.\n";
+}
+
+bool ParseColor(const std::string& text, COLORREF& color) {
+  unsigned value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (text.size() != 6 || ec != std::errc() || end != text.data() + text.size()) return false;
+  color = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  web::ListenOptions listen;
   bool printConfig = false;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::fputs(kUsage, stdout);
+  std::filesystem::path library = today::host::LibraryBesideProgram();
+  today::host::ScreenLook look;
+  for (int i = 1; i < argc;) {
+    const std::string arg = argv[i];
+    std::string error;
+    if (arg == "--help" || arg == "-h") {
+      Usage(std::cout);
       return 0;
     }
-    if (!std::strcmp(argv[i], "--print-config")) {
+    switch (web::TakeListenOption(argc, argv, i, listen, error)) {
+      case web::OptionResult::Taken:
+        continue;
+      case web::OptionResult::Error:
+        std::cerr << kProgram << ": " << error << "\n";
+        return 2;
+      case web::OptionResult::NotMine:
+        break;
+    }
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--print-config") {
       printConfig = true;
-    } else if (!std::strcmp(argv[i], "--device-root") && i + 1 < argc) {
-      platform::SetDeviceRoot(argv[++i]);
+      i += 1;
+    } else if (arg == "--device-root" && hasValue) {
+      platform::SetDeviceRoot(argv[i + 1]);
+      i += 2;
+    } else if (arg == "--item" && hasValue) {
+      library = argv[i + 1];
+      i += 2;
+    } else if (arg == "--watermark" && hasValue) {
+      look.watermark = gfx::LoadImageFile(argv[i + 1]);
+      if (!look.watermark) {
+        std::cerr << kProgram << ": cannot read the picture " << argv[i + 1] << "\n";
+        return 2;
+      }
+      i += 2;
+    } else if (arg == "--text-color" && hasValue && ParseColor(argv[i + 1], look.textColor)) {
+      i += 2;
     } else {
-      std::fprintf(stderr, "ombrel-today: unknown or incomplete option '%s'\n\n%s", argv[i], kUsage);
+      std::cerr << kProgram << ": unknown or incomplete option '" << arg << "'\n\n";
+      Usage(std::cerr);
       return 2;
     }
   }
-  if (!printConfig) {
-    std::fprintf(stderr, "ombrel-today: nothing to do\n\n%s", kUsage);
-    return 2;
+
+  today::host::ItemLibrary item;
+  std::string error;
+  if (!item.Load(library, error)) {
+    std::cerr << kProgram << ": " << error << "\n";
+    return 1;
   }
-  LauncherConfig config;
-  std::string whyFileNotUsed;
-  LoadLauncherConfig(config, &whyFileNotUsed);
-  if (!whyFileNotUsed.empty())
-    std::fprintf(stderr,
-                 "ombrel-today: %s; the registry (Software\\Ombrel) and the defaults are used instead\n",
-                 whyFileNotUsed.c_str());
-  std::printf("%s\n", today::LauncherConfigToJson(config).c_str());
-  return 0;
+  if (printConfig) {
+    auto print = item.PrintConfig();
+    if (!print) {
+      std::cerr << kProgram << ": " << library.string() << " cannot print its configuration\n";
+      return 1;
+    }
+    return print();
+  }
+
+  ui::Loop::Get().AdoptThisThread();
+  web::LoopSource source;
+  web::Server server(source, {.listen = listen});
+  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return 1;
+  const today::host::ItemEntryPoints entry = item.EntryPoints();
+  if (!entry.options) std::cerr << kProgram << ": the item has no options dialog; \"Settings\" is disabled\n";
+  today::host::TodayScreen screen(entry, look);
+  if (!screen.Create()) {
+    std::cerr << kProgram << ": cannot create the Today screen\n";
+    return 1;
+  }
+  if (!screen.Item()) std::cerr << kProgram << ": the item declined to show (it is disabled)\n";
+  const int status = ui::Loop::Get().RunUntilQuit();
+  server.Stop();
+  return status;
 }

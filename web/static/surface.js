@@ -59,6 +59,9 @@ export function createSurface(ctx) {
   el.addEventListener('pointerdown', (e) => {
     if (e.button !== 0 || press || size.width === 0) return;
     e.preventDefault();
+    // A custom window inside another (an item on a screen that paints itself) takes the
+    // pen alone: the outer one must not capture it too.
+    e.stopPropagation();
     el.setPointerCapture(e.pointerId);
     const p = point(e);
     press = { pointer: e.pointerId, held: false, x: p.x, y: p.y };

@@ -1,0 +1,131 @@
+// The Today item in ombrel-today, in the browser: three groups, a tap on an icon starts
+// a test program, a hold shows the name bubble, a tab switches the group, and the
+// next-page arrow pages.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { startToday, writeTodayConfig } from './lib/today.js';
+
+await requireBrowser();
+
+const folder = mkdtempSync(join(tmpdir(), 'ombrel-today-browser-'));
+const marker = join(folder, 'started.txt');
+const tool = join(folder, 'marker-tool');
+let program, browser, page;
+
+// The test program: writes its arguments to the marker file.
+writeFileSync(tool, `#!/bin/sh\nprintf '%s\\n' "$*" >> '${marker}'\n`);
+chmodSync(tool, 0o755);
+
+// 14 items in group 0 make two pages of 13 (16-pixel icons, one row at the item height 40).
+const mainItems = Array.from({ length: 14 }, (_, i) => ({ name: `Tool ${i}`, file: tool, args: `main ${i}` }));
+mainItems[1].name = 'Field notes';
+
+before(async () => {
+  writeTodayConfig(join(folder, 'device'), { height: 40, iconDelay: 0 }, [
+    { name: 'Main', enabled: 1, items: mainItems },
+    { name: 'Tools', enabled: 1, items: [{ name: 'Other', file: tool, args: 'tools 0' }] },
+    { name: 'Comm', enabled: 1, items: [] },
+  ]);
+  program = await startToday(folder);
+  browser = await launchBrowser();
+  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+  await page.goto(program.url);
+});
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+async function state() {
+  const response = await fetch(`${program.base}api/state?since=0&timeout=0&token=${program.token}`);
+  return response.json();
+}
+function find(windows, accept) {
+  for (const w of windows) {
+    if (accept(w)) return w;
+    const inner = find(w.children, accept);
+    if (inner) return inner;
+  }
+  return null;
+}
+async function item() {
+  return find((await state()).stack, (w) => w.className === 'cOmbrelWndClass');
+}
+// Page coordinates of item pixel (x, y).
+async function itemPoint(x, y) {
+  const w = await item();
+  const box = await page.locator(`#windows [data-handle="${w.handle}"]`).boundingBox();
+  const scale = box.width / w.rect.width;
+  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+}
+async function tap(x, y) {
+  const p = await itemPoint(x, y);
+  await page.mouse.click(p.x, p.y);
+}
+// The name bubble once `accept` holds for it (polled for up to 2 s), else null.
+async function bubbleWhere(accept) {
+  for (let i = 0; i < 100; i++) {
+    const b = find((await state()).stack, (w) => w.className === 'cOmbrelNameBubble');
+    if (b && accept(b)) return b;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return null;
+}
+async function startedLines(count) {
+  const deadline = Date.now() + 5000;
+  while (Date.now() < deadline) {
+    const lines = existsSync(marker) ? readFileSync(marker, 'utf8').trim().split('\n') : [];
+    if (lines.length >= count) return lines;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return existsSync(marker) ? readFileSync(marker, 'utf8').trim().split('\n') : [];
+}
+
+test('the item shows its tabs and icons as a surface', () =>
+  step(page, 'today-shown', async () => {
+    await page.waitForFunction(() => {
+      const img = document.querySelector('#windows [data-kind="custom"] [data-kind="custom"] img.surface');
+      return img && img.complete && img.naturalWidth === 240 && img.naturalHeight === 40;
+    });
+    const w = await item();
+    assert.equal(w.text, 'Ombrel');
+    assert.equal(w.rect.height, 40);
+  }));
+
+test('a tap on an icon starts its program', () =>
+  step(page, 'today-tap', async () => {
+    await tap(10, 30); // the first cell: (1, 21) to (19, 39)
+    assert.deepEqual(await startedLines(1), ['main 0']);
+  }));
+
+test('a hold on an icon shows its name in the bubble and starts nothing', () =>
+  step(page, 'today-hold', async () => {
+    const p = await itemPoint(28, 30);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    const bubble = await bubbleWhere((b) => b.visible);
+    assert.ok(bubble, 'the bubble is shown while the pen is held');
+    assert.equal(bubble.text, 'Field notes');
+    await page.mouse.up();
+    assert.ok(await bubbleWhere((b) => !b.visible), 'the bubble goes with the pen');
+    assert.deepEqual(await startedLines(1), ['main 0']);
+  }));
+
+test('the next-page arrow shows the second page', () =>
+  step(page, 'today-page', async () => {
+    await tap(229, 9); // the right arrow slot
+    await tap(10, 30); // now item 13
+    assert.deepEqual(await startedLines(2), ['main 0', 'main 13']);
+  }));
+
+test('a tab shows its group', () =>
+  step(page, 'today-tab', async () => {
+    await tap(80, 10); // the second tab, "Tools": 65 to 110
+    await tap(10, 30);
+    assert.deepEqual(await startedLines(3), ['main 0', 'main 13', 'tools 0']);
+  }));
