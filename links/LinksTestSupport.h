@@ -2,6 +2,8 @@
 // What the link page tests share: link sheets that record how the page used them and
 // answer as the test says, a device root of the test's own for the saved lists, and the
 // page's sheet run on a fake receiver.
+#include <stdlib.h>
+
 #include <functional>
 #include <memory>
 
@@ -59,11 +61,18 @@ class TestLinkSheets : public LinkSheets {
   };
 };
 
-// The device root in a folder of the test, restored afterwards.
+// The device root and the key of protected values in a folder of the test, restored
+// afterwards.
 class OwnDeviceRoot {
  public:
-  OwnDeviceRoot() { platform::SetDeviceRoot(folder_.Path()); }
-  ~OwnDeviceRoot() { platform::SetDeviceRoot({}); }
+  OwnDeviceRoot() {
+    platform::SetDeviceRoot(folder_.Path());
+    setenv("OMBREL_KEY_FILE", (folder_ / "key").c_str(), 1);
+  }
+  ~OwnDeviceRoot() {
+    unsetenv("OMBREL_KEY_FILE");
+    platform::SetDeviceRoot({});
+  }
   OwnDeviceRoot(const OwnDeviceRoot&) = delete;
   OwnDeviceRoot& operator=(const OwnDeviceRoot&) = delete;
   std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }

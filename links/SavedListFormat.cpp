@@ -92,7 +92,9 @@ std::optional<std::string> FormatSavedList(const std::vector<SavedRecord>& recor
     for (size_t r = 0; r < records.size(); ++r) {
       if (r > 0) file += ';';
       const std::string& value = records[r][k];
-      if (fields[k].kind == FieldKind::Secret) {
+      if (fields[k].kind == FieldKind::Secret && value.empty()) {
+        // Nothing to hide: an empty PIN stays empty, as older files have it.
+      } else if (fields[k].kind == FieldKind::Secret) {
         const auto sealed = platform::ProtectText(platform::Utf8ToWide(value));
         if (!sealed) return std::nullopt;
         file += platform::WideToUtf8(*sealed);

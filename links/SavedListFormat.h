@@ -3,7 +3,8 @@
 // a line holds that field of every record, separated by ";"; lines are joined by CR LF,
 // with none after the last; an empty list is an empty file. Integers are decimal. Secret
 // fields (PINs, passwords) are written in the platform's protected text form, which
-// holds no ";", CR or LF; a clear value written by an older version is still read.
+// holds no ";", CR or LF (an empty one stays empty); a clear value written by an older
+// version is still read.
 #include <cstddef>
 #include <optional>
 #include <string>
