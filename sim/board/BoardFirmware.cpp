@@ -39,6 +39,8 @@ BoardFirmware::BoardFirmware(BoardConfig config, BoardOutput& output, BoardSched
   lastReplyAt_ = started_;
   lastEpochAt_ = started_;
   ApplyAttachedRadios(state_, config_.attachedRadios);
+  solution_.times.rtkFloat = config_.fixSeconds / 4;
+  solution_.times.rtkFixed = config_.fixSeconds - solution_.times.rtkFloat;
 }
 
 const std::vector<BoardFirmware::CommandEntry>& BoardFirmware::Table() {

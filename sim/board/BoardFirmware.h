@@ -40,6 +40,9 @@ class BoardScheduler {
   virtual std::chrono::system_clock::time_point Utc() const = 0;
 };
 
+// How the other end answers a GSM data call.
+enum class DialResult { kConnected, kBusy, kNoAnswer };
+
 struct BoardConfig {
   uint32_t baud = 57600;
   GeoPoint position{48.1173, 11.5167, 592.4};
@@ -57,6 +60,11 @@ struct BoardConfig {
   double secondsToFirstFix = 0;
   std::array<int, 6> attachedRadios;  // the radio type attached to each port (found by detection)
   std::optional<UhfBase> uhfBase;     // a UHF base on the air
+  // The GSM data call: simulated seconds from MDM,DAL,1 to its outcome, and the outcome.
+  double dialSeconds = 4;
+  DialResult dialResult = DialResult::kConnected;
+  // Simulated seconds of corrections until RTK fixed; RTK float comes at a quarter of it.
+  double fixSeconds = 20;
   BoardConfig() { attachedRadios = {kRadioNone, 0, kRadioNone, 0, kRadioNone, kRadioNone}; }
 };
 
@@ -116,7 +124,12 @@ class BoardFirmware {
   // faster than from nothing the satellites are found again (hot start 10, cold 1).
   void RestartTracking(double secondsToFix, double acquisitionSpeed);
 
-  // Connections and their effect on the fix.
+  // Connections and their effect on the fix. Every correction source hands what it
+  // received to OnCorrectionBytes: the NTRIP and Direct IP clients (their data), the
+  // GSM data call and the UHF base (SimulateCsdCall, SimulateUhfBase, once an epoch
+  // while they are up). Arriving bytes move the solution to differential, RTK float
+  // and fixed; none for a while (kCorrectionTimeout) bring it back to a single fix.
+  // RTCM 3 station messages among them also give the base of the VEC vector.
   void OnCorrectionBytes(std::string_view bytes);
   void CheckCorrectionsTimeout();
   void StopDataLinks(const std::string& why);

@@ -111,7 +111,62 @@ TEST(BoardModem, InitialisationFailsWithTheWrongPinAndDiallingWithoutANumber) {
   EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,PAR,PIN,4321,PTC,0,PHN,,ADL,N"), "PQVRR,ACK");
   EXPECT_EQ(rig.Ask("$PQVRS,MDM,INI").back(), NmeaSentence("PQVRR,MDM,INI,OK"));
   EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,1"), "PQVRR,ACK");
-  EXPECT_EQ(rig.AnswerBody("$PQVRQ,MDM").substr(0, 15), "PQVRR,MDM,INIT,");  // no number: back to INIT
+  EXPECT_EQ(rig.AnswerBody("$PQVRQ,MDM").substr(0, 15), "PQVRR,MDM,NONE,");  // no number: the call fails
+  EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,0"), "PQVRR,ACK");
+  EXPECT_EQ(rig.AnswerBody("$PQVRQ,MDM").substr(0, 15), "PQVRR,MDM,INIT,");
+}
+
+// The mode digit of the last VEC sentence (1 differential, 2 RTK float, 3 RTK fixed, 9 SBAS).
+int LastVecMode(const Rig& rig) {
+  for (auto it = rig.output.events.rbegin(); it != rig.output.events.rend(); ++it)
+    if (it->rfind("$PQVRR,VEC,", 0) == 0) return (*it)[11] - '0';
+  return -1;
+}
+
+TEST(BoardModem, TheDataCallEndsAsTheOtherEndAnswersAndCarriesCorrectionsWhileUp) {
+  struct Case {
+    DialResult result;
+    const char* outcome;
+  };
+  for (const Case& c : {Case{DialResult::kConnected, "ONLINE"}, Case{DialResult::kBusy, "NONE"},
+                        Case{DialResult::kNoAnswer, "NONE"}}) {
+    SCOPED_TRACE(c.outcome);
+    BoardConfig config;
+    config.dialSeconds = 3;
+    config.dialResult = c.result;
+    config.fixSeconds = 8;  // RTK float after 2 s of corrections, fixed after 8 s
+    Rig rig(config);
+    auto state = [&rig] {
+      std::string mdm = rig.AnswerBody("$PQVRQ,MDM", 100);
+      return mdm.substr(10, mdm.find(',', 10) - 10);
+    };
+    rig.firmware.Start();
+    EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,ON", 2000), "PQVRR,ACK");
+    rig.Ask("$PQVRS,MDM,INI", 3000);
+    EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,PAR,PIN,1234,PTC,0,PHN,5551234,ADL,N"), "PQVRR,ACK");
+    EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,1", 100), "PQVRR,ACK");
+    rig.scheduler.Advance(2600);
+    EXPECT_EQ(state(), "DIALING") << "the call takes its dial seconds";
+    rig.scheduler.Advance(300);
+    EXPECT_EQ(state(), c.outcome);
+    std::vector<int> modes;
+    for (int second = 0; second < 12; ++second) {
+      rig.scheduler.Advance(1000);
+      modes.push_back(LastVecMode(rig));
+    }
+    if (c.result != DialResult::kConnected) {
+      EXPECT_EQ(modes.back(), 9) << "no corrections without a call";
+      EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,1"), "PQVRR,NAK") << "the lost call is hung up first";
+      continue;
+    }
+    EXPECT_EQ(modes.front(), 1);
+    EXPECT_EQ(modes[4], 2);
+    EXPECT_EQ(modes.back(), 3);
+    // Hanging up ends the corrections; the fix falls back to the single fix.
+    EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,0"), "PQVRR,ACK");
+    rig.scheduler.Advance(12000);
+    EXPECT_EQ(LastVecMode(rig), 9);
+  }
 }
 
 // Modem on, initialised, IP protocol, caster set.

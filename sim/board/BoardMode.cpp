@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/PseudoTerminal.h"
 #include "sim/board/BoardFirmware.h"
 #include "sim/board/TcpNetworkLinks.h"
 #include "sim/common/EventLoop.h"
-#include "platform/PseudoTerminal.h"
 #include "sim/common/SerialLine.h"
 #include "sim/common/TrafficLog.h"
 
@@ -174,6 +174,47 @@ int RunBoardMode(std::span<const std::string> args) {
                 UhfBase base;
                 if (!ParseUhfBase(v, &base, error)) return false;
                 config.uhfBase = base;
+                return true;
+              }});
+  parser.Add({"dial-seconds", "N",
+              "simulated seconds a GSM data call takes from the dial command to its\n"
+              "outcome (default 4); the modem reports DIALING meanwhile",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0 || *n > 600) {
+                  *error = "needs 0 to 600 seconds";
+                  return false;
+                }
+                config.dialSeconds = *n;
+                return true;
+              }});
+  parser.Add({"dial-result", "connected|busy|no-answer",
+              "how a GSM data call ends (default connected: it carries the corrections\n"
+              "of a base 2 km away until it is hung up); busy and no-answer lose the\n"
+              "call and the modem reports NONE until it is hung up or initialised",
+              [&config](const std::string& v, std::string* error) {
+                static const std::pair<const char*, DialResult> kResults[] = {
+                    {"connected", DialResult::kConnected},
+                    {"busy", DialResult::kBusy},
+                    {"no-answer", DialResult::kNoAnswer}};
+                for (const auto& [word, result] : kResults)
+                  if (v == word) {
+                    config.dialResult = result;
+                    return true;
+                  }
+                *error = "connected, busy or no-answer";
+                return false;
+              }});
+  parser.Add({"fix-seconds", "S",
+              "simulated seconds of arriving corrections until RTK fixed (default 20);\n"
+              "differential at once, RTK float after a quarter of it",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0.1 || *n > 3600) {
+                  *error = "needs 0.1 to 3600 seconds";
+                  return false;
+                }
+                config.fixSeconds = *n;
                 return true;
               }});
   parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",

@@ -13,7 +13,6 @@ namespace {
 constexpr double kPowerOnMs = 1500;
 constexpr double kPowerOffMs = 800;
 constexpr double kInitialiseMs = 2500;
-constexpr double kDialMs = 6000;
 
 bool Digits(const std::string& s, size_t min, size_t max, const char* alsoAllowed = "") {
   if (s.size() < min || s.size() > max) return false;
@@ -67,7 +66,7 @@ void BoardFirmware::ModemInitialise(const Command& c, Answer& a) {
       output_.Note("modem initialisation failed: wrong SIM PIN");
       return Emit("PQVRR,MDM,INI,FAIL");
     }
-    if (m.state == kModemOn) m.state = kModemInit;
+    if (m.state == kModemOn || m.state == kModemNone) m.state = kModemInit;
     output_.Note("modem initialised");
     Emit("PQVRR,MDM,INI,OK");
   });
@@ -83,6 +82,8 @@ void BoardFirmware::ModemAutoDial(const Command& c, Answer& a) {
       StopDataLinks("hung up");
       m.state = kModemInit;
       output_.Note("modem hung up");
+    } else if (m.state == kModemNone) {
+      m.state = kModemInit;  // after a failed call
     }
     return Ack(a);
   }
@@ -92,13 +93,22 @@ void BoardFirmware::ModemAutoDial(const Command& c, Answer& a) {
   m.dialRequested = true;
   m.state = kModemDialing;
   output_.Note(m.protocol == '1' ? "modem attaching to GPRS" : "modem dialling");
-  Later(kDialMs, [this] {
+  Later(config_.dialSeconds * 1000, [this] {
     ModemSettings& md = state_.modem;
     if (md.state != kModemDialing || !md.dialRequested) return;
-    if (md.protocol != '1' && md.phone.empty()) {
-      output_.Note("dialling failed: no phone number");
-      md.state = kModemInit;
-      return;
+    if (md.protocol != '1') {
+      const char* failure = md.phone.empty()                              ? "no phone number"
+                            : config_.dialResult == DialResult::kBusy     ? "the line is busy"
+                            : config_.dialResult == DialResult::kNoAnswer ? "no answer"
+                                                                          : nullptr;
+      if (failure) {
+        // The call is lost: the modem reports no state until it is hung up or
+        // initialised again, so a program polling the state sees the failure.
+        output_.Note(std::string("dialling failed: ") + failure);
+        md.state = kModemNone;
+        md.dialRequested = false;
+        return;
+      }
     }
     md.state = kModemOnline;
     output_.Note(md.protocol == '1' ? "GPRS attached" : "data call connected");
