@@ -308,7 +308,7 @@ INT_PTR CALLBACK_Browser(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 bool BrowseForFile(HWND owner, std::wstring& path) {
   today::Browser browser;
   INT_PTR result =
-      DialogBoxParam(nullptr, IDD_TODAY_FILE_BROWSER, owner, today::CALLBACK_Browser, LPARAM(&browser));
+      today::RunTypingDialog(IDD_TODAY_FILE_BROWSER, owner, today::CALLBACK_Browser, LPARAM(&browser));
   if (result != IDOK) return false;
   path = browser.chosenName;
   return true;
@@ -318,7 +318,7 @@ bool BrowseForFolder(HWND owner, std::wstring& folder) {
   today::Browser browser;
   browser.foldersOnly = true;
   INT_PTR result =
-      DialogBoxParam(nullptr, IDD_TODAY_FOLDER_BROWSER, owner, today::CALLBACK_Browser, LPARAM(&browser));
+      today::RunTypingDialog(IDD_TODAY_FOLDER_BROWSER, owner, today::CALLBACK_Browser, LPARAM(&browser));
   if (result != IDOK) return false;
   folder = today::BrowserCurrentFolder();
   return true;

@@ -173,7 +173,7 @@ INT_PTR CALLBACK_IconScan(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 bool IconScanDialog(HWND owner, const std::wstring& filePath, std::wstring& iconPath, int& number) {
   Scan scan{filePath, iconPath, number};
-  INT_PTR result = DialogBoxParam(nullptr, IDD_TODAY_ICON_SCAN, owner, CALLBACK_IconScan, LPARAM(&scan));
+  INT_PTR result = today::RunTypingDialog(IDD_TODAY_ICON_SCAN, owner, CALLBACK_IconScan, LPARAM(&scan));
   if (result == IDOK) {
     iconPath = scan.iconPath;
     number = scan.number;

@@ -11,3 +11,15 @@ inline void InputPanelFollowsFocus(HWND dialog, WORD notification) {
 }
 
 }  // namespace today
+
+namespace today {
+
+// Runs a dialog whose boxes raise the input panel; the panel goes down with the dialog,
+// as its focused box loses the focus when it closes.
+inline INT_PTR RunTypingDialog(int templateId, HWND owner, DLGPROC procedure, LPARAM param) {
+  INT_PTR result = DialogBoxParam(nullptr, templateId, owner, procedure, param);
+  SHSipPreference(owner, SIP_DOWN);
+  return result;
+}
+
+}  // namespace today

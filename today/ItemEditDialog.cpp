@@ -113,7 +113,7 @@ INT_PTR CALLBACK_ItemEdit(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 bool ItemEditDialog(HWND owner, HWND list, int row) {
   Edit edit{list, row};
-  return DialogBoxParam(nullptr, IDD_TODAY_ITEM_EDIT, owner, CALLBACK_ItemEdit, LPARAM(&edit)) == IDOK;
+  return today::RunTypingDialog(IDD_TODAY_ITEM_EDIT, owner, CALLBACK_ItemEdit, LPARAM(&edit)) == IDOK;
 }
 
 }  // namespace today

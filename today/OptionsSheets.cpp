@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resources/ResourceIds.h"
+#include "today/InputPanel.h"
 #include "today/LauncherConfig.h"
 #include "today/SettingsPages.h"
 #include "today/UiTextTable.h"
@@ -139,11 +140,11 @@ INT_PTR CALLBACK_Sheet(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RunOptionsSheet(HWND owner) {
-  DialogBoxParam(nullptr, IDD_TODAY_OPTIONS_SHEET, owner, CALLBACK_Sheet, IDD_TODAY_OPTIONS_SHEET);
+  today::RunTypingDialog(IDD_TODAY_OPTIONS_SHEET, owner, CALLBACK_Sheet, IDD_TODAY_OPTIONS_SHEET);
 }
 
 void RunSettingsSheet(HWND owner) {
-  DialogBoxParam(nullptr, IDD_TODAY_SETTINGS_SHEET, owner, CALLBACK_Sheet, IDD_TODAY_SETTINGS_SHEET);
+  today::RunTypingDialog(IDD_TODAY_SETTINGS_SHEET, owner, CALLBACK_Sheet, IDD_TODAY_SETTINGS_SHEET);
 }
 
 }  // namespace today

@@ -183,8 +183,10 @@ TEST_F(ProgramList, EntriesAddedWithTheFileBrowserAndEdited) {
     EXPECT_EQ(d.Control(kEditPath).text, L"\\Windows\\Tools\\gps.test.1.2.exe");
     EXPECT_EQ(d.Control(kEditName).text, L"gps");  // up to the first dot
     d.TypeText(kEditCommand, L"-x");
+    EXPECT_TRUE(d.Latest()->inputPanel);  // raised for typing
     d.Ok();
     WaitForTitle(d, L"Options");
+    EXPECT_FALSE(d.Latest()->inputPanel);  // and gone with the dialog
     EXPECT_EQ(ListColumn(d, kList)[5], L"gps");
     EXPECT_EQ(ListColumn(d, kList, 2)[5], L"-x");
 
