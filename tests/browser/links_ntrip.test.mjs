@@ -1,0 +1,190 @@
+// NTRIP end to end in a browser, on the simulated board and ombrel-sim caster: Browse...
+// lists every station of a 320-station table (more than 32 KB of text) with its distance
+// from the board, a station name holding HTML shows as text, Details... shows the
+// record, the chosen station fills Station and the check box, OK connects, the caster
+// logs the rover's GGA, GNSS Status shows the RTK fixed solution and Disconnect ends it.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { ombrelPath } from './lib/ombrel.js';
+import { control } from './lib/screen.js';
+import { field, makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
+
+await requireBrowser();
+
+const LATITUDE = 48.1173;
+const LONGITUDE = 11.5166;
+const KM_PER_DEGREE = (6371 * Math.PI) / 180;
+const HTML_NAME = '<b>Bold</b> & <img src=x onerror=alert(1)>';
+
+const ID = {
+  linkList: 1402,
+  linkAction: 1403,
+  modeNtrip: 1441,
+  host: 1471,
+  port: 1473,
+  station: 1481,
+  browse: 1482,
+  sendPosition: 1483,
+  stations: 1490,
+  details: 1491,
+  detailList: 1495,
+  positionStatus: 1595,
+};
+
+// 320 stations: four the test knows, the rest spread over the country.
+function sourceTable() {
+  const line = (mount, name, kmNorth, nmea) =>
+    `STR;${mount};${name};RTCM 3.2;1004(1),1005(5);2;GPS+GLO;TESTNET;DEU;` +
+    `${(LATITUDE + kmNorth / KM_PER_DEGREE).toFixed(6)};${LONGITUDE.toFixed(6)};${nmea};0;sNTRIP;none;B;N;9600;`;
+  const lines = ['CAS;127.0.0.1;2101;TEST;Ombrel;0;DEU;48.1;11.5;none', 'NET;TESTNET;Ombrel;B;N;none;none;none;'];
+  lines.push(line('NEAR12', 'Twelve km north', 12, 1));
+  lines.push(line('FAR123', 'Far station', 123, 0));
+  lines.push(line(' SPACED ', 'Blanks around its mount point', 40, 0));
+  lines.push(line('HTML1', HTML_NAME, 55, 0));
+  for (let i = 0; i < 316; ++i) lines.push(line(`MP${String(i).padStart(3, '0')}`, `Filler station ${i} of the test caster`, 200 + i, 0));
+  return lines.join('\r\n') + '\r\n';
+}
+
+function startCaster(folder, table) {
+  const simulator = join(dirname(ombrelPath()), '..', 'sim', 'ombrel-sim');
+  const tableFile = join(folder, 'table.txt');
+  const log = join(folder, 'caster.log');
+  writeFileSync(tableFile, table);
+  const child = spawn(simulator, ['caster', '--port', '0', '--sourcetable', tableFile, '--log', log,
+                                  '--base', `${LATITUDE + 12 / KM_PER_DEGREE},${LONGITUDE},540`],
+                      { stdio: ['pipe', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    const timer = setTimeout(() => reject(new Error(`the caster printed no address: ${output}`)), 10000);
+    child.stdout.setEncoding('utf8').on('data', (chunk) => {
+      output += chunk;
+      const match = /127\.0\.0\.1:(\d+)/.exec(output);
+      if (match) {
+        clearTimeout(timer);
+        resolve({ port: Number(match[1]), log: () => (existsSync(log) ? readFileSync(log, 'utf8') : ''), stop: () => child.kill('SIGTERM') });
+      }
+    });
+    child.on('exit', () => reject(new Error(`the caster ended: ${output}`)));
+  });
+}
+
+let folder, caster, program, browser, page, table;
+
+before(async () => {
+  folder = makeFolder();
+  table = sourceTable();
+  caster = await startCaster(folder, table);
+  program = await startOmbrel(folder, [`--position=${LATITUDE},${LONGITUDE},545.4`, '--time-to-fix=1', '--time-scale=0.2']);
+  ({ browser, page } = await openHandheldPage());
+  await page.goto(program.url);
+});
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+  caster?.stop();
+  removeFolder(folder);
+});
+
+// Types into a field and waits until the program holds the text, so that the next field
+// typed into cannot race it for the focus.
+async function typeInto(id, text, inner = '') {
+  const input = inner ? field(page, id).locator(inner) : field(page, id);
+  await input.fill(text);
+  await input.evaluate((el) => el.blur());
+  await page.waitForFunction(
+    async ([id, text]) => {
+      const state = await (await fetch('/api/state')).json();
+      const find = (w) => (w.id === id && w.visible ? w : (w.children || []).map(find).find(Boolean));
+      return state.stack.map(find).find(Boolean)?.text === text;
+    },
+    [id, text],
+  );
+}
+
+const rowsOf = (id) => control(page, id).locator('.lv-row');
+const cellTexts = async (row) => row.locator('.cell-text').allTextContents();
+
+test('Browse... lists every station with its distance, a chosen one connects and brings the RTK fixed solution', () =>
+  step(page, 'links-ntrip', async () => {
+    assert.ok(Buffer.byteLength(table) > 32768, 'the table is longer than the old 32 KB buffer');
+    await openTool(page, 'Differential Mode', 'Link');
+    await control(page, ID.linkList).locator('.lv-item, .lv-row', { hasText: 'Network Connection' }).click();
+    await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).click();
+    await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
+    await field(page, ID.modeNtrip).click();
+    await showTab(page, 'NTRIP');
+    await typeInto(ID.host, '127.0.0.1', 'input');
+    await typeInto(ID.port, String(caster.port));
+    await field(page, ID.browse).click();
+
+    // The station dialog: every station, sorted by Station, with its distance.
+    await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ timeout: 60000 });
+    await waitForIdle(page);
+    await page.waitForFunction((id) => document.querySelectorAll(`#windows [data-id="${id}"] .lv-row`).length === 320, ID.stations);
+    const rows = rowsOf(ID.stations);
+    assert.deepEqual(await cellTexts(rows.first()), ['FAR123', 'Far station', '  123 km']);
+    const near = rows.filter({ hasText: 'NEAR12' });
+    assert.deepEqual(await cellTexts(near), ['NEAR12', 'Twelve km north', '   12 km']);
+    assert.equal((await cellTexts(rows.filter({ hasText: 'Blanks around' })))[0], 'SPACED');
+    const html = rows.filter({ hasText: 'HTML1' });
+    assert.equal((await cellTexts(html))[1], HTML_NAME, 'the name shows as text');
+    assert.equal(await control(page, ID.stations).locator('b, img').count(), 0, 'no element comes from a station name');
+
+    // The header is drawn by the list (the sort mark); a tap on Station reverses the order.
+    const header = control(page, ID.stations).locator('.lv-header');
+    await header.locator('.drawn, :scope.drawn').or(page.locator(`#windows [data-id="${ID.stations}"] .lv-header.drawn`)).first().waitFor();
+    await header.locator('.column').first().click();
+    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row .cell-text`)?.textContent === 'SPACED', ID.stations);
+    await header.locator('.column').first().click();
+    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row .cell-text`)?.textContent === 'FAR123', ID.stations);
+
+    // Details..., then OK with NEAR12 chosen.
+    await near.click();
+    await page.locator(`#windows [data-id="${ID.details}"]`).click();
+    await page.locator('#caption', { hasText: 'NTRIP Station Details' }).waitFor();
+    const details = await Promise.all((await rowsOf(ID.detailList).all()).map(cellTexts));
+    assert.deepEqual(details.map((r) => r[0]), ['Station', 'Name', 'Distance', 'Format', 'Network', 'Carrier', 'System',
+                                                'Latitude', 'Longitude', 'Country', 'Solution', 'NMEA']);
+    assert.deepEqual(details[2], ['Distance', '12 km']);
+    assert.deepEqual(details[11], ['NMEA', 'Yes']);
+    await page.locator('#title-ok').click();
+    await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor();
+    await page.locator('#title-ok').click();
+    await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
+    await waitForIdle(page);
+    assert.equal(await field(page, ID.station).inputValue(), 'NEAR12');
+    assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
+
+    // OK connects; the caster hears the rover's GGA.
+    await page.locator('#title-ok').click();
+    await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Disconnect' }).waitFor({ timeout: 60000 });
+    const started = Date.now();
+    while (!/from the client on NEAR12: \$GPGGA,/.test(caster.log()) && Date.now() - started < 15000) await page.waitForTimeout(100);
+    assert.match(caster.log(), /from the client on NEAR12: \$GPGGA,/);
+
+    // GNSS Status shows the fixed solution.
+    await page.locator('#title-ok').click();
+    await waitForMenu(page);
+    await openTool(page, 'GNSS Status', 'Position');
+    const fixedBy = Date.now() + 20000;
+    let status = '';
+    while (Date.now() < fixedBy && status !== 'FIXED') {
+      status = ((await field(page, ID.positionStatus).textContent()) ?? '').trim();
+      if (status !== 'FIXED') await page.waitForTimeout(200);
+    }
+    assert.equal(status, 'FIXED');
+    await page.locator('#title-ok').click();
+
+    // Disconnect ends the link.
+    await openTool(page, 'Differential Mode', 'Link');
+    const action = page.locator(`#windows [data-id="${ID.linkAction}"]`);
+    await action.filter({ hasText: 'Disconnect' }).waitFor({ timeout: 30000 });
+    await action.click();
+    await action.filter({ hasText: 'Connect...' }).waitFor({ timeout: 30000 });
+    await page.locator('#title-ok').click();
+    await waitForMenu(page);
+  }));
