@@ -8,6 +8,7 @@
 namespace {
 
 int animationCounter = 0;  // one for the whole program, kept from one dialing to the next
+UINT timerPeriodMs = CDialingDialog::kTimerMs;
 
 }  // namespace
 
@@ -17,6 +18,7 @@ CDialingDialog::CDialingDialog(CGnssReceiver* receiver) : CDialog(IDD_DIALING), 
 
 int CDialingDialog::AnimationCounter() { return animationCounter; }
 void CDialingDialog::ResetAnimationCounterForTests() { animationCounter = 0; }
+void CDialingDialog::SetTimerPeriodForTests(UINT ms) { timerPeriodMs = ms; }
 
 void CDialingDialog::ShowStatus(const std::wstring& text) {
   SetDlgItemText(IDC_DIALING_STATUS, text);
@@ -27,7 +29,7 @@ BOOL CDialingDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(IDC_DIALING_STATUS, resources::String(IDS_DIALING));
   if (!phoneNumber.empty()) ShowStatus(resources::FormatString(IDS_DIALING_NUMBER, {phoneNumber}));
-  SetTimer(kTimerId, kTimerMs);
+  SetTimer(kTimerId, timerPeriodMs);
   return TRUE;
 }
 

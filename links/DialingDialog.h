@@ -23,6 +23,8 @@ class CDialingDialog : public CDialog {
   // The animation counter shared by every run (0..3).
   static int AnimationCounter();
   static void ResetAnimationCounterForTests();
+  // Tests tick the dialog by hand: a period this long keeps the timer from firing.
+  static void SetTimerPeriodForTests(UINT ms);
 
  protected:
   BOOL OnInitDialog() override;
