@@ -18,6 +18,7 @@
 #include "platform/PortMap.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "platform/WaitCut.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
 #include "web/ReceiverWaitBridge.h"
@@ -36,8 +37,10 @@ constexpr std::chrono::seconds kUnansweredMessageLimit{60};
 enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitAlreadyRunning = 3 };
 
 // The first SIGINT or SIGTERM ends the menu as Cancel would (the receiver is closed and
-// the settings written); a second one ends the program at once. The handler only writes
-// to a pipe; a thread of its own turns that into a quit of the loop.
+// the settings written); a second one ends the program at once. A receiver wait under
+// way ends at once (its command fails) and later waits, those of closing the receiver,
+// last at most a second each, so that the program ends within seconds. The handler only
+// writes to a pipe; a thread of its own turns that into a quit of the loop.
 class SignalWatcher {
  public:
   SignalWatcher() {
@@ -59,6 +62,7 @@ class SignalWatcher {
         if (++count > 1) _exit(128 + signal);
         received_ = signal;
         std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
+        platform::CutWaits();
         ui::Loop::Get().PostQuit(128 + signal);
       }
     });
@@ -159,7 +163,8 @@ int RunOmbrelProgram(int argc, char** argv) {
   }
   std::cout << kProgram << ": receiver port " << platform::WideToUtf8(choice.portName) << " is "
             << platform::ResolvePortPath(choice.portName) << std::endl;
-  receiver::NmeaRelay relay([](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; });
+  receiver::NmeaRelay relay(
+      [](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; });
   if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay);
       !relayPath.empty() && !OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
     simulator.Stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/WaitCut.h"
 
 namespace receiver {
 
@@ -43,11 +44,10 @@ int CommandChannel::WaitRestart(uint32_t timeoutMs) {
   state_.ResetSentenceStartEvent();
   if (observer_ != nullptr) observer_->OnWaitStarted(operation_, timeoutMs);
   const uint32_t start = platform::GetTickCount();
+  const platform::WaitBudget budget(timeoutMs);
   bool back = false;
-  while (!back && state_.EventsExist()) {
-    const uint32_t elapsed = platform::GetTickCount() - start;
-    if (elapsed >= timeoutMs) break;
-    const bool started = state_.WaitSentenceStart(std::min(kSliceMs, timeoutMs - elapsed));
+  while (!back && state_.EventsExist() && !budget.Over()) {
+    const bool started = state_.WaitSentenceStart(std::min(kSliceMs, budget.RemainingMs()));
     back = state_.ReplyArrived(ReplyFlag::kVersion) ||
            (started && platform::GetTickCount() - start >= kInFlightMs);
   }

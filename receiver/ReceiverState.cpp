@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/WaitCut.h"
+
 ReceiverState::ReceiverState(SerialPort* port) : port_(port) {}
 
 ReceiverState::~ReceiverState() = default;
@@ -22,7 +24,8 @@ void ReceiverState::CloseEvents() { eventsExist_.store(false, std::memory_order_
 
 bool ReceiverState::WaitOn(platform::Event& event, uint32_t timeoutMs) {
   if (!EventsExist()) return false;
-  return event.Wait(timeoutMs);
+  // A signal ends the wait at once; the program still closes the receiver after it.
+  return platform::WaitOrCut(event, timeoutMs);
 }
 
 uint32_t ReceiverState::Run() {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/Process.h"
+#include "platform/WaitCut.h"
 #include "sirf/SirfCommands.h"
 #include "sirf/SirfFrame.h"
 #include "sirf/SirfRawFileNaming.h"
@@ -33,7 +34,7 @@ CSirfReceiver::Answer CSirfReceiver::SendCommand(const std::vector<uint8_t>& pay
   state_.commandAnswered.Reset();
   state_.ClearAnswer();
   if (!state_.WriteFrame(sirf::BuildFrame(payload))) return Answer::None;
-  if (!state_.commandAnswered.Wait(waitMs)) return Answer::None;
+  if (!platform::WaitOrCut(state_.commandAnswered, waitMs)) return Answer::None;
   return state_.AnswerAcknowledged() ? Answer::Acknowledged : Answer::Rejected;
 }
 
@@ -57,7 +58,7 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
       port_->Purge();
       StartReader();
       platform::Sleep(timings_.settleAfterStartMs);
-      if (reader_ && state_.protocolDetected.Wait(timings_.detectionWaitMs) &&
+      if (reader_ && platform::WaitOrCut(state_.protocolDetected, timings_.detectionWaitMs) &&
           state_.DetectedProtocol() != sirf::Protocol::None) {
         detectedRate_ = rate;
         return true;
@@ -118,7 +119,9 @@ int CSirfReceiver::Close() {
   return 1;
 }
 
-int CSirfReceiver::WaitForPositionUpdate() { return state_.newFix.Wait(timings_.positionWaitMs) ? 1 : 0; }
+int CSirfReceiver::WaitForPositionUpdate() {
+  return platform::WaitOrCut(state_.newFix, timings_.positionWaitMs) ? 1 : 0;
+}
 
 int CSirfReceiver::GetPosition(PositionRecord* out) {
   if (!out) return 0;
@@ -216,7 +219,8 @@ bool CSirfReceiver::ReadNavigationParameters(sirf::NavigationParameters* out) {
   state_.navigationParametersReceived.Reset();
   // A rejected poll is a failure like a missing answer: there is nothing to report.
   if (!SendAndConfirm(sirf::PollNavigationParametersPayload())) return false;
-  if (!state_.navigationParametersReceived.Wait(timings_.navigationParametersWaitMs)) return false;
+  if (!platform::WaitOrCut(state_.navigationParametersReceived, timings_.navigationParametersWaitMs))
+    return false;
   *out = state_.NavigationParameters();
   return true;
 }

@@ -215,6 +215,35 @@ TEST(OmbrelProgram, SigtermClosesTheReceiverAndWritesTheSettings) {
   EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
 }
 
+TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheReceiver) {
+  Environment environment;
+  Ombrel ombrel;
+  const std::string simLog = environment.folder.File("sim.log");
+  // The board answers the elevation mask query only after 30 s: GNSS Settings waits.
+  ASSERT_TRUE(ombrel.Start(
+      {"--simulate", "board", "--simulator-log", simLog, "--simulator-arg=--fault=late=PEM:30000"}));
+  const auto menu = ombrel.WaitFor(MenuShown);
+  ASSERT_TRUE(menu);
+  const json* list = FindById(*Top(*menu), IDC_MENU_LIST);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(ombrel.Post({{"type", "selectItem"}, {"window", (*list)["handle"]}, {"index", 0}}));
+  ASSERT_TRUE(ombrel.WaitFor([](const json& s) {
+    return s["wait"].is_object() && s["wait"]["operation"] == "QueryElevationMask";
+  })) << "GNSS Settings never waited for the elevation mask";
+  kill(ombrel.process.Pid(), SIGTERM);
+  // The wait ends at once; closing still sends its commands (the board, busy with the
+  // late answer, leaves them unanswered: each waits a second) and the settings are written.
+  EXPECT_EQ(ombrel.WaitForExit(5s), 128 + SIGTERM);
+  const std::string log = e2e::ReadFile(simLog);
+  const size_t waited = log.find("$PQVRQ,PEM");
+  ASSERT_NE(waited, std::string::npos);
+  const size_t portQuery = log.find("$PQVRQ,PRT", waited);
+  EXPECT_NE(portQuery, std::string::npos) << log.substr(waited, 2000);
+  EXPECT_NE(log.find("$PQVRS,NPT,0,1", portQuery == std::string::npos ? waited : portQuery),
+            std::string::npos);
+  EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
+}
+
 TEST(OmbrelProgram, BadCommandLinesSayWhyAndStartNothing) {
   Environment environment;
   const struct {
