@@ -60,7 +60,7 @@ DialogTemplate TabPage() {
   c.push_back(Check(1055, L"Tab with border", 6, 38, 146));
   c.push_back(Check(1056, L"Tab with line extend", 6, 52, 146));
   c.push_back(Check(1057, L"Tab border 3D", 6, 66, 146));
-  NumberRow(c, 1072, L"Menu bar margin", 1020, 80);
+  NumberRow(c, 1072, L"Menu bar margin", 1020, 80, 80);
   c.push_back(Check(1058, L"Tab with line wrap around", 6, 98, 146));
   return ChildPage(Dialog(IDD_TODAY_PAGE_TAB, L"Tab", 157, 157, std::move(c)));
 }

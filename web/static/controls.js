@@ -95,15 +95,50 @@ function createGroupBox() {
   };
 }
 
+// A tab control whose tabs do not fit shows two arrows at its right end, as the
+// handheld's does, that scroll the tabs; the selected tab is scrolled into view.
 function createTab(ctx) {
-  const el = element('div', 'tabs');
+  const el = element('div', 'tabs tab-control');
+  const strip = element('div', 'tab-strip');
+  const scroller = element('div', 'tab-scroller');
+  const arrow = (text, label, direction) => {
+    const b = element('button', 'tab-scroll');
+    b.type = 'button';
+    b.textContent = text;
+    b.setAttribute('aria-label', label);
+    b.addEventListener('click', () => scrollBy(direction));
+    return b;
+  };
+  scroller.append(arrow('\u25C0', 'Earlier tabs', -1), arrow('\u25B6', 'Later tabs', 1));
+  el.append(strip, scroller);
+  const scrollBy = (direction) => {
+    const tabs = [...strip.children];
+    const left = strip.scrollLeft;
+    const target =
+      direction > 0
+        ? tabs.find((t) => t.offsetLeft > left + 1)
+        : tabs.filter((t) => t.offsetLeft < left - 1).pop();
+    strip.scrollLeft = target ? target.offsetLeft : direction > 0 ? strip.scrollWidth : 0;
+  };
+  let shownSelection = -1;
   const node = {
     el,
     focusTarget: el,
     update(w) {
-      renderTabStrip(el, w.state.tabs || [], w.state.selected, (index) =>
+      const selected = w.state.selected;
+      renderTabStrip(strip, w.state.tabs || [], selected, (index) =>
         ctx.send({ type: 'changeTab', window: node.handle, index }),
       );
+      // Measured once the strip is in the page and laid out.
+      requestAnimationFrame(() => {
+        scroller.hidden = strip.scrollWidth <= strip.clientWidth + 1 && strip.scrollLeft === 0;
+        const tab = strip.children[selected];
+        if (!tab || selected === shownSelection || strip.clientWidth === 0) return;
+        shownSelection = selected;
+        if (tab.offsetLeft < strip.scrollLeft) strip.scrollLeft = tab.offsetLeft;
+        else if (tab.offsetLeft + tab.offsetWidth > strip.scrollLeft + strip.clientWidth)
+          strip.scrollLeft = tab.offsetLeft + tab.offsetWidth - strip.clientWidth;
+      });
     },
   };
   el.tabIndex = 0;
