@@ -5,12 +5,9 @@
 // logs the rover's GGA, GNSS Status shows the RTK fixed solution and Disconnect ends it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
-import { ombrelPath } from './lib/ombrel.js';
 import { control } from './lib/screen.js';
+import { startCaster, typeInto } from './links_support.mjs';
 import { field, makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
@@ -49,35 +46,12 @@ function sourceTable() {
   return lines.join('\r\n') + '\r\n';
 }
 
-function startCaster(folder, table) {
-  const simulator = join(dirname(ombrelPath()), '..', 'sim', 'ombrel-sim');
-  const tableFile = join(folder, 'table.txt');
-  const log = join(folder, 'caster.log');
-  writeFileSync(tableFile, table);
-  const child = spawn(simulator, ['caster', '--port', '0', '--sourcetable', tableFile, '--log', log,
-                                  '--base', `${LATITUDE + 12 / KM_PER_DEGREE},${LONGITUDE},540`],
-                      { stdio: ['pipe', 'pipe', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    let output = '';
-    const timer = setTimeout(() => reject(new Error(`the caster printed no address: ${output}`)), 10000);
-    child.stdout.setEncoding('utf8').on('data', (chunk) => {
-      output += chunk;
-      const match = /127\.0\.0\.1:(\d+)/.exec(output);
-      if (match) {
-        clearTimeout(timer);
-        resolve({ port: Number(match[1]), log: () => (existsSync(log) ? readFileSync(log, 'utf8') : ''), stop: () => child.kill('SIGTERM') });
-      }
-    });
-    child.on('exit', () => reject(new Error(`the caster ended: ${output}`)));
-  });
-}
-
 let folder, caster, program, browser, page, table;
 
 before(async () => {
   folder = makeFolder();
   table = sourceTable();
-  caster = await startCaster(folder, table);
+  caster = await startCaster(folder, table, `${LATITUDE + 12 / KM_PER_DEGREE},${LONGITUDE},540`);
   program = await startOmbrel(folder, [`--position=${LATITUDE},${LONGITUDE},545.4`, '--time-to-fix=1', '--time-scale=0.2']);
   ({ browser, page } = await openHandheldPage());
   await page.goto(program.url);
@@ -88,22 +62,6 @@ after(async () => {
   caster?.stop();
   removeFolder(folder);
 });
-
-// Types into a field and waits until the program holds the text, so that the next field
-// typed into cannot race it for the focus.
-async function typeInto(id, text, inner = '') {
-  const input = inner ? field(page, id).locator(inner) : field(page, id);
-  await input.fill(text);
-  await input.evaluate((el) => el.blur());
-  await page.waitForFunction(
-    async ([id, text]) => {
-      const state = await (await fetch('/api/state')).json();
-      const find = (w) => (w.id === id && w.visible ? w : (w.children || []).map(find).find(Boolean));
-      return state.stack.map(find).find(Boolean)?.text === text;
-    },
-    [id, text],
-  );
-}
 
 const rowsOf = (id) => control(page, id).locator('.lv-row');
 const cellTexts = async (row) => row.locator('.cell-text').allTextContents();
@@ -117,8 +75,8 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
-    await typeInto(ID.host, '127.0.0.1', 'input');
-    await typeInto(ID.port, String(caster.port));
+    await typeInto(page, ID.host, '127.0.0.1', 'input');
+    await typeInto(page, ID.port, String(caster.port));
     await field(page, ID.browse).click();
 
     // The station dialog: every station, sorted by Station, with its distance.
