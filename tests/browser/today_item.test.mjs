@@ -7,7 +7,7 @@ import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { startToday, writeTodayConfig } from './lib/today.js';
+import { findWindow, itemPoint, startToday, todayItem, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
@@ -41,36 +41,14 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-async function state() {
-  const response = await fetch(`${program.base}api/state?since=0&timeout=0&token=${program.token}`);
-  return response.json();
-}
-function find(windows, accept) {
-  for (const w of windows) {
-    if (accept(w)) return w;
-    const inner = find(w.children, accept);
-    if (inner) return inner;
-  }
-  return null;
-}
-async function item() {
-  return find((await state()).stack, (w) => w.className === 'cOmbrelWndClass');
-}
-// Page coordinates of item pixel (x, y).
-async function itemPoint(x, y) {
-  const w = await item();
-  const box = await page.locator(`#windows [data-handle="${w.handle}"]`).boundingBox();
-  const scale = box.width / w.rect.width;
-  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
-}
 async function tap(x, y) {
-  const p = await itemPoint(x, y);
+  const p = await itemPoint(page, program, x, y);
   await page.mouse.click(p.x, p.y);
 }
 // The name bubble once `accept` holds for it (polled for up to 2 s), else null.
 async function bubbleWhere(accept) {
   for (let i = 0; i < 100; i++) {
-    const b = find((await state()).stack, (w) => w.className === 'cOmbrelNameBubble');
+    const b = findWindow((await todayState(program)).stack, (w) => w.className === 'cOmbrelNameBubble');
     if (b && accept(b)) return b;
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
@@ -92,7 +70,7 @@ test('the item shows its tabs and icons as a surface', () =>
       const img = document.querySelector('#windows [data-kind="custom"] [data-kind="custom"] img.surface');
       return img && img.complete && img.naturalWidth === 240 && img.naturalHeight === 40;
     });
-    const w = await item();
+    const w = await todayItem(program);
     assert.equal(w.text, 'Ombrel');
     assert.equal(w.rect.height, 40);
   }));
@@ -105,7 +83,7 @@ test('a tap on an icon starts its program', () =>
 
 test('a hold on an icon shows its name in the bubble and starts nothing', () =>
   step(page, 'today-hold', async () => {
-    const p = await itemPoint(28, 30);
+    const p = await itemPoint(page, program, 28, 30);
     await page.mouse.move(p.x, p.y);
     await page.mouse.down();
     const bubble = await bubbleWhere((b) => b.visible);

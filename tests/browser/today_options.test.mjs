@@ -8,7 +8,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { startToday, todayPath, writeTodayConfig } from './lib/today.js';
+import { findWindow, itemPoint, startToday, todayPath, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
@@ -34,25 +34,6 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-async function state() {
-  const response = await fetch(`${program.base}api/state?since=0&timeout=0&token=${program.token}`);
-  return response.json();
-}
-function find(windows, accept) {
-  for (const w of windows) {
-    if (accept(w)) return w;
-    const inner = find(w.children, accept);
-    if (inner) return inner;
-  }
-  return null;
-}
-// Page coordinates of item pixel (x, y).
-async function itemPoint(x, y) {
-  const w = find((await state()).stack, (s) => s.className === 'cOmbrelWndClass');
-  const box = await page.locator(`#windows [data-handle="${w.handle}"]`).boundingBox();
-  const scale = box.width / w.rect.width;
-  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
-}
 // Control `id` of the dialog on top (the dialogs below it hold controls of the same ids).
 const top = () => page.locator('#windows > [data-kind="dialog"]:not([hidden])').last();
 const control = (id) => top().locator(`[data-id="${id}"]`).first();
@@ -67,7 +48,7 @@ async function rows() {
 
 test('the settings icon opens the options full screen with Done in the title bar', () =>
   step(page, 'options-open', async () => {
-    const p = await itemPoint(8, 10); // the settings icon at the left end of the menu bar
+    const p = await itemPoint(page, program, 8, 10); // the settings icon at the left end of the menu bar
     await page.mouse.click(p.x, p.y);
     await waitForCaption('Options');
     assert.equal(await page.locator('#title-ok').textContent(), 'Done');
@@ -115,11 +96,11 @@ test('the item shows the program where it was moved to', () =>
   step(page, 'options-item', async () => {
     let bubble = null;
     for (let attempt = 0; attempt < 10 && !(bubble && bubble.visible && bubble.text === 'survey'); attempt++) {
-      const p = await itemPoint(10, 30); // the first icon cell
+      const p = await itemPoint(page, program, 10, 30); // the first icon cell
       await page.mouse.move(p.x, p.y);
       await page.mouse.down();
       for (let i = 0; i < 40; i++) {
-        bubble = find((await state()).stack, (w) => w.className === 'cOmbrelNameBubble');
+        bubble = findWindow((await todayState(program)).stack, (w) => w.className === 'cOmbrelNameBubble');
         if (bubble && bubble.visible) break;
         await new Promise((resolve) => setTimeout(resolve, 25));
       }

@@ -8,7 +8,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { startToday, todayPath, writeTodayConfig } from './lib/today.js';
+import { itemPoint, startToday, todayPath, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
@@ -36,24 +36,6 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-async function state() {
-  const response = await fetch(`${program.base}api/state?since=0&timeout=0&token=${program.token}`);
-  return response.json();
-}
-function find(windows, accept) {
-  for (const w of windows) {
-    if (accept(w)) return w;
-    const inner = find(w.children, accept);
-    if (inner) return inner;
-  }
-  return null;
-}
-async function itemPoint(x, y) {
-  const w = find((await state()).stack, (s) => s.className === 'cOmbrelWndClass');
-  const box = await page.locator(`#windows [data-handle="${w.handle}"]`).boundingBox();
-  const scale = box.width / w.rect.width;
-  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
-}
 const top = () => page.locator('#windows > [data-kind="dialog"]:not([hidden])').last();
 const control = (id) => top().locator(`[data-id="${id}"]:visible`).first();
 const tab = (id, text) => control(id).locator('.tab', { hasText: text }).first();
@@ -65,7 +47,7 @@ const done = () => page.locator('#title-ok').click();
 
 test('groups, tabs and margins are set in the two sheets', () =>
   step(page, 'setup-sheets', async () => {
-    const p = await itemPoint(8, 10); // the settings icon
+    const p = await itemPoint(page, program, 8, 10); // the settings icon
     await page.mouse.click(p.x, p.y);
     await waitForCaption('Options');
     await control(1008).click(); // Options

@@ -46,3 +46,32 @@ export function startToday(folder, args = []) {
   return startUntilUrl(todayPath(), ['--listen', '127.0.0.1:0', '--device-root', join(folder, 'device'), ...args], {
     env, timeoutMs: 15000, name: 'ombrel-today' });
 }
+
+// The snapshot the program shows now.
+export async function todayState(program) {
+  const response = await fetch(`${program.base}api/state?since=0&timeout=0&token=${program.token}`);
+  return response.json();
+}
+
+// The first window of the tree for which `accept` holds.
+export function findWindow(windows, accept) {
+  for (const w of windows) {
+    if (accept(w)) return w;
+    const inner = findWindow(w.children, accept);
+    if (inner) return inner;
+  }
+  return null;
+}
+
+// The item's window in the snapshot.
+export async function todayItem(program) {
+  return findWindow((await todayState(program)).stack, (w) => w.className === 'cOmbrelWndClass');
+}
+
+// Page coordinates of item pixel (x, y).
+export async function itemPoint(page, program, x, y) {
+  const w = await todayItem(program);
+  const box = await page.locator(`#windows [data-handle="${w.handle}"]`).boundingBox();
+  const scale = box.width / w.rect.width;
+  return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+}
