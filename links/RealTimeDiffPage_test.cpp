@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "links/DiffModeSheet.h"
 #include "links/LinksTestSupport.h"
 #include "resources/ResourceIds.h"
@@ -58,8 +60,14 @@ struct Rig {
     gsmPhone = sheet.Page().GsmPhone();
     return result;
   }
+  // Records, for each operation, whether the wait cursor was on when it was called.
+  void WatchBusy(std::initializer_list<const char*> operations) {
+    for (const char* op : operations)
+      fake.OnCall(op, [this, name = std::string(op)] { busyDuring[name] = ui::Loop::Get().Busy(); });
+  }
   testing::OwnDeviceRoot root;
   FakeReceiver fake;
+  std::map<std::string, bool> busyDuring;
   testing::TestLinkSheets sheets;
   CorrectionLinkSettings settings;
   CorrectionLinkSettings out;
@@ -100,6 +108,7 @@ TEST(RealTimeDiffPage, OpensOnTheLinkTheReceiverReportsUp) {
     rig.settings.dialGsm = rig.settings.connectNtrip = rig.settings.connectIp = true;
     rig.fake.Answer("QueryModemStateAndProtocol", c.queryResult, {c.ip, c.state});
     rig.fake.Answer("QueryMountPoint", c.mountResult, {c.mountPoint});
+    rig.WatchBusy({"QueryModemStateAndProtocol"});
     rig.Run([&](Driver& d) {
       ASSERT_TRUE(WaitForDiffPage(d));
       const auto* top = d.Latest()->Top();
@@ -117,6 +126,7 @@ TEST(RealTimeDiffPage, OpensOnTheLinkTheReceiverReportsUp) {
       d.Ok();
     });
     EXPECT_EQ(ReceiverCalls(rig.fake), c.calls);
+    EXPECT_TRUE(rig.busyDuring["QueryModemStateAndProtocol"]) << "the wait cursor shows";
     EXPECT_EQ(rig.out.dialGsm, c.gsm);
     EXPECT_EQ(rig.out.connectNtrip, c.ntrip);
     EXPECT_EQ(rig.out.connectIp, c.directIp);
@@ -201,6 +211,7 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
       rig.fake.AnswerAlways(op, 1);
     rig.fake.Answer("EnableModemAutoDial", c.dial);
     rig.fake.AnswerAlways("QueryModemState", 1, {c.stateAfterDial});
+    rig.WatchBusy({"SetRtkMode", "SetGsmParameters", "EnableModemAutoDial"});
     rig.Run([&](Driver& d) {
       ASSERT_TRUE(WaitForDiffPage(d));
       d.SelectItem(IDC_LINK_LIST, 1);
@@ -229,6 +240,9 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
                       "EnableModemAutoDial()"};
     if (c.dial) expected.push_back("QueryModemState()");
     EXPECT_EQ(ReceiverCalls(rig.fake), expected);
+    EXPECT_TRUE(rig.busyDuring["SetRtkMode"]);
+    EXPECT_TRUE(rig.busyDuring["SetGsmParameters"]);
+    EXPECT_FALSE(rig.busyDuring["EnableModemAutoDial"]) << "the dial follows the end of the busy sequence";
     EXPECT_EQ(rig.out.dialGsm, c.connected);
     EXPECT_EQ(rig.gsmPin, L"1234");
     EXPECT_EQ(rig.gsmPhone, L"0123");
@@ -308,6 +322,7 @@ TEST(RealTimeDiffPage, NtripConnectionThatFailsSwitchesThePositionOutputOffAgain
   rig.fake.Fail("ConnectMountPoint");
   rig.sheets.networkConfirms = true;
   rig.sheets.networkEdit = [](NetworkLinkValues& v) { v.sendPositionToNetwork = true; };
+  rig.WatchBusy({"ConnectMountPoint"});
   rig.Run([&](Driver& d) {
     ASSERT_TRUE(WaitForDiffPage(d));
     d.SelectItem(IDC_LINK_LIST, 2);
@@ -327,6 +342,7 @@ TEST(RealTimeDiffPage, NtripConnectionThatFailsSwitchesThePositionOutputOffAgain
                    "SetGprsParameters(\"0000\", \"apn.example\", \"l\", \"p\")",
                    "SetNtripParameters(\"caster.example\", 2101, \"user\", \"secret\", 0)",
                    "SetNmeaMessage(4, 2, true, 5)", "ConnectMountPoint(\"MP1\")", kGgaOff}));
+  EXPECT_TRUE(rig.busyDuring["ConnectMountPoint"]);
   EXPECT_FALSE(rig.out.connectNtrip);
   EXPECT_FALSE(rig.out.connectIp);
   EXPECT_EQ(rig.out.ntripAddress, L"caster.example");
