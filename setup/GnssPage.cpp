@@ -5,7 +5,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "setup/GnssChoices.h"
-#include "setup/GnssSettingSheet.h"
 
 namespace {
 
@@ -15,16 +14,11 @@ constexpr int kPageControls[] = {IDC_GNSS_TRACKING_LABEL, IDC_GNSS_TRACKING, IDC
 
 }  // namespace
 
-CGnssPage::CGnssPage() : CPropertyPage(IDD_GNSS_PAGE) {
+CGnssPage::CGnssPage(CGnssReceiver* receiver) : CPropertyPage(IDD_GNSS_PAGE), receiver_(receiver) {
   AttachControl(IDC_GNSS_TRACKING, tracking_);
   AttachControl(IDC_GNSS_SBAS, sbas_);
   AttachControl(IDC_GNSS_MASK, mask_);
   AttachControl(IDC_GNSS_ANTENNA, antenna_);
-}
-
-CGnssReceiver* CGnssPage::Receiver() const {
-  auto* sheet = dynamic_cast<CGnssSettingSheet*>(GetSheet());
-  return sheet ? sheet->Receiver() : nullptr;
 }
 
 void CGnssPage::Show(std::initializer_list<int> ids) {

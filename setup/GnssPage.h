@@ -11,7 +11,8 @@ class CGnssReceiver;
 
 class CGnssPage : public CPropertyPage {
  public:
-  CGnssPage();
+  // The receiver is not owned; it outlives the page.
+  explicit CGnssPage(CGnssReceiver* receiver);
 
   // The antenna row is offered (the receiver's first A2D flag was set when the page opened).
   bool ExternalAntennaSelectable() const { return antennaSelectable_; }
@@ -23,10 +24,11 @@ class CGnssPage : public CPropertyPage {
   void OnOK() override;
 
  private:
-  CGnssReceiver* Receiver() const;
+  CGnssReceiver* Receiver() const { return receiver_; }
   void Show(std::initializer_list<int> ids);
   void LoadAntenna(CGnssReceiver& receiver);
 
+  CGnssReceiver* receiver_;
   CComboBox tracking_;
   CButton sbas_;
   CEdit mask_;

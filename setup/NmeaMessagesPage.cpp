@@ -4,7 +4,8 @@
 #include "resources/ResourceIds.h"
 #include "setup/NmeaOutputSheet.h"
 
-CNmeaMessagesPage::CNmeaMessagesPage() : CPropertyPage(IDD_NMEA_MESSAGES) {
+CNmeaMessagesPage::CNmeaMessagesPage(CGnssReceiver* receiver)
+    : CPropertyPage(IDD_NMEA_MESSAGES), receiver_(receiver) {
   for (size_t row = 0; row < kRows; ++row) {
     AttachControl(IDC_NMEA_SENTENCE_FIRST + int(row), boxes_[row]);
     AttachControl(IDC_NMEA_INTERVAL_FIRST + int(row), intervals_[row]);
@@ -37,8 +38,7 @@ void CNmeaMessagesPage::Load(CNmeaOutputSheet& sheet) {
   loaded_ = true;
 
   NmeaOutputTable table{};
-  if (CGnssReceiver* receiver = sheet.Receiver();
-      receiver && receiver->QueryNmeaOutput(loadedPort_, &table)) {
+  if (CGnssReceiver* receiver = receiver_; receiver && receiver->QueryNmeaOutput(loadedPort_, &table)) {
     for (const NmeaOutputEntry& entry : table) {
       const std::optional<int> found = setup::SentenceRowOfMessage(entry.message);
       if (!found) continue;
@@ -63,8 +63,7 @@ void CNmeaMessagesPage::OnBoxClicked(size_t row) {
 }
 
 void CNmeaMessagesPage::OnOK() {
-  CNmeaOutputSheet* sheet = Sheet();
-  CGnssReceiver* receiver = sheet ? sheet->Receiver() : nullptr;
+  CGnssReceiver* receiver = receiver_;
   if (receiver && loaded_) {
     CWaitCursor wait;
     for (size_t row = 0; row < kRows; ++row) {

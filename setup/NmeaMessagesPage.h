@@ -10,11 +10,13 @@
 #include "setup/NmeaOutputTables.h"
 #include "ui/AfxWin.h"
 
+class CGnssReceiver;
 class CNmeaOutputSheet;
 
 class CNmeaMessagesPage : public CPropertyPage {
  public:
-  CNmeaMessagesPage();
+  // The receiver is not owned; it outlives the page.
+  explicit CNmeaMessagesPage(CGnssReceiver* receiver);
 
   // Whether any sentence box is checked, when the page holds the settings of receiver
   // port `port`; nullopt when it has not been loaded for that port.
@@ -27,6 +29,7 @@ class CNmeaMessagesPage : public CPropertyPage {
   void OnOK() override;
 
  private:
+  CGnssReceiver* receiver_;
   static constexpr size_t kRows = setup::kSentenceRowMessages.size();
   CNmeaOutputSheet* Sheet() const;
   void Load(CNmeaOutputSheet& sheet);

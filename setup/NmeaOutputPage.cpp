@@ -19,8 +19,9 @@ platform::Profile SettingsProfile() {
 
 }  // namespace
 
-CNmeaOutputPage::CNmeaOutputPage()
+CNmeaOutputPage::CNmeaOutputPage(CGnssReceiver* receiver)
     : CPropertyPage(IDD_NMEA_OUTPUT),
+      receiver_(receiver),
       portIndex_(setup::UsablePortListIndex(
           SettingsProfile().GetInt(toolbase::kSettingsSection, toolbase::kNmeaPortIndexKey, 0))),
       baudIndex_(setup::kDefaultBaudListIndex) {
@@ -47,7 +48,7 @@ void CNmeaOutputPage::LoadSelectedPort() {
   CNmeaOutputSheet* sheet = Sheet();
   if (!sheet) return;
   const int port = setup::ReceiverPortOfListIndex(port_.GetCurSel());
-  if (CGnssReceiver* receiver = sheet->Receiver()) {
+  if (CGnssReceiver* receiver = receiver_) {
     CWaitCursor wait;
     int code = -1;
     if (receiver->QueryPortBaudRate(port, &code))
@@ -78,7 +79,7 @@ bool CNmeaOutputPage::OutputActive(CNmeaOutputSheet& sheet, CGnssReceiver& recei
 void CNmeaOutputPage::OnOK() {
   TakeIndicesFromLists();
   CNmeaOutputSheet* sheet = Sheet();
-  CGnssReceiver* receiver = sheet ? sheet->Receiver() : nullptr;
+  CGnssReceiver* receiver = sheet ? receiver_ : nullptr;
   if (receiver) {
     CWaitCursor wait;
     const int selected = port_.GetCurSel();

@@ -12,7 +12,8 @@ class CNmeaOutputSheet;
 
 class CNmeaOutputPage : public CPropertyPage {
  public:
-  CNmeaOutputPage();
+  // The receiver is not owned; it outlives the page.
+  explicit CNmeaOutputPage(CGnssReceiver* receiver);
   ~CNmeaOutputPage() override;
 
   // The port list index as last taken from the list (at a page change or on OK).
@@ -30,6 +31,7 @@ class CNmeaOutputPage : public CPropertyPage {
   void TakeIndicesFromLists();
   bool OutputActive(CNmeaOutputSheet& sheet, CGnssReceiver& receiver, int port);
 
+  CGnssReceiver* receiver_;
   CComboBox port_;
   CComboBox baud_;
   int portIndex_;

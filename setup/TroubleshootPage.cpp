@@ -5,7 +5,8 @@
 #include "resources/Resources.h"
 #include "setup/TroubleshootSheet.h"
 
-CTroubleshootPage::CTroubleshootPage() : CPropertyPage(IDD_TROUBLESHOOT) {
+CTroubleshootPage::CTroubleshootPage(CGnssReceiver* receiver)
+    : CPropertyPage(IDD_TROUBLESHOOT), receiver_(receiver) {
   AttachControl(IDC_TROUBLE_DEBUG, debug_);
   AttachControl(IDC_TROUBLE_STORAGE, storage_);
 }
@@ -19,8 +20,7 @@ BOOL CTroubleshootPage::OnInitDialog() {
   storage_.AddString(resources::String(IDS_STORAGE_CARD));     // storage value 1
   storage_.EnableWindow(TRUE);
 
-  CTroubleshootSheet* sheet = Sheet();
-  CGnssReceiver* receiver = sheet ? sheet->Receiver() : nullptr;
+  CGnssReceiver* receiver = receiver_;
   if (!receiver) return TRUE;
   CWaitCursor wait;
   debug_.SetCheck(LoadRecordingState(*receiver) ? BST_CHECKED : BST_UNCHECKED);
@@ -45,7 +45,7 @@ bool CTroubleshootPage::LoadRecordingState(CGnssReceiver& receiver) {
 
 void CTroubleshootPage::OnOK() {
   CTroubleshootSheet* sheet = Sheet();
-  CGnssReceiver* receiver = sheet ? sheet->Receiver() : nullptr;
+  CGnssReceiver* receiver = receiver_;
   if (!receiver) return CPropertyPage::OnOK();
   // A storage list without a selection (the receiver did not tell where it records)
   // leaves the receiver's storage as it is rather than sending a value it does not know.

@@ -14,7 +14,8 @@ class CTroubleshootSheet;
 
 class CTroubleshootPage : public CPropertyPage {
  public:
-  CTroubleshootPage();
+  // The receiver is not owned; it outlives the page.
+  explicit CTroubleshootPage(CGnssReceiver* receiver);
 
   static constexpr uint32_t kRecordingCheckDelayMs = 5000;
 
@@ -27,6 +28,7 @@ class CTroubleshootPage : public CPropertyPage {
   // The box checked when the receiver is writing its debug data right now.
   bool LoadRecordingState(CGnssReceiver& receiver);
 
+  CGnssReceiver* receiver_;
   CButton debug_;
   CComboBox storage_;
 };

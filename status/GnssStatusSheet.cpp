@@ -8,7 +8,7 @@ CGnssStatusSheet::CGnssStatusSheet(CGnssReceiver* receiver)
 CGnssStatusSheet::CGnssStatusSheet(CGnssReceiver* receiver, bool imperial)
     : CPropertySheet(L"", nullptr, 0),
       receiver_(receiver),
-      position_(imperial),
+      position_(receiver, imperial),
       satellites_(receiver),
       signal_(receiver) {
   AddPage(&position_);

@@ -3,7 +3,6 @@
 #include "platform/Process.h"
 #include "receiver/GnssReceiver.h"
 #include "resources/ResourceIds.h"
-#include "status/GnssStatusSheet.h"
 
 namespace {
 
@@ -13,9 +12,11 @@ constexpr int kValueFields[] = {IDC_POS_LATITUDE, IDC_POS_LONGITUDE, IDC_POS_ALT
 
 }  // namespace
 
-CPositionPage::CPositionPage() : CPositionPage(platform::MeasurementSystemIsUS()) {}
+CPositionPage::CPositionPage(CGnssReceiver* receiver)
+    : CPositionPage(receiver, platform::MeasurementSystemIsUS()) {}
 
-CPositionPage::CPositionPage(bool imperial) : CPropertyPage(IDD_POSITION), imperial_(imperial) {}
+CPositionPage::CPositionPage(CGnssReceiver* receiver, bool imperial)
+    : CPropertyPage(IDD_POSITION), receiver_(receiver), imperial_(imperial) {}
 
 BOOL CPositionPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
@@ -37,11 +38,6 @@ void CPositionPage::OnTimer(UINT_PTR id) {
   CPropertyPage::OnTimer(id);
 }
 
-CGnssReceiver* CPositionPage::SheetReceiver() const {
-  auto* sheet = dynamic_cast<CGnssStatusSheet*>(GetParent());
-  return sheet ? sheet->Receiver() : nullptr;
-}
-
 void CPositionPage::SetValue(int valueId, const std::wstring& text) {
   if (CWnd* field = GetDlgItem(valueId)) field->SetWindowText(text);
 }
@@ -52,7 +48,7 @@ void CPositionPage::ShowRow(int labelId, int valueId, bool shown) {
 }
 
 void CPositionPage::Refresh() {
-  CGnssReceiver* receiver = SheetReceiver();
+  CGnssReceiver* receiver = receiver_;
   if (!receiver) return;
   PositionRecord position;
   receiver->GetPosition(&position);

@@ -3,7 +3,7 @@
 // receiver's current fix as text (status/PositionTexts.h): latitude, longitude,
 // altitude, satellites, PDOP, solution status with the age of corrections, HRMS, VRMS,
 // baseline and the time the receiver needed to reach a FIXED solution. It never sends
-// anything to the receiver; the receiver is the sheet's.
+// anything to the receiver.
 #include "gfx/GdiObjects.h"
 #include "status/PositionTexts.h"
 #include "ui/AfxWin.h"
@@ -12,9 +12,10 @@ class CGnssReceiver;
 
 class CPositionPage : public CPropertyPage {
  public:
-  // Decides once, from the locale's measurement system, whether lengths are in feet.
-  CPositionPage();
-  explicit CPositionPage(bool imperial);
+  // The receiver is not owned; it outlives the page. The first decides once, from the
+  // locale's measurement system, whether lengths are in feet.
+  explicit CPositionPage(CGnssReceiver* receiver);
+  CPositionPage(CGnssReceiver* receiver, bool imperial);
 
   bool Imperial() const { return imperial_; }
   // One refresh from the sheet's receiver (the timer's work).
@@ -28,11 +29,11 @@ class CPositionPage : public CPropertyPage {
   void OnTimer(UINT_PTR id) override;
 
  private:
-  CGnssReceiver* SheetReceiver() const;
   void ShowRow(int labelId, int valueId, bool shown);
   void SetValue(int valueId, const std::wstring& text);
 
   CFont valueFont_;
+  CGnssReceiver* receiver_;
   bool imperial_;
   status::PositionWords words_;
 };
