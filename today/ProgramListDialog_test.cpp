@@ -222,6 +222,9 @@ TEST_F(ProgramList, ImportAsksBeforeEvery200thFileAndSelectsTheRows) {
   for (int i = 0; i < 10; ++i)
     device_.File(L"\\Windows\\Start Menu\\Games\\g" + std::to_wstring(i) + L".desktop", 1);
   device_.File(L"\\Windows\\Start Menu\\.hidden", 1);
+  // A link back to the folder itself is followed once, not for ever.
+  std::filesystem::create_directory_symlink(device_.Host(L"\\Windows\\Start Menu"),
+                                            device_.Host(L"\\Windows\\Start Menu\\Games\\again"));
   int questions = 0;
   Run([&](Driver& d) {
     d.Click(kSettings);
