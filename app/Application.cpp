@@ -3,6 +3,7 @@
 #include "app/DeviceType.h"
 #include "app/GnssServiceProgram.h"
 #include "receiver/ReceiverCodes.h"
+#include "receiver/WaitNames.h"
 
 namespace app {
 
@@ -57,7 +58,7 @@ void Application::StartGnssServiceWhenNeeded() {
   if (!folder) return;
   system_.StartProgram(GnssServicePath(*folder), {kGnssServiceArguments});
   // The service gets its time to come up whether or not the start worked.
-  system_.Sleep(kGnssServiceStartWaitMs);
+  system_.Pause(receiver::kWaitGnssServiceStart, kGnssServiceStartWaitMs);
 }
 
 void Application::End() {

@@ -197,6 +197,7 @@ TEST(MainMenu, TurnOffGnss) {
   std::vector<uint32_t> pauses;
   SetPauseForTests([&](uint32_t ms) {
     EXPECT_TRUE(ui::Loop::Get().Busy()) << "the pause shows the wait cursor";
+    EXPECT_EQ(ui::Loop::Get().Latest()->busy.waitingFor, L"PowerOffPause") << "and says what it waits for";
     pauses.push_back(ms);
   });
   const auto rows = MenuRowsFor(2);

@@ -17,6 +17,7 @@
 #include "sirf/CSirfReceiver.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
+#include "ui/WaitNote.h"
 
 namespace app {
 
@@ -38,12 +39,16 @@ bool PlatformServices::StartProgram(const std::wstring& devicePath,
   return platform::Process::Start(host->string(), args).has_value();
 }
 
-void PlatformServices::Sleep(uint32_t ms) { platform::Sleep(ms); }
+void PlatformServices::Pause(std::string_view waitName, uint32_t ms) {
+  ui::WaitNote note(waitName, ms);
+  platform::Sleep(ms);
+}
 
 std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) {
   if (receiver::IsBasicGpsDevice(deviceType)) {
     auto sirf = std::make_unique<CSirfReceiver>();
     sirf->ReaderState().SetSentenceSink(sentenceSink_);
+    sirf->SetWaitObserver(waitObserver_);
     return sirf;
   }
   auto board = std::make_unique<CBoardReceiver>();

@@ -14,7 +14,7 @@ namespace app {
 class PlatformServices : public SystemServices {
  public:
   // identityOverride: the identity to report instead of the platform's (a simulated
-  // handheld); waitObserver follows the board receiver's waits (may be nullptr).
+  // handheld); waitObserver follows the receivers' waits (may be nullptr).
   PlatformServices(std::optional<std::wstring> identityOverride, receiver::WaitObserver* waitObserver)
       : identityOverride_(std::move(identityOverride)), waitObserver_(waitObserver) {}
 
@@ -22,7 +22,7 @@ class PlatformServices : public SystemServices {
   std::vector<std::wstring> RunningProcessNames() override;
   std::optional<std::wstring> ProgramFilesFolder() override;
   bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) override;
-  void Sleep(uint32_t ms) override;
+  void Pause(std::string_view waitName, uint32_t ms) override;
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
 
   // The receiver made by CreateReceiver hands its sentences to `sink` too (the NMEA

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolbase/CorrectionLinkSettings.h"
@@ -23,7 +24,9 @@ class SystemServices {
   virtual std::optional<std::wstring> ProgramFilesFolder() = 0;
   // Starts the program at a device path; false when it could not be started.
   virtual bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) = 0;
-  virtual void Sleep(uint32_t ms) = 0;
+  // Waits ms on the calling thread; the front-end says what for (a name of
+  // receiver/WaitNames.h).
+  virtual void Pause(std::string_view waitName, uint32_t ms) = 0;
   // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1.
   virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
 };

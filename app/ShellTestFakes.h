@@ -62,7 +62,9 @@ class FakeSystem : public SystemServices {
     journal_.push_back(line);
     return startSucceeds;
   }
-  void Sleep(uint32_t ms) override { journal_.push_back("sleep " + std::to_string(ms)); }
+  void Pause(std::string_view waitName, uint32_t ms) override {
+    journal_.push_back("sleep " + std::to_string(ms) + " (" + std::string(waitName) + ")");
+  }
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override {
     journal_.push_back(std::string(deviceType == 2 ? "create board" : "create basic") + " receiver");
     return std::make_unique<JournalReceiver>(journal_, receiverOpens);

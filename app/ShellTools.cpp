@@ -2,7 +2,9 @@
 
 #include "app/AboutDialog.h"
 #include "platform/Clock.h"
+#include "receiver/WaitNames.h"
 #include "ui/AfxWin.h"
+#include "ui/WaitNote.h"
 
 namespace app {
 namespace {
@@ -49,6 +51,7 @@ ToolOutcome OpenTurnOffTool(ToolContext& context) {
     return ToolOutcome::Stay;
   }
   CWaitCursor wait;
+  ui::WaitNote note(receiver::kWaitPowerOffPause, kPowerOffPauseMs);
   Pause()(kPowerOffPauseMs);
   return ToolOutcome::EndMenu;
 }

@@ -1,9 +1,11 @@
 #include "setup/TroubleshootPage.h"
 
 #include "receiver/GnssReceiver.h"
+#include "receiver/WaitNames.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "setup/TroubleshootSheet.h"
+#include "ui/WaitNote.h"
 
 CTroubleshootPage::CTroubleshootPage(CGnssReceiver* receiver)
     : CPropertyPage(IDD_TROUBLESHOOT), receiver_(receiver) {
@@ -60,7 +62,10 @@ void CTroubleshootPage::OnOK() {
     } else {
       if (chosen) receiver->SetRawDataStorage(storage);
       receiver->SetDebugRecording(true);
-      sheet->WaitFor(kRecordingCheckDelayMs);
+      {
+        ui::WaitNote note(receiver::kWaitRecordingCheck, kRecordingCheckDelayMs);
+        sheet->WaitFor(kRecordingCheckDelayMs);
+      }
       DebugRecordingRecord state;
       if (receiver->QueryDebugRecordingState(&state) && !state.flagR) {
         receiver->SetDebugRecording(false);

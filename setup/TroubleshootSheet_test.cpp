@@ -23,14 +23,17 @@ void WaitForSheet(Driver& d) {
   ASSERT_TRUE(d.WaitForTop(ui::WindowKind::PropertySheet, "the troubleshoot sheet"));
 }
 
-// The waits the page asked for, and whether the wait cursor was on during each.
+// The waits the page asked for, whether the wait cursor was on during each, and what the
+// front-end was told it waits for.
 struct NotedWaits {
   std::vector<uint32_t> ms;
   std::vector<bool> busy;
+  std::vector<std::wstring> notes;
   CTroubleshootSheet::Wait Recorder() {
     return [this](uint32_t wait) {
       ms.push_back(wait);
       busy.push_back(ui::Loop::Get().Busy());
+      notes.push_back(ui::Loop::Get().Latest()->busy.waitingFor);
     };
   }
 };
@@ -147,6 +150,7 @@ TEST(TroubleshootPage, SwitchingOnChoosesTheStorageFirstAndChecksAfterFiveSecond
     EXPECT_EQ(testing::ReceiverCalls(fake), expected);
     EXPECT_EQ(waits.ms, std::vector<uint32_t>{5000});
     EXPECT_EQ(waits.busy, std::vector<bool>{true});
+    EXPECT_EQ(waits.notes, std::vector<std::wstring>{L"RecordingCheck"});
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DeviceFileSystem.h"
 #include "platform/Process.h"
 #include "platform/WaitCut.h"
+#include "receiver/WaitNames.h"
 #include "sirf/SirfCommands.h"
 #include "sirf/SirfFrame.h"
 #include "sirf/SirfRawFileNaming.h"
@@ -45,6 +46,21 @@ bool CSirfReceiver::SendSwitchToBinary(uint32_t rate) {
          written == sentence.size();
 }
 
+bool CSirfReceiver::ObservedWait(const std::string& name, uint32_t limitMs,
+                                 const std::function<bool()>& wait) {
+  if (waitObserver_) waitObserver_->OnWaitStarted(name, limitMs);
+  const bool seen = wait();
+  if (waitObserver_) waitObserver_->OnWaitEnded(name, seen);
+  return seen;
+}
+
+void CSirfReceiver::Pause(std::string_view name, uint32_t ms) {
+  ObservedWait(std::string(name), ms, [ms] {
+    platform::Sleep(ms);
+    return true;
+  });
+}
+
 bool CSirfReceiver::FindChip(const wchar_t* portName) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     port_->Open(portName ? portName : L"");
@@ -58,7 +74,12 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
       port_->Purge();
       StartReader();
       platform::Sleep(timings_.settleAfterStartMs);
-      if (reader_ && platform::WaitOrCut(state_.protocolDetected, timings_.detectionWaitMs) &&
+      const auto detected = [this] {
+        return platform::WaitOrCut(state_.protocolDetected, timings_.detectionWaitMs);
+      };
+      if (reader_ &&
+          ObservedWait(receiver::WaitName(receiver::kWaitSirfRateSearch, std::to_string(rate)),
+                       timings_.detectionWaitMs, detected) &&
           state_.DetectedProtocol() != sirf::Protocol::None) {
         detectedRate_ = rate;
         return true;
@@ -87,12 +108,12 @@ int CSirfReceiver::Open(const wchar_t* portName) {
 
   if (state_.DetectedProtocol() == sirf::Protocol::SirfBinary) {
     SendCommand(sirf::SwitchToNmeaPayload(static_cast<uint16_t>(detectedRate_)));
-    platform::Sleep(timings_.switchPauseMs);
+    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
   } else {
-    platform::Sleep(timings_.switchPauseMs);
+    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
   }
   SendSwitchToBinary(kBinaryRate);
-  platform::Sleep(timings_.switchPauseMs);
+  Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
   port_->SetBaudRate(kBinaryRate);
 
   if (!Configure()) {

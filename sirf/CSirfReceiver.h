@@ -6,6 +6,7 @@
 // the chip's acknowledgement. Close puts the chip back into NMEA at 9600 baud. The raw
 // data recorder runs on the reader thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
 #include "receiver/GnssReceiver.h"
+#include "receiver/WaitObserver.h"
 #include "sirf/SirfReaderState.h"
 
 // Waits and pauses of the receiver, in milliseconds. Production uses the defaults;
@@ -76,6 +78,8 @@ class CSirfReceiver : public CGnssReceiver {
 
   // Beyond the interface: tests and tools.
   void SetTimings(const SirfTimings& timings) { timings_ = timings; }
+  // Follows Open's waits for the chip (named in receiver/WaitNames.h); may be nullptr.
+  void SetWaitObserver(receiver::WaitObserver* observer) { waitObserver_ = observer; }
   SirfReaderState& ReaderState() { return state_; }
   SerialPort& Port() { return *port_; }
   uint32_t DetectedRate() const { return detectedRate_; }
@@ -97,6 +101,9 @@ class CSirfReceiver : public CGnssReceiver {
   bool ReadNavigationParameters(sirf::NavigationParameters* out);
   void StartReader();
   void StopReader();
+  // A wait of Open that the observer hears about under `name`; true when `wait` saw its event.
+  bool ObservedWait(const std::string& name, uint32_t limitMs, const std::function<bool()>& wait);
+  void Pause(std::string_view name, uint32_t ms);
 
   std::unique_ptr<SerialPort> port_;
   SirfReaderState state_;
@@ -107,4 +114,5 @@ class CSirfReceiver : public CGnssReceiver {
   int rawStorage_ = 0;
   double antennaHeight_ = 0;
   uint32_t detectedRate_ = 0;
+  receiver::WaitObserver* waitObserver_ = nullptr;
 };

@@ -46,6 +46,21 @@ std::vector<Payload> ConfigurationPayloads() {
   return out;
 }
 
+// The waits a front-end is told of, as "name limit answered" lines.
+class RecordingObserver : public receiver::WaitObserver {
+ public:
+  void OnWaitStarted(std::string_view operation, uint32_t limitMs) override {
+    started_ = std::string(operation) + " " + std::to_string(limitMs);
+  }
+  void OnWaitEnded(std::string_view, bool answered) override {
+    waits.push_back(started_ + (answered ? " answered" : " timed out"));
+  }
+  std::vector<std::string> waits;
+
+ private:
+  std::string started_;
+};
+
 TEST(CSirfReceiver, OpenFindsTheChipAndSwitchesItToBinaryAt57600) {
   struct Case {
     const char* name;
@@ -61,8 +76,20 @@ TEST(CSirfReceiver, OpenFindsTheChipAndSwitchesItToBinaryAt57600) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig = MakeRig(c.mode, c.baud);
+    RecordingObserver observer;
+    rig.receiver->SetWaitObserver(&observer);
     rig.chip->lineNoiseAtWrongRate = true;  // start bytes at a wrong rate do not count
     ASSERT_EQ(rig.receiver->Open(L"COM1:"), 1);
+    // Each rate listened to is a named wait, the chip's the one answered; then the two
+    // pauses of the switch to binary.
+    std::vector<std::string> expectedWaits;
+    for (uint32_t rate : CSirfReceiver::kSearchRates) {
+      expectedWaits.push_back("SirfRateSearch " + std::to_string(rate) + " 150" +
+                              (rate == c.baud ? " answered" : " timed out"));
+      if (rate == c.baud) break;
+    }
+    expectedWaits.insert(expectedWaits.end(), 2, "SirfSwitch 30 answered");
+    EXPECT_EQ(observer.waits, expectedWaits);
     EXPECT_EQ(rig.receiver->DetectedRate(), c.baud);
     EXPECT_EQ(rig.chip->ChipMode(), ChipPort::Mode::Binary);
     EXPECT_EQ(rig.chip->ChipBaud(), 57600u);

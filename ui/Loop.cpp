@@ -100,6 +100,10 @@ void Loop::Publish(bool idle) {
   next->busy.waitingFor = waitNote_;
   next->busy.waitLimitMs = waitLimitMs_;
   next->busy.waitStartMs = waitStartMs_;
+  next->busy.actionSinceMs = inAction_ ? actionStartMs_ : next->busy.sinceMs;
+  // Waiting for input and not busy: whatever comes next is a new action. (Outside every
+  // loop, start-up code publishes "idle" pictures too; its wait cursor keeps its action.)
+  if (idle && !next->busy.on) inAction_ = false;
   std::lock_guard lock(mutex_);
   next->lastEvent = lastEvent_;
   next->rejectedEvent = rejectedEvent_;
@@ -111,7 +115,8 @@ void Loop::Publish(bool idle) {
   if (latest_->revision != 0 && same.stack == latest_->stack && same.imageLists == latest_->imageLists &&
       same.idle == latest_->idle && same.busy.on == latest_->busy.on &&
       same.busy.waitingFor == latest_->busy.waitingFor &&
-      same.busy.waitStartMs == latest_->busy.waitStartMs && same.lastEvent == latest_->lastEvent &&
+      same.busy.waitStartMs == latest_->busy.waitStartMs &&
+      same.busy.actionSinceMs == latest_->busy.actionSinceMs && same.lastEvent == latest_->lastEvent &&
       same.rejectedEvent == latest_->rejectedEvent && same.focus == latest_->focus &&
       same.messageBox == latest_->messageBox && same.inputPanel == latest_->inputPanel)
     return;
@@ -119,9 +124,15 @@ void Loop::Publish(bool idle) {
   PublishLocked(std::move(next));
 }
 
+void Loop::BeginAction() {
+  inAction_ = true;
+  actionStartMs_ = uint32_t(NowMs());
+}
+
 void Loop::BeginWait() {
   if (busyCount_++ == 0) {
     busySinceMs_ = uint32_t(NowMs());
+    if (!inAction_) BeginAction();
     Publish();
   }
 }
@@ -151,6 +162,7 @@ void Loop::SetWaitNote(const std::wstring& operation, uint32_t limitMs) {
   waitNote_ = operation;
   waitLimitMs_ = operation.empty() ? 0 : limitMs;
   waitStartMs_ = operation.empty() ? 0 : uint32_t(NowMs());
+  if (!operation.empty() && !inAction_) BeginAction();
   Publish();
 }
 
@@ -177,6 +189,7 @@ bool Loop::FireDueTimer() {
     tree.timers.erase(key);
     return true;
   }
+  BeginAction();
   if (timer.procedure)
     timer.procedure(window, WM_TIMER, key.id, DWORD(now));
   else if (Window* w = tree.Get(window))
@@ -204,6 +217,7 @@ bool Loop::Step(uint64_t deadlineMs) {
 }
 
 void Loop::Handle(Item& item) {
+  BeginAction();
   if (auto* posted = std::get_if<PostedMessage>(&item)) {
     WindowTree& tree = Tree();
     if (posted->window == NumberFromHandle(HWND_BROADCAST)) {

@@ -125,6 +125,12 @@ class Loop {
   uint32_t busySinceMs_ = 0;
   std::wstring waitNote_;
   uint32_t waitLimitMs_ = 0, waitStartMs_ = 0;
+  // The user's action under way: from the moment the loop took the item being handled
+  // (or, outside any item, from when the program turned busy) until the loop next waits
+  // for input. One action may run many receiver waits.
+  bool inAction_ = false;
+  uint32_t actionStartMs_ = 0;
+  void BeginAction();
   bool penHold_ = false;
   int depth_ = 0;  // loops running on the user-interface thread
   std::chrono::steady_clock::time_point start_;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "resources/ResourceIds.h"
 #include "ui/AfxWin.h"
@@ -190,6 +191,55 @@ TEST(ModalLoop, TheWaitCursorIsSeenWhileTheLoopIsBlocked) {
             "the end of the wait");
         ASSERT_TRUE(done);
         EXPECT_TRUE(done->busy.waitingFor.empty());
+        d.Cancel();
+      },
+      [&] { dialog.DoModal(); });
+}
+
+// A handler that runs several receiver waits is one action: its start stays while each
+// wait starts afresh, and the next tap starts a new one.
+TEST(ModalLoop, TheActionTimeSpansEveryWaitOfOneHandler) {
+  std::promise<void> releaseFirst, releaseSecond;
+  std::shared_future<void> first = releaseFirst.get_future().share();
+  std::shared_future<void> second = releaseSecond.get_future().share();
+  ui::Loop::Get().SetWaitNote(L"", 0);
+  int runs = 0;
+  TestDialog dialog([&](TestDialog&) {
+    ui::Loop& loop = ui::Loop::Get();
+    if (++runs == 1) {
+      loop.SetWaitNote(L"QueryGnssConfig", 10000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      loop.SetWaitNote(L"", 0);
+      loop.SetWaitNote(L"SetGnssConfig", 10000);
+      first.wait();
+    } else {
+      loop.SetWaitNote(L"QueryElevationMask", 10000);
+      second.wait();
+    }
+    loop.SetWaitNote(L"", 0);
+  });
+  RunWithDriver(
+      [&](Driver& d) {
+        auto waitingFor = [&](const wchar_t* operation) {
+          return d.WaitFor([operation](const ui::Snapshot& s) { return s.busy.waitingFor == operation; },
+                           "a wait");
+        };
+        d.WaitForTop(ui::WindowKind::Dialog, "the dialog");
+        EXPECT_TRUE(d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_DIALING_CLOSE)).accepted);
+        auto later = waitingFor(L"SetGnssConfig");
+        ASSERT_TRUE(later);
+        EXPECT_TRUE(later->busy.on);
+        EXPECT_GE(later->busy.waitStartMs - later->busy.actionSinceMs, 60u);  // the first wait counts
+        releaseFirst.set_value();
+        ASSERT_TRUE(d.WaitFor([](const ui::Snapshot& s) { return !s.busy.on && s.idle; }, "the end"));
+
+        EXPECT_TRUE(d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_DIALING_CLOSE)).accepted);
+        auto next = waitingFor(L"QueryElevationMask");
+        ASSERT_TRUE(next);
+        EXPECT_GE(next->busy.actionSinceMs, later->busy.waitStartMs);  // a new action
+        EXPECT_LE(next->busy.actionSinceMs, next->busy.waitStartMs);
+        releaseSecond.set_value();
+        ASSERT_TRUE(d.WaitFor([](const ui::Snapshot& s) { return !s.busy.on && s.idle; }, "the end"));
         d.Cancel();
       },
       [&] { dialog.DoModal(); });

@@ -204,6 +204,7 @@ struct BusyState {
   std::wstring waitingFor;  // the receiver operation being waited for, if known
   uint32_t waitLimitMs = 0;
   uint32_t waitStartMs = 0;
+  uint32_t actionSinceMs = 0;  // tick count when the user's action began (it may span many waits)
 };
 
 struct Snapshot {

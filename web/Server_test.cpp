@@ -193,14 +193,23 @@ TEST_F(ServerTest, AReceiverWaitWakesTheLongPollAndShowsTheSecondsWaited) {
 
 TEST_F(ServerTest, AWaitNotedByTheLoopIsShownWhileBusy) {
   ui::Snapshot busy = test::TwoDialogs();
-  busy.busy = {true, 900, L"QueryGnssConfig", 10000, 400};
+  busy.busy = {true, 900, L"QueryGnssConfig", 10000, 400, 100};
   source.nowMs = 3400;
   source.Publish(busy);
   json state = json::parse(GetState("since=0")->body);
   EXPECT_EQ(state["busy"]["on"], true);
   EXPECT_EQ(state["wait"]["operation"], "QueryGnssConfig");
+  EXPECT_EQ(state["wait"]["title"], "Reading the GNSS settings");
+  EXPECT_EQ(state["wait"]["waitingFor"], "Waiting for the receiver");
   EXPECT_EQ(state["wait"]["waitedMs"], 3000);
   EXPECT_EQ(state["wait"]["limitMs"], 10000);
+  EXPECT_EQ(state["action"]["elapsedMs"], 3300);  // the whole action, begun before this wait
+
+  busy.busy = {};
+  source.Publish(busy);
+  json idle = json::parse(GetState("since=0")->body);
+  EXPECT_EQ(idle["wait"], nullptr);
+  EXPECT_EQ(idle["action"], nullptr);
 }
 
 TEST_F(ServerTest, StateIsSentUncompressedEvenToClientsThatAcceptCompression) {

@@ -2,25 +2,39 @@
 
 #include "ui/SnapshotJson.h"
 #include "ui/Utf8.h"
+#include "web/WaitTexts.h"
 
 namespace web {
 
 using nlohmann::json;
 
+namespace {
+
+json WaitJson(const std::string& operation, uint32_t limitMs, uint64_t waitedMs) {
+  const WaitText text = DescribeWait(operation);
+  return {{"operation", operation},          {"title", text.title}, {"waitingFor", text.waitingFor},
+          {"fixedLength", text.fixedLength}, {"limitMs", limitMs},  {"waitedMs", waitedMs}};
+}
+
+uint64_t Since(uint64_t nowMs, uint32_t startMs) { return nowMs > startMs ? nowMs - startMs : 0; }
+
+}  // namespace
+
 std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& wait, uint64_t waitVersion,
                           uint64_t nowMs) {
   json out = ui::SnapshotToJson(snapshot);
   out["waitVersion"] = waitVersion;
-  if (wait.active) {
-    out["wait"] = {{"operation", wait.operation}, {"limitMs", wait.limitMs}, {"waitedMs", wait.waitedMs}};
-  } else if (snapshot.busy.on && !snapshot.busy.waitingFor.empty()) {
-    uint64_t waited = nowMs > snapshot.busy.waitStartMs ? nowMs - snapshot.busy.waitStartMs : 0;
-    out["wait"] = {{"operation", ui::ToUtf8(snapshot.busy.waitingFor)},
-                   {"limitMs", snapshot.busy.waitLimitMs},
-                   {"waitedMs", waited}};
-  } else {
+  if (wait.active)
+    out["wait"] = WaitJson(wait.operation, wait.limitMs, wait.waitedMs);
+  else if (snapshot.busy.on && !snapshot.busy.waitingFor.empty())
+    out["wait"] = WaitJson(ui::ToUtf8(snapshot.busy.waitingFor), snapshot.busy.waitLimitMs,
+                           Since(nowMs, snapshot.busy.waitStartMs));
+  else
     out["wait"] = nullptr;
-  }
+  if (snapshot.busy.on)
+    out["action"] = {{"elapsedMs", Since(nowMs, snapshot.busy.actionSinceMs)}};
+  else
+    out["action"] = nullptr;
   return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // The body of GET /api/state: the snapshot's JSON form (ui/SnapshotJson.h) with the wait
-// the program reports, so that the page can show "Waiting for the receiver: 37 s of at
-// most 120 s":
+// the program reports in the user's words (web/WaitTexts.h) and the time the whole action
+// has taken, so that the page can show "Reading the GNSS settings / Waiting for the
+// receiver: 3 s of at most 10 s / 12 s in all":
 //
 //   { ...snapshot..., "waitVersion": 4,
-//     "wait": null | {"operation": "LoadSourceTable", "limitMs": 120000, "waitedMs": 37012} }
+//     "wait": null | {"operation": "QueryGnssConfig", "title": "Reading the GNSS settings",
+//                     "waitingFor": "Waiting for the receiver", "fixedLength": false,
+//                     "limitMs": 10000, "waitedMs": 3012},
+//     "action": null | {"elapsedMs": 12040} }   // while busy
 #include <cstdint>
 #include <string>
 

@@ -108,6 +108,11 @@ test('Turn off GNSS powers the receiver off and ends the program', () =>
     // Then 3 s, and Close: a receiver that is off answers none of its two commands, so
     // the end waits out their 10 s each under the busy overlay.
     await page.locator('#busy').waitFor({ state: 'visible', timeout: 5000 });
+    await page.waitForFunction(
+      () => /^Letting the receiver power off: [0-3] s of 3 s$/.test(document.getElementById('busy-wait').textContent),
+      null,
+      { timeout: 5000 },
+    );
     const ended = await Promise.race([program.exited, new Promise((r) => setTimeout(() => r('running'), 40000))]);
     assert.deepEqual(ended, { code: 0, signal: null }, `ombrel printed:\n${program.output()}`);
   }));

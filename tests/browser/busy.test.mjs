@@ -1,5 +1,6 @@
 // While the program blocks its loop under the wait cursor, the page shows the busy
-// overlay, takes no input, and shows what the receiver waits for with the seconds waited.
+// overlay, takes no input (saying "Please wait" to a tap), and shows each wait in the
+// user's words with its seconds and the whole action's time.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
@@ -25,23 +26,37 @@ test('the busy overlay covers the screen while the loop is blocked and input goe
     await control(page, ID.wait).click();
     await page.locator('#busy').waitFor({ state: 'visible', timeout: 1500 });
     assert.equal(await page.evaluate(() => document.body.dataset.busy), 'on');
-    await page.waitForFunction(() => /SampleWait/.test(document.getElementById('busy-operation').textContent));
-    const line = await page.locator('#busy-wait').textContent();
-    assert.match(line, /^Waiting for the receiver: [0-2] s of at most 120 s$/);
-    // The seconds count on while the program is silent.
-    await page.waitForFunction(() => /: [12] s of/.test(document.getElementById('busy-wait').textContent), null, {
-      timeout: 2500,
-    });
+    // The first wait, in the user's words.
+    await page.waitForFunction(() => document.getElementById('busy-operation').textContent === 'Reading the GNSS settings');
+    assert.match(await page.locator('#busy-wait').textContent(), /^Waiting for the receiver: [01] s of at most 120 s$/);
 
-    // A tap and keys during the wait reach nothing.
+    // A tap and keys during the wait reach nothing, and are answered with "Please wait".
     const box = await control(page, ID.click).boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.equal(await page.locator('#busy-tap').textContent(), 'Please wait');
     await control(page, ID.name).press('x', { timeout: 500 }).catch(() => {});
+
+    // The second wait starts its own count; the action's total runs on across both.
+    await page.waitForFunction(
+      () => document.getElementById('busy-operation').textContent === 'Changing the GNSS settings',
+      null,
+      { timeout: 2500 },
+    );
+    await page.waitForFunction(
+      () => {
+        const wait = /: (\d+) s of at most 120 s$/.exec(document.getElementById('busy-wait').textContent);
+        const total = /^(\d+) s in all$/.exec(document.getElementById('busy-total').textContent);
+        return wait && total && Number(total[1]) > Number(wait[1]);
+      },
+      null,
+      { timeout: 2500 },
+    );
 
     await page.locator('#busy').waitFor({ state: 'hidden', timeout: 5000 });
     await waitForStatus(page, 'Waited');
     await page.waitForTimeout(300);
     assert.equal(await statusText(page), 'Waited'); // the tap during the wait was not delivered afterwards
     assert.equal(await control(page, ID.name).inputValue(), '');
-    assert.equal(await page.locator('#busy-wait').textContent(), '');
+    for (const line of ['#busy-wait', '#busy-total', '#busy-tap', '#busy-operation'])
+      assert.equal(await page.locator(line).textContent(), '', line);
   }));

@@ -51,8 +51,15 @@ test('debug recording switched on is read back from the board when the page open
       await choose(page, STORAGE, 'Internal memory');
       await setChecked(page, DEBUG, true);
       await page.locator('#title-ok').click();
-      // Five seconds under the busy overlay, then the check finds the board recording.
+      // Five seconds under the busy overlay, which says what it waits for, then the check
+      // finds the board recording.
       await page.locator('#busy').waitFor({ state: 'visible', timeout: 5000 });
+      await page.waitForFunction(
+        () => /^Giving the receiver time to start recording: [0-5] s of 5 s$/.test(document.getElementById('busy-wait').textContent),
+        null,
+        { timeout: 5000 },
+      );
+      assert.equal(await page.locator('#busy-operation').textContent(), 'Switching debug recording');
       await waitForMenu(page);
       assert.equal(await page.locator('#windows .messagebox').count(), 0);
       const sent = commandsSent(program.log());

@@ -227,14 +227,16 @@ void CWebSampleDialog::OnSheet() {
   Say(std::wstring(L"Sheet: OK, SBAS ") + (gnss.sbas ? L"on" : L"off") + L", rate " + output.rate);
 }
 
-// Blocks the loop as a receiver command does, under the wait cursor, and reports the
-// wait as the receiver's wait observer would.
+// Blocks the loop as two receiver commands do, under the wait cursor, and reports each
+// wait as the receiver's wait observer would: half the time reading, half setting.
 void CWebSampleDialog::OnWait() {
   CWaitCursor wait;
   ReceiverWaitBridge bridge(waits_);
-  bridge.OnWaitStarted("SampleWait", 120000);
-  std::this_thread::sleep_for(options_.waitTime);
-  bridge.OnWaitEnded("SampleWait", true);
+  for (const char* operation : {"QueryGnssConfig", "SetGnssConfig"}) {
+    bridge.OnWaitStarted(operation, 120000);
+    std::this_thread::sleep_for(options_.waitTime / 2);
+    bridge.OnWaitEnded(operation, true);
+  }
   Say(L"Waited");
 }
 

@@ -20,6 +20,9 @@ const inputPanel = $('inputpanel');
 const busyLayer = $('busy');
 const busyOperation = $('busy-operation');
 const busyWait = $('busy-wait');
+const busyTotal = $('busy-total');
+const busyTap = $('busy-tap');
+const TAP_NOTICE_MS = 1500;
 const offlineLayer = $('offline');
 
 let state = null;
@@ -55,7 +58,10 @@ const connection = new Connection({
 
 const ctx = {
   send: (event) => {
-    if (isBusy()) return Promise.resolve(null);
+    if (isBusy()) {
+      sayPleaseWait();
+      return Promise.resolve(null);
+    }
     return connection.send(event);
   },
 };
@@ -200,23 +206,44 @@ function isBusy() {
   return !!state && (state.busy.on || !!state.wait);
 }
 
+// The action keeps its title between its waits (the wait cursor alone says nothing).
+let shownAction = { since: -1, title: '' };
+let tapTimer = null;
+
 function renderBusy() {
   const on = isBusy();
   busyLayer.hidden = !on;
   windowsLayer.inert = on;
   titleBar.inert = on;
   document.body.dataset.busy = on ? 'on' : 'off';
-  const wait = on ? state.wait : null;
-  if (!wait) {
-    setText(busyOperation, '');
-    setText(busyWait, '');
+  if (!on) {
+    for (const line of [busyOperation, busyWait, busyTotal, busyTap]) setText(line, '');
+    shownAction = { since: -1, title: '' };
     return;
   }
-  const waited = Math.floor((wait.waitedMs + (performance.now() - stateReceivedAt)) / 1000);
-  const limit = Math.round(wait.limitMs / 1000);
-  setText(busyOperation, wait.operation);
-  setText(busyWait, `Waiting for the receiver: ${waited} s of at most ${limit} s`);
+  const sinceState = performance.now() - stateReceivedAt;
+  const wait = state.wait;
+  const actionSince = state.busy.actionSinceMs;
+  if (wait) shownAction = { since: actionSince, title: wait.title };
+  setText(busyOperation, shownAction.since === actionSince ? shownAction.title : '');
+  if (wait) {
+    const waited = Math.floor((wait.waitedMs + sinceState) / 1000);
+    const limit = Math.round(wait.limitMs / 1000);
+    setText(busyWait, `${wait.waitingFor}: ${waited} s of ${wait.fixedLength ? '' : 'at most '}${limit} s`);
+  } else {
+    setText(busyWait, '');
+  }
+  const total = state.action ? Math.floor((state.action.elapsedMs + sinceState) / 1000) : 0;
+  setText(busyTotal, total >= 1 ? `${total} s in all` : '');
 }
+
+// A tap or key while busy is answered, so that it does not seem lost.
+function sayPleaseWait() {
+  setText(busyTap, 'Please wait');
+  clearTimeout(tapTimer);
+  tapTimer = setTimeout(() => setText(busyTap, ''), TAP_NOTICE_MS);
+}
+busyLayer.addEventListener('pointerdown', sayPleaseWait);
 setInterval(() => {
   if (isBusy()) renderBusy();
 }, 250);
@@ -228,6 +255,7 @@ document.addEventListener(
     if (!isBusy()) return;
     e.preventDefault();
     e.stopPropagation();
+    sayPleaseWait();
   },
   true,
 );
