@@ -53,6 +53,7 @@ struct Connection {
   size_t drained = 0;
   bool continueSent = false;
   bool requestTimed = false;  // the deadline is the request's, not the idle one
+  Clock::time_point since;    // when it began waiting for its present request
   Clock::time_point deadline;
   std::shared_ptr<std::atomic<bool>> gone = std::make_shared<std::atomic<bool>>(false);
 };
@@ -111,11 +112,22 @@ struct HttpResponder::Core {
     connections.erase(it);
   }
 
+  bool EvictOldestReading() {
+    Connection* oldest = nullptr;
+    for (auto& [id, c] : connections)
+      if (c->phase == Phase::Reading && (!oldest || c->since < oldest->since)) oldest = c.get();
+    if (!oldest) return false;
+    Close(oldest->id);
+    return true;
+  }
+
   void Accept() {
     for (;;) {
       int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // EAGAIN, or a client that gave up already
-      if (connections.size() >= limits.maxConnections) {
+      // When full, the connection that has waited longest for its request to come
+      // whole makes room: a flood of silent clients cannot lock the page out.
+      if (connections.size() >= limits.maxConnections && !EvictOldestReading()) {
         close(fd);
         continue;
       }
@@ -125,7 +137,8 @@ struct HttpResponder::Core {
       c->fd = fd;
       c->id = nextId++;
       c->parser = HttpRequestParser(limits.request);
-      c->deadline = Clock::now() + limits.idle;
+      c->since = Clock::now();
+      c->deadline = c->since + limits.idle;
       epoll_event e{};
       e.events = EPOLLIN | EPOLLRDHUP;
       e.data.u64 = c->id;
@@ -253,7 +266,8 @@ struct HttpResponder::Core {
     c.parser.Reset();
     c.continueSent = false;
     c.requestTimed = false;
-    c.deadline = Clock::now() + limits.idle;
+    c.since = Clock::now();
+    c.deadline = c.since + limits.idle;
     Watch(c, EPOLLIN | EPOLLRDHUP);
     Parse(c);  // a request that came in behind the last one
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "web/HttpRequestParser.h"
 #include "web/WebTestSupport.h"
@@ -88,11 +89,14 @@ int Connect(int port) {
   return fd;
 }
 
+// What comes until the server closes the connection; "(not closed)" is appended when it
+// stays open past the socket's 3 s time-out.
 std::string ReadAll(int fd) {
   std::string answer;
   char buffer[4096];
-  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, size_t(n));
-  return answer;
+  ssize_t n;
+  while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, size_t(n));
+  return n == 0 ? answer : answer + "(not closed)";
 }
 
 TEST(HttpConnections, ARequestMustArriveWholeInTimeAndAnIdleConnectionIsClosed) {
@@ -127,8 +131,34 @@ TEST(HttpConnections, ARequestMustArriveWholeInTimeAndAnIdleConnectionIsClosed) 
   std::string answer = ReadAll(idle);  // ends when the server closes it
   EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK");
   EXPECT_NE(answer.find("Connection: keep-alive"), std::string::npos);
-  EXPECT_EQ(answer.substr(answer.size() - 4), "/one");
+  EXPECT_EQ(answer.substr(answer.size() - 4), "/one") << answer;
   close(idle);
+  server.Stop();
+}
+
+TEST(HttpConnections, WhenFullTheLongestWaitingSilentClientMakesRoom) {
+  HttpConnectionLimits limits;
+  limits.maxConnections = 8;
+  HttpConnections server(
+      [](HttpRequest&, HttpResponder responder) {
+        HttpResponse response;
+        response.SetContent("ok", "text/plain");
+        responder.Send(response);
+      },
+      limits);
+  std::string error;
+  ASSERT_TRUE(server.Bind("127.0.0.1", 0, error)) << error;
+  server.Start();
+  std::vector<int> silent;
+  for (int i = 0; i < 8; ++i) silent.push_back(Connect(server.Port()));
+  // Connections are taken in the order they came: these eight first.
+  int page = Connect(server.Port());
+  std::string get = "GET / HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(send(page, get.data(), get.size(), MSG_NOSIGNAL), ssize_t(get.size()));
+  EXPECT_EQ(ReadAll(page).substr(0, 15), "HTTP/1.1 200 OK");
+  close(page);
+  EXPECT_EQ(ReadAll(silent[0]), "") << "the first silent client was closed";
+  for (int fd : silent) close(fd);
   server.Stop();
 }
 
