@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
@@ -39,9 +41,15 @@ class Environment {
 // A running ombrel and its front-end.
 class Ombrel {
  public:
-  bool Start(std::vector<std::string> args) {
+  // With errFile, its standard error goes to that file (through a shell that only
+  // redirects it; the arguments reach ombrel as they are).
+  bool Start(std::vector<std::string> args, const std::string& errFile = "") {
     args.insert(args.end(), {"--listen", "127.0.0.1:0"});
-    if (!process.Start(OMBREL_OMBREL_PATH, args)) return false;
+    if (!errFile.empty()) {
+      setenv("OMBREL_E2E_ERR", errFile.c_str(), 1);
+      args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" 2>\"$OMBREL_E2E_ERR\"", OMBREL_OMBREL_PATH});
+    }
+    if (!process.Start(errFile.empty() ? OMBREL_OMBREL_PATH : "/bin/sh", args)) return false;
     const std::regex urlLine(R"(user interface at (http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]+)))");
     while (auto line = process.ReadLine(30s)) {
       lines.push_back(*line);
@@ -242,6 +250,25 @@ TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheRecei
   EXPECT_NE(log.find("$PQVRS,NPT,0,1", portQuery == std::string::npos ? waited : portQuery),
             std::string::npos);
   EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
+}
+
+TEST(OmbrelProgram, ASettingsFileThatIsNotARegularFileIsNamedOnStderrAndLeftAlone) {
+  Environment environment;
+  std::filesystem::create_directories(std::filesystem::path(environment.UserHive()).parent_path());
+  ASSERT_EQ(mkfifo(environment.UserHive().c_str(), 0600), 0);
+  Ombrel ombrel;
+  const std::string err = environment.folder.File("ombrel.err");
+  ASSERT_TRUE(ombrel.Start({"--simulate", "board"}, err));
+  ASSERT_TRUE(ombrel.WaitFor(MenuShown)) << "a FIFO in place of the hive must not hold up the start";
+  kill(ombrel.process.Pid(), SIGTERM);
+  EXPECT_EQ(ombrel.WaitForExit(10s), 128 + SIGTERM);
+  EXPECT_NE(e2e::ReadFile(err).find("ombrel: settings: " + environment.UserHive() +
+                                    " is not used: not a regular file (a FIFO)"),
+            std::string::npos)
+      << e2e::ReadFile(err);
+  struct stat info {};
+  ASSERT_EQ(lstat(environment.UserHive().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the settings are not written over it";
 }
 
 TEST(OmbrelProgram, BadCommandLinesSayWhyAndStartNothing) {
