@@ -1,7 +1,9 @@
 #pragma once
 // For the item's tests: configurations of a few groups with numbered items, a fake of
 // what the controller asks of the window, and a fixed-width text measure.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "today/ItemController.h"
