@@ -45,7 +45,9 @@ bool SerialLine::Send(std::string_view bytes) {
     lastNotedMismatch_ = peer;
   }
   if (match) lastNotedMismatch_ = 0;
-  if (pending_.size() + bytes.size() > kMaxPending) {
+  // One text longer than the port holds (a caster's whole source table) is taken when
+  // nothing waits before it: it leaves as fast as the program reads.
+  if (!pending_.empty() && pending_.size() + bytes.size() > kMaxPending) {
     if (!overrunNoted_) log_.Note("program is not reading: output dropped");
     overrunNoted_ = true;
     return false;

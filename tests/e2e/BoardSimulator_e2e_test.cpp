@@ -1,9 +1,11 @@
 // The program's real CBoardReceiver against the board simulator over a
 // pseudo-terminal, with short waits and a short time scale.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -559,10 +561,9 @@ TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
 // `ombrel-sim caster` with a real caster's table (tests/data) and one locked mount point.
 class CasterSim {
  public:
-  bool Start() {
-    std::vector<std::string> args = {
-        "caster",  "--port",          "0", "--sourcetable", testdata::Path("gpsd/ntrip_sourcetable.log"),
-        "--mount", "LOCKED:user:pass"};
+  bool Start(const std::string& table = testdata::Path("gpsd/ntrip_sourcetable.log")) {
+    std::vector<std::string> args = {"caster",  "--port",          "0", "--sourcetable", table,
+                                     "--mount", "LOCKED:user:pass"};
     if (!process_.Start(OMBREL_OMBREL_SIM_PATH, args)) return false;
     auto line = process_.ReadLine(5s);
     if (!line || line->rfind("127.0.0.1:", 0) != 0) return false;
@@ -580,6 +581,38 @@ class CasterSim {
 void BringUpGprs(CBoardReceiver& rx) {
   ASSERT_EQ(rx.SetModemIpProtocol(0), 1);
   ASSERT_EQ(rx.InitializeModem(), 1);
+}
+
+// A public caster's table of thousands of stations comes whole over the receiver line,
+// including a station whose free text holds a "$".
+TEST(BoardSimulatorE2e, LoadsATableOfFiveThousandStations) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ombrel-e2e-table-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string tableFile = (folder / "table.txt").string();
+  {
+    std::ofstream out(tableFile, std::ios::binary);
+    for (int i = 0; i < 5000; ++i)
+      out << "STR;MP" << i << ";" << (i == 2500 ? "Fee $5 a month" : "Station " + std::to_string(i))
+          << ";RTCM 3.2;1004(1),1005(5);2;GPS+GLO;NET;DEU;48." << i % 100
+          << ";11.5;1;0;sNTRIP;none;B;N;9600;\r\n";
+  }
+  CasterSim caster;
+  ASSERT_TRUE(caster.Start(tableFile));
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits(10000));
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  BringUpGprs(rx);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"", L"", 0), 1);
+  StationList list;
+  ASSERT_EQ(rx.LoadSourceTable(&list), 1);
+  ASSERT_EQ(list.Count(), 5001);  // and the locked mount point
+  EXPECT_EQ(list.Get(0)->mountPoint, "MP0");
+  EXPECT_EQ(list.Get(2500)->identifier, "Fee $5 a month");
+  EXPECT_EQ(list.Get(4999)->mountPoint, "MP4999");
+  rx.Close();
+  std::filesystem::remove_all(folder);
 }
 
 TEST(BoardSimulatorE2e, LoadsTheSourceTableAndStreamsFromTheCaster) {
