@@ -1,7 +1,7 @@
 #include "links/UhfConfigSheet.h"
 
 CUhfConfigSheet::CUhfConfigSheet(CGnssReceiver* receiver, bool externalReceiver, const std::wstring& caption,
-                                 links::TimedWait wait)
+                                 CUhfTypePage::Wait wait)
     : CPropertySheet(caption, nullptr, 0),
       choice_{.externalReceiver = externalReceiver},
       typePage_(receiver, choice_, std::move(wait)),
@@ -9,5 +9,3 @@ CUhfConfigSheet::CUhfConfigSheet(CGnssReceiver* receiver, bool externalReceiver,
   AddPage(&typePage_);
   AddPage(&settingsPage_);
 }
-
-void CUhfConfigSheet::DetectionWait(uint32_t ms) { links::WaitShowingNote(L"RadioDetection", ms); }

@@ -6,7 +6,6 @@
 // writes them (only when that page was shown).
 #include <string>
 
-#include "links/NotedWait.h"
 #include "links/UhfRadioChoice.h"
 #include "links/UhfSettingsPage.h"
 #include "links/UhfTypePage.h"
@@ -17,16 +16,13 @@ class CGnssReceiver;
 class CUhfConfigSheet : public CPropertySheet {
  public:
   // The receiver is not owned; it outlives the sheet. `wait` makes the pause after the
-  // board is asked to detect its radio (the default blocks, shown as a wait).
+  // board is asked to detect its radio (see CUhfTypePage).
   CUhfConfigSheet(CGnssReceiver* receiver, bool externalReceiver, const std::wstring& caption,
-                  links::TimedWait wait = DetectionWait);
+                  CUhfTypePage::Wait wait = {});
 
   const links::UhfRadioChoice& Choice() const { return choice_; }
   CUhfTypePage& TypePage() { return typePage_; }
   CUhfSettingsPage& SettingsPage() { return settingsPage_; }
-
-  // The pause as front-ends show it: "RadioDetection", at most the pause.
-  static void DetectionWait(uint32_t ms);
 
  private:
   links::UhfRadioChoice choice_;

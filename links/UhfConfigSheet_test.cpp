@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "resources/ResourceIds.h"
+#include "ui/Loop.h"
+#include "ui/Utf8.h"
 #include "ui/testing/SheetTesting.h"
 
 namespace links {
@@ -39,7 +41,10 @@ struct UhfRun {
   explicit UhfRun(bool externalReceiver)
       : external(externalReceiver),
         sheet(&fake, externalReceiver, L"UHF Radio Settings", [this](uint32_t ms) {
-          waits.push_back({fake.Calls().size(), "Wait(" + std::to_string(ms) + ")"});
+          // The pause is noted in the loop for front-ends while it lasts.
+          const std::wstring note = ui::Loop::Get().Latest()->busy.waitingFor;
+          waits.push_back(
+              {fake.Calls().size(), "Wait(" + std::to_string(ms) + ", " + ui::ToUtf8(note) + ")"});
         }) {
     for (const char* set : {"RadioOn", "RadioOff", "SetRadioTypeUnknown", "SetRadioType", "SetPortMode",
                             "SetPortBaudRate", "SetRadioParameters"})
@@ -125,7 +130,7 @@ TEST(UhfTypePage, OpeningPowersTheRadioAndReadsItsTypeOnItsPort) {
          AnswerParameters(f, {0, 0, 3, 2, 0, 1, 0});
          f.Answer("QueryPortBaudRate", 1, {6});
        },
-       {"RadioOn()", "SetRadioTypeUnknown()", "Wait(5000)", "QueryRadioParameters(3)",
+       {"RadioOn()", "SetRadioTypeUnknown()", "Wait(5000, RadioDetection)", "QueryRadioParameters(3)",
         "QueryPortBaudRate(3)"},
        0,
        6},
@@ -134,7 +139,7 @@ TEST(UhfTypePage, OpeningPowersTheRadioAndReadsItsTypeOnItsPort) {
        [](FakeReceiver& f) {
          AnswerParameters(f, {1, 0, 3, 2, 0, 1, 0});
        },
-       {"RadioOn()", "SetRadioTypeUnknown()", "Wait(5000)", "QueryRadioParameters(3)",
+       {"RadioOn()", "SetRadioTypeUnknown()", "Wait(5000, RadioDetection)", "QueryRadioParameters(3)",
         "QueryPortBaudRate(3)"},
        1,
        5},

@@ -1,15 +1,21 @@
 #include "links/UhfTypePage.h"
 
+#include "platform/WaitCut.h"
 #include "receiver/GnssReceiver.h"
 #include "receiver/ReceiverCodes.h"
+#include "receiver/WaitNames.h"
 #include "resources/ResourceIds.h"
+#include "ui/WaitNote.h"
 
 namespace {
 constexpr int kBaudCodes = 10;  // 300 to 115200
 }  // namespace
 
-CUhfTypePage::CUhfTypePage(CGnssReceiver* receiver, links::UhfRadioChoice& choice, links::TimedWait wait)
-    : CPropertyPage(IDD_UHF_TYPE), receiver_(receiver), choice_(choice), wait_(std::move(wait)) {
+CUhfTypePage::CUhfTypePage(CGnssReceiver* receiver, links::UhfRadioChoice& choice, Wait wait)
+    : CPropertyPage(IDD_UHF_TYPE),
+      receiver_(receiver),
+      choice_(choice),
+      wait_(wait ? std::move(wait) : Wait(platform::SleepOrCut)) {
   AttachControl(IDC_UHF_TYPE, type_);
   AttachControl(IDC_UHF_BAUD, baud_);
 }
@@ -30,7 +36,11 @@ BOOL CUhfTypePage::OnInitDialog() {
   int reported = receiver::kRadioNone;  // what a failed query leaves
   if (port == receiver::kPortD) {
     receiver_->SetRadioTypeUnknown();
-    if (wait_) wait_(kDetectionMs);
+    {
+      // Blocks like a receiver command, and front-ends say what it waits for.
+      ui::WaitNote note(receiver::kWaitRadioDetection, kDetectionMs);
+      wait_(kDetectionMs);
+    }
     int power = 0, speed = 0, channel = 0, sensitivity = 0, protocol = 0, mode = 0;
     receiver_->QueryRadioParameters(receiver::kPortD, &reported, &power, &speed, &channel, &sensitivity,
                                     &protocol, &mode);

@@ -146,7 +146,8 @@ constexpr Row kRows[] = {
     {receiver::kWaitPowerOffPause, "Turning off GNSS", "Letting the receiver power off", true},
     {receiver::kWaitRecordingCheck, "Switching debug recording",
      "Giving the receiver time to start recording", true},
-    {receiver::kWaitRadioDetection, "Detecting the radio", "Giving the receiver time to find its radio"},
+    {receiver::kWaitRadioDetection, "Detecting the radio", "Giving the receiver time to find its radio",
+     true},
     {receiver::kWaitGnssServiceStart, "Starting the GNSS service", "Giving the GNSS service time to start",
      true},
 };

@@ -30,7 +30,7 @@ std::vector<std::string> Matches(const char* path, const char* pattern) {
 TEST(WaitTexts, EveryOperationAndEveryNamedWaitHasItsWords) {
   const auto operations = Matches("receiver/GnssReceiver.h", R"(virtual int (\w+)\()");
   const auto named = Matches("receiver/WaitNames.h", R"re(kWait\w+ = "(\w+)")re");
-      EXPECT_GT(operations.size(), 100u);
+  EXPECT_GT(operations.size(), 100u);
   EXPECT_GE(named.size(), 6u);
   for (const auto* names : {&operations, &named})
     for (const std::string& name : *names) {
@@ -55,6 +55,7 @@ TEST(WaitTexts, NamesBecomeTheUsersWords) {
       {"RateSearch 115200", "Connecting to the receiver", "Searching for the receiver at 115200 baud", false},
       {"PowerOffPause", "Turning off GNSS", "Letting the receiver power off", true},
       {"RecordingCheck", "Switching debug recording", "Giving the receiver time to start recording", true},
+      {"RadioDetection", "Detecting the radio", "Giving the receiver time to find its radio", true},
       {"QueryGnssConfig extra", "Reading the GNSS settings", "Waiting for the receiver",
        false},  // detail unused
       {"SirfRateSearch", "Connecting to the receiver", "Listening for the GPS chip at  baud", false},

@@ -137,9 +137,9 @@ test('with an external receiver the detection pause shows in the busy overlay, c
       await page.locator(`#windows [data-id="${MENU_LIST}"] .lv-item`, { hasText: 'Differential Mode' }).click();
       await openTab('Link');
       await field(page, ID.linkAction).click();
-      await page.waitForFunction(() => /RadioDetection|radio/i.test(document.getElementById('busy-operation').textContent));
+      await page.waitForFunction(() => /^Detecting the radio$/.test(document.getElementById('busy-operation').textContent));
       const waited = async () => {
-        const match = /(\d+) s of at most 5 s/.exec(await page.locator('#busy-wait').textContent());
+        const match = /^Giving the receiver time to find its radio: (\d+) s of 5 s$/.exec(await page.locator('#busy-wait').textContent());
         return match ? Number(match[1]) : -1;
       };
       const first = await waited();
