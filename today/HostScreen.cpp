@@ -65,6 +65,7 @@ void TodayScreen::QueryRefresh() {
     GetClientRect(window_, &client);
     const int room = client.bottom - ui::kMenuBarHeight;
     MoveWindow(item_, 0, 0, client.right, std::min<int>(int(listItem_.cyp), room), TRUE);
+    InvalidateRect(item_, nullptr, FALSE);  // a refreshed item shows its new set-up even at the same size
   }
 }
 

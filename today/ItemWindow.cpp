@@ -10,10 +10,6 @@
 #include "today/NameBubble.h"
 #include "today/TodayItemExports.h"
 
-// The options dialog is a part of the library of its own; the item opens it only when it
-// is there.
-#pragma weak CustomItemOptionsDlgProc
-
 namespace today {
 namespace {
 
@@ -100,7 +96,6 @@ void OpenOptionsFromItem(HWND item) {
     BringWindowToTop(state.optionsWindow);
     return;
   }
-  if (!&CustomItemOptionsDlgProc) return;
   state.optionsWindow =
       CreateDialogParam(Instance(), IDD_TODAY_PROGRAM_LIST, item, CustomItemOptionsDlgProc, 0);
 }

@@ -20,7 +20,7 @@ HWND CreateItemWindow(TODAYLISTITEM* item, HWND parent);
 LRESULT ItemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Opens the options dialog modeless, owned by the item (or brings it up when it is
-// already open). Nothing happens when the library has no options dialog.
+// already open).
 void OpenOptionsFromItem(HWND item);
 
 // How the item starts what is not a "#" command: LaunchEntry on this machine unless a
