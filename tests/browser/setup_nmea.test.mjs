@@ -18,6 +18,7 @@ import {
   setChecked,
   showTab,
   startOmbrel,
+  waitForMenu,
   waitForCommand,
 } from './setup_support.mjs';
 
@@ -70,4 +71,26 @@ test('a GGA interval set on COM5 reaches port B and is read back when the sheet 
     const queries = commandsSent(program.log()).filter((l) => l === '$PQVRQ,NMO,B');
     assert.equal(queries.length, 2, 'read from the board at each opening');
     await page.locator('#title-cancel').click();
+  }));
+
+test('a new rate on COM3, the line the program talks on, is followed: GNSS Settings still reads the board', () =>
+  step(page, 'setup-nmea-own-port-rate', async () => {
+    await openTool(page, 'NMEA Output', 'NMEA Output');
+    await choose(page, PORT, 'COM3');
+    await waitForCommand(program, /^\$PQVRQ,PRT,F$/);
+    const wanted = (await comboText(page, BAUD)) === '115200' ? '38400' : '115200';
+    await choose(page, BAUD, wanted);
+    await confirm(page);
+    const code = wanted === '115200' ? 9 : 7;
+    await waitForCommand(program, new RegExp(`^\\$PQVRS,PRT,F,${code},ON$`));
+    await waitForMenu(page);
+    assert.match(program.log(), new RegExp(`# port rate \\d+ -> ${wanted}`), 'the board changed its rate');
+
+    const queriesBefore = commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM').length;
+    await openTool(page, 'GNSS Settings', 'GNSS');
+    await waitForCommand(program, /^\$PQVRQ,PEM$/);
+    assert.equal(commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM').length, queriesBefore + 1);
+    assert.match(await field(page, 1524).inputValue(), /^\d+$/, 'the board answered at the new rate');
+    await page.locator('#title-cancel').click();
+    await waitForMenu(page);
   }));
