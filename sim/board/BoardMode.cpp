@@ -264,6 +264,7 @@ int RunBoardMode(std::span<const std::string> args) {
 
   SerialLine serial(pty, config.baud, log, line.seed);
   serial.SetWrongRateOutput(wrongRate);
+  serial.PaceNoise(loop);
   PtyOutput output(serial, log, config.faults, line.seed);
   LoopScheduler scheduler(loop);
   TcpNetworkLinks links(loop);

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace sim {
@@ -13,6 +14,10 @@ constexpr size_t kMaxPending = 64 * 1024;
 
 SerialLine::SerialLine(platform::PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed)
     : pty_(pty), ownBaud_(ownBaud), log_(log), random_(seed) {}
+
+SerialLine::~SerialLine() {
+  if (loop_ && noiseTimer_) loop_->Cancel(noiseTimer_);
+}
 
 void SerialLine::SetOwnBaud(uint32_t baud) {
   if (baud == ownBaud_) return;
@@ -47,19 +52,48 @@ bool SerialLine::Send(std::string_view bytes) {
   if (match) lastNotedMismatch_ = 0;
   // One text longer than the port holds (a caster's whole source table) is taken when
   // nothing waits before it: it leaves as fast as the program reads.
-  if (!pending_.empty() && pending_.size() + bytes.size() > kMaxPending) {
+  const size_t waiting = pending_.size() + onTheWire_.size();
+  if (waiting != 0 && waiting + bytes.size() > kMaxPending) {
     if (!overrunNoted_) log_.Note("program is not reading: output dropped");
     overrunNoted_ = true;
     return false;
   }
   overrunNoted_ = false;
   if (match) {
+    pending_ += onTheWire_;  // what is still on its way arrives first
+    onTheWire_.clear();
     pending_.append(bytes);
+  } else if (wrongRate_ == WrongRateOutput::kNoise && loop_) {
+    onTheWire_.append(bytes);
+    if (!noiseTimer_) ReleaseNoise();
   } else if (wrongRate_ == WrongRateOutput::kNoise) {
     pending_ += Noise(bytes.size());
   }
   Flush();
   return match;
+}
+
+void SerialLine::ReleaseNoise() {
+  noiseTimer_ = 0;
+  if (!pty_.PeerPresent()) {
+    onTheWire_.clear();
+    return;
+  }
+  if (RatesMatch()) {
+    // The program listens at the right rate again: the rest of the burst reads as sent.
+    pending_ += onTheWire_;
+    onTheWire_.clear();
+    Flush();
+    return;
+  }
+  // Ten bits a byte; the fraction of a byte left over goes to the next tick.
+  noiseBitCredit_ += static_cast<uint64_t>(ownBaud_) * static_cast<uint64_t>(kNoiseTick.count());
+  const size_t n = std::min<size_t>(onTheWire_.size(), static_cast<size_t>(noiseBitCredit_ / 10000));
+  noiseBitCredit_ %= 10000;
+  onTheWire_.erase(0, n);
+  pending_ += Noise(n);
+  Flush();
+  if (!onTheWire_.empty()) noiseTimer_ = loop_->After(kNoiseTick, [this] { ReleaseNoise(); });
 }
 
 void SerialLine::SendNoise(size_t n) {

@@ -7,12 +7,14 @@
 // high bit set, never "$"), or nothing, and what it receives is discarded as framing
 // errors. Output is dropped while nobody has the slave open, and when the program
 // stops reading (an overrun), so the simulator never blocks on the line.
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "platform/PseudoTerminal.h"
+#include "sim/common/EventLoop.h"
 #include "sim/common/TrafficLog.h"
 
 namespace sim {
@@ -22,10 +24,18 @@ enum class WrongRateOutput { kNoise, kSilence };
 class SerialLine {
  public:
   SerialLine(platform::PseudoTerminal& pty, uint32_t ownBaud, TrafficLog& log, uint32_t seed);
+  ~SerialLine();
 
   uint32_t OwnBaud() const { return ownBaud_; }
   void SetOwnBaud(uint32_t baud);  // takes effect for bytes sent after the call
   void SetWrongRateOutput(WrongRateOutput mode) { wrongRate_ = mode; }
+  // From now on output sent at a wrong rate crosses as the bytes would cross the wire:
+  // at most what the simulator's own rate carries (10 bits a byte), released by timers
+  // of `loop`, so that a burst keeps the line busy as long as it would on a real line.
+  // Each byte reads as noise while the rates differ and as itself once the program is at
+  // the right rate, as the rest of a burst does for a receiver that starts listening
+  // halfway. Without it, noise crosses at once.
+  void PaceNoise(EventLoop& loop) { loop_ = &loop; }
 
   // True when the program has the port open at the simulator's rate.
   bool RatesMatch() const;
@@ -50,6 +60,9 @@ class SerialLine {
   std::string Noise(size_t n);
   void Flush();
   void DropPending();
+  void ReleaseNoise();  // the paced noise of one tick
+
+  static constexpr auto kNoiseTick = std::chrono::milliseconds(10);
 
   platform::PseudoTerminal& pty_;
   uint32_t ownBaud_;
@@ -60,6 +73,10 @@ class SerialLine {
   bool peerWasPresent_ = false;
   bool overrunNoted_ = false;
   uint32_t lastNotedMismatch_ = 0;
+  EventLoop* loop_ = nullptr;
+  std::string onTheWire_;        // paced output not yet released
+  uint64_t noiseBitCredit_ = 0;  // in thousandths of a bit: what a tick left short of a whole byte
+  EventLoop::TimerId noiseTimer_ = 0;
 };
 
 // Splits received bytes into lines. A line ends at LF and keeps its terminator as

@@ -139,5 +139,37 @@ TEST(TrafficLog, MarksDirectionsAndHidesSecrets) {
       "$PQVRS,NTR,PAR,PWD,<hidden>,TYP,0\r\n$PQVRQ,STI\n> RECEIVER VERSION: 1\n> GNSS fw: 2\n# rate 9600\n");
 }
 
+TEST(SerialLine, PacedOutputReadsAsNoiseUntilTheRatesMatchThenAsSent) {
+  platform::PseudoTerminal pty;
+  std::string error;
+  ASSERT_TRUE(pty.Open(&error)) << error;
+  TrafficLog log;
+  SerialLine line(pty, 9600, log, 7);
+  EventLoop loop;
+  line.PaceNoise(loop);
+  int slave = OpenSlave(pty.SlavePath(), B57600);
+  ASSERT_GE(slave, 0);
+  const std::string text(960, 'R');  // a second of the wire at 9600 baud
+  std::string early;
+  loop.After(std::chrono::milliseconds(0), [&] { EXPECT_FALSE(line.Send(text)); });
+  loop.After(std::chrono::milliseconds(250), [&] {
+    early = ReadAll(slave);
+    termios t{};
+    tcgetattr(slave, &t);
+    cfsetspeed(&t, B9600);  // the program comes to the simulator's rate halfway
+    tcsetattr(slave, TCSANOW, &t);
+  });
+  loop.After(std::chrono::milliseconds(300), [&] { loop.Stop(); });
+  loop.Run();
+  const std::string all = early + ReadAll(slave);
+  ASSERT_EQ(all.size(), text.size());
+  size_t noise = 0;
+  while (noise < all.size() && static_cast<unsigned char>(all[noise]) >= 0x80) ++noise;
+  EXPECT_GT(noise, 0u);                              // the start of the burst, at the wrong rate
+  EXPECT_LT(noise, text.size());                     // not all at once: the wire takes its time
+  EXPECT_EQ(all.substr(noise), text.substr(noise));  // the rest, at the right rate
+  close(slave);
+}
+
 }  // namespace
 }  // namespace sim

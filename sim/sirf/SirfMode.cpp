@@ -140,6 +140,7 @@ int RunSirfMode(std::span<const std::string> args) {
   std::cout << pty.SlavePath() << std::endl;
 
   SerialLine line(pty, o.baud, log, o.line.seed);
+  line.PaceNoise(loop);
   PtyChipLine chipLine(line, loop, o.line.timeScale);
   SirfChip chip(o.scenario, o.protocol, faults, chipLine, log);
   log.Note("SiRF chip at " + std::to_string(o.baud) + " baud on " + pty.SlavePath());
