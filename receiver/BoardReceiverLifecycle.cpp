@@ -33,7 +33,8 @@ void CBoardReceiver::StopReader() {
   if (!readerThread_) return;
   // A reader that already ended (the port failed) must not be left a stop request: the
   // next reader on the same state would end at once.
-  if (readerThread_->IsRunning()) readerThread_->RequestStop();
+  // Nor one that is ending by itself at a verdict of the rate judge.
+  if (readerThread_->IsRunning() && !state_.LineAtWrongRate()) readerThread_->RequestStop();
   readerThread_->Wait(kWaitInfinite);
   readerThread_.reset();
 }
@@ -49,17 +50,25 @@ int CBoardReceiver::Open(const wchar_t* portName) {
   for (uint32_t rate : kSearchRates) {
     state_.ResetSentenceStartEvent();
     linePort_.SetBaudRate(rate);
+    // What waits in the driver came at the rate before: read at this one it would be
+    // garbage, and the judge would hold it against this rate.
+    linePort_.Purge();
+    // A board that is sending at another rate fills the line with garbage: the judge
+    // ends the reader, and with it the waits below, at once. A silent line gets no
+    // verdict and takes the full waits.
+    state_.JudgeLineRate(true);
     StartReader();
     platform::Sleep(waits_.rateSettleMs);
     int port = 0, baud = 0;
     QueryCurrentPort(&port, &baud);  // any answer at this rate starts a sentence
-    if (channel_.WaitSentenceStart()) {
+    if (channel_.WaitSentenceStart() && !state_.LineAtWrongRate()) {
       found = true;
       lineRate_ = rate;
       break;
     }
     StopReader();
   }
+  state_.JudgeLineRate(false);
   if (!found) return 0;  // the port stays open; Close closes it
 
   int port = 0, baud = 0;

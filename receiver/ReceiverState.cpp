@@ -40,8 +40,22 @@ uint32_t ReceiverState::Run() {
     Dispatch(type, sentence);
   }
   CloseEvents();
+  if (LineAtWrongRate()) {
+    // A command or the search may be blocked on these; with the events closed they
+    // see nothing arrived and go on at once.
+    replyEvent_.Set();
+    sentenceStartEvent_.Set();
+  }
   stop_.store(false, std::memory_order_relaxed);
   return 0;
+}
+
+void ReceiverState::JudgeLineRate(bool on) {
+  if (on) {
+    rateJudge_.Reset();
+    wrongRate_.store(false, std::memory_order_release);
+  }
+  judging_.store(on, std::memory_order_release);
 }
 
 void ReceiverState::ClearReplyState() {

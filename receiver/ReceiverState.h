@@ -31,6 +31,7 @@
 #include "platform/Event.h"
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
+#include "receiver/LineRateJudge.h"
 #include "receiver/ReceiverRecords.h"
 #include "receiver/ReplyRecords.h"
 #include "receiver/SentenceSink.h"
@@ -244,6 +245,13 @@ class ReceiverState : public Runnable {
   uint64_t SourceTableBytesFramed() const { return sourceTableBytes_.load(std::memory_order_relaxed); }
   void SignalSentenceStart() { sentenceStartEvent_.Set(); }
 
+  // --- the baud search of Open. While judging, every byte read goes to a
+  // receiver::LineRateJudge; at its verdict the reader ends by itself (ReadSentence
+  // returns 0) and wakes whoever waits on the reply or sentence-start event, so that
+  // the search leaves the rate at once. Turning judging on forgets an earlier verdict.
+  void JudgeLineRate(bool on);
+  bool LineAtWrongRate() const { return wrongRate_.load(std::memory_order_acquire); }
+
  private:
   std::atomic<uint8_t>& Flag(receiver::ReplyFlag flag) { return flags_[static_cast<size_t>(flag)]; }
   const std::atomic<uint8_t>& Flag(receiver::ReplyFlag flag) const {
@@ -251,7 +259,7 @@ class ReceiverState : public Runnable {
   }
   bool WaitOn(platform::Event& event, uint32_t timeoutMs);
 
-  SerialPort* port_;  // not owned
+  SerialPort* port_;                                    // not owned
   std::atomic<receiver::SentenceSink*> sink_{nullptr};  // not owned
   std::atomic<bool> stop_{false};
   std::atomic<bool> eventsExist_{false};
@@ -265,6 +273,11 @@ class ReceiverState : public Runnable {
   std::atomic<uint64_t> sourceTableBytes_{0};
   // A "$" that ended a source table starts the next ReadSentence (reader thread only).
   bool dollarPending_ = false;
+
+  std::atomic<bool> judging_{false};
+  std::atomic<bool> wrongRate_{false};
+  receiver::LineRateJudge rateJudge_{
+      receiver::kBoardBytesWithoutStart};  // reader thread only, while judging_
 
   platform::Event sentenceStartEvent_;
   platform::Event replyEvent_;

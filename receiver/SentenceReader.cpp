@@ -87,6 +87,11 @@ int ReceiverState::ReadSentence(int32_t* type, receiver::SentenceBuffer& sentenc
       continue;
     }
     const char c = buffer[position];
+    if (judging_.load(std::memory_order_relaxed) && rateJudge_.OnByte(static_cast<uint8_t>(c))) {
+      judging_.store(false, std::memory_order_relaxed);
+      wrongRate_.store(true, std::memory_order_release);
+      return 0;
+    }
     if (state == kSourceTable) {
       // Table text may hold "$" in its free-text fields; only a line that begins with one
       // is the receiver's next sentence, which ends a table that never showed its end.

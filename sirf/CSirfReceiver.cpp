@@ -25,7 +25,9 @@ void CSirfReceiver::StartReader() {
 
 void CSirfReceiver::StopReader() {
   if (!reader_) return;
-  reader_->RequestStop();
+  // A reader ending by itself at the rate judge's verdict must not be left a stop
+  // request: the next reader would end at once.
+  if (!state_.LineAtWrongRate()) reader_->RequestStop();
   reader_->Wait(kWaitInfinite);
   reader_.reset();
 }
@@ -72,6 +74,9 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
       // What waits in the driver came at the rate the port had before: read at this
       // rate it could pass for a chip that is not there.
       port_->Purge();
+      // A chip sending at another rate fills the line with garbage: the judge ends the
+      // reader and the wait below at once. A silent line still takes the full wait.
+      state_.JudgeLineRate(true);
       StartReader();
       platform::Sleep(timings_.settleAfterStartMs);
       const auto detected = [this] {
@@ -80,12 +85,14 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
       if (reader_ &&
           ObservedWait(receiver::WaitName(receiver::kWaitSirfRateSearch, std::to_string(rate)),
                        timings_.detectionWaitMs, detected) &&
-          state_.DetectedProtocol() != sirf::Protocol::None) {
+          state_.DetectedProtocol() != sirf::Protocol::None && !state_.LineAtWrongRate()) {
+        state_.JudgeLineRate(false);
         detectedRate_ = rate;
         return true;
       }
       StopReader();
     }
+    state_.JudgeLineRate(false);
     port_->Close();
   }
   return false;

@@ -44,6 +44,12 @@ uint32_t SirfReaderState::Run() {
       recorder_.Idle();
       continue;
     }
+    if (judging_ && rateJudge_.OnByte(byte)) {
+      judging_ = false;
+      wrongRate_ = true;
+      protocolDetected.Set();  // with no protocol: the search goes on to the next rate
+      break;
+    }
     ProcessByte(byte);
   }
   recorder_.CloseFile();

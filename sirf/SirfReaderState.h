@@ -16,6 +16,7 @@
 #include "platform/Event.h"
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
+#include "receiver/LineRateJudge.h"
 #include "receiver/ReceiverRecords.h"
 #include "receiver/SentenceSink.h"
 #include "sirf/SirfDecoders.h"
@@ -61,6 +62,17 @@ class SirfReaderState : public Runnable {
     detectedProtocol_ = sirf::Protocol::None;
   }
   sirf::Protocol DetectedProtocol() const { return detectedProtocol_; }
+  // While judging, Run hands every byte to a receiver::LineRateJudge; at its verdict (a
+  // chip sending at another rate) Run ends by itself and signals protocolDetected with
+  // no protocol, so that the search leaves the rate at once. On forgets an old verdict.
+  void JudgeLineRate(bool on) {
+    if (on) {
+      rateJudge_.Reset();
+      wrongRate_ = false;
+    }
+    judging_ = on;
+  }
+  bool LineAtWrongRate() const { return wrongRate_; }
 
   // Command answers (11 / 12, or "$PQVRR,ACK" / "$PQVRR,NAK").
   platform::Event commandAnswered;
@@ -110,6 +122,9 @@ class SirfReaderState : public Runnable {
   std::atomic<bool> stop_{false};
   sirf::FrameReader reader_;
   std::atomic<sirf::Protocol> detectedProtocol_{sirf::Protocol::None};
+  std::atomic<bool> judging_{false};
+  std::atomic<bool> wrongRate_{false};
+  receiver::LineRateJudge rateJudge_{receiver::kChipBytesWithoutStart};  // reader thread only, while judging_
   std::atomic<bool> answer_{false};
   std::atomic<bool> okToSend_{false};
   std::atomic<bool> fixValid_{false};
