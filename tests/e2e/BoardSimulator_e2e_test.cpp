@@ -64,9 +64,11 @@ class OpenAtEachRate : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(OpenAtEachRate, FindsTheBoardAndItsPort) {
   BoardSim sim;
   ASSERT_TRUE(sim.Start({"--baud", std::to_string(GetParam())}));
-  // Each rate tried in vain costs the PRT wait and the sentence-start wait.
-  CBoardReceiver rx(nullptr, ShortWaits(1000));
+  // The receiver's own waits: a rate tried in vain ends when the line proves to carry
+  // garbage, well before its 10 s reply wait and 5 s sentence wait.
+  CBoardReceiver rx(nullptr, receiver::CommandWaits::Production());
   ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  EXPECT_EQ(rx.LineRate(), GetParam());
   int port = -1, code = -1;
   EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
   EXPECT_EQ(port, receiver::kPortF);  // the handheld's line is on the board's port F
@@ -74,6 +76,10 @@ TEST_P(OpenAtEachRate, FindsTheBoardAndItsPort) {
                                          {38400, 7}, {57600, 8}, {115200, 9}};
   EXPECT_EQ(code, codes.at(GetParam()));
   EXPECT_EQ(rx.WaitForPositionUpdate(), 1);
+  int mask = -1;
+  EXPECT_EQ(rx.SetElevationMask(12), 1);
+  EXPECT_EQ(rx.QueryElevationMask(&mask), 1);
+  EXPECT_EQ(mask, 12);
   rx.Close();
 }
 

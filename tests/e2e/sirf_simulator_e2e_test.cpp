@@ -77,6 +77,8 @@ TEST_P(SirfOpen, SwitchesTheChipToBinaryAndBackToNmeaOnClose) {
 
 INSTANTIATE_TEST_SUITE_P(Sirf, SirfOpen,
                          ::testing::Values(OpenCase{"Nmea9600", "nmea", "9600"},
+                                           OpenCase{"Nmea19200", "nmea", "19200"},
+                                           OpenCase{"Nmea115200FifthRate", "nmea", "115200"},
                                            OpenCase{"Nmea4800SixthRate", "nmea", "4800"},
                                            OpenCase{"Binary57600", "binary", "57600"},
                                            OpenCase{"Binary38400", "binary", "38400"}),
