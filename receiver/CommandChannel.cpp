@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/WaitCut.h"
+#include "platform/WaitCut.h"
 
 namespace receiver {
 
@@ -44,7 +45,7 @@ int CommandChannel::WaitRestart(uint32_t timeoutMs) {
   state_.ResetSentenceStartEvent();
   if (observer_ != nullptr) observer_->OnWaitStarted(operation_, timeoutMs);
   const uint32_t start = platform::GetTickCount();
-  const platform::WaitBudget budget(timeoutMs);
+  const platform::WaitBudget budget(timeoutMs);  // a signal cuts it short
   bool back = false;
   while (!back && state_.EventsExist() && !budget.Over()) {
     const bool started = state_.WaitSentenceStart(std::min(kSliceMs, budget.RemainingMs()));
