@@ -6,6 +6,7 @@
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverOutputs.h"
 #include "receiver/CommandCatalogue.h"
+#include "receiver/WaitNames.h"
 
 using receiver::CommandLine;
 using receiver::ReplyFlag;
@@ -57,6 +58,10 @@ int CBoardReceiver::Open(const wchar_t* portName) {
     // ends the reader, and with it the waits below, at once. A silent line gets no
     // verdict and takes the full waits.
     state_.JudgeLineRate(true);
+    // The waits of this rate are the search's, so that a front-end can tell the user
+    // which rate is being tried.
+    const std::string step = receiver::WaitName(receiver::kWaitRateSearch, std::to_string(rate));
+    Scope stepScope(channel_, step, Scope::Step{});
     StartReader();
     platform::Sleep(waits_.rateSettleMs);
     int port = 0, baud = 0;

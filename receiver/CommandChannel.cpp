@@ -4,7 +4,6 @@
 
 #include "platform/Clock.h"
 #include "platform/WaitCut.h"
-#include "platform/WaitCut.h"
 
 namespace receiver {
 

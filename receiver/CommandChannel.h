@@ -28,6 +28,13 @@ class CommandChannel {
         : channel_(channel), outer_(channel.operation_) {
       if (outer_.empty()) channel_.operation_ = name;
     }
+    // Names a step of the running operation (one rate of Open's search) even inside
+    // another scope; `name` must outlive the scope.
+    struct Step {};
+    OperationScope(CommandChannel& channel, std::string_view name, Step)
+        : channel_(channel), outer_(channel.operation_) {
+      channel_.operation_ = name;
+    }
     ~OperationScope() { channel_.operation_ = outer_; }
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;

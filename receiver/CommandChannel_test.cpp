@@ -242,11 +242,13 @@ TEST(ChannelObserver, ReportsEachWaitWithTheOperationAndItsLimit) {
   RecordingObserver observer;
   rx.SetWaitObserver(&observer);
   ASSERT_EQ(rx.Open(L"memory"), 1);
-  // Open's own waits are Open's, including those of the operations it runs.
-  ASSERT_FALSE(observer.events.empty());
-  for (const std::string& event : observer.events) EXPECT_TRUE(event.starts_with("Open ")) << event;
-  EXPECT_EQ(observer.events[0], "Open waits 400");   // QueryCurrentPort at the first rate
-  EXPECT_EQ(observer.events[2], "Open waits 1000");  // the sentence start
+  // Open's own waits are Open's, including those of the operations it runs; those of
+  // a rate being tried are the search's, with the rate.
+  ASSERT_GE(observer.events.size(), 5u);
+  EXPECT_EQ(observer.events[0], "RateSearch 57600 waits 400");   // QueryCurrentPort at the first rate
+  EXPECT_EQ(observer.events[2], "RateSearch 57600 waits 1000");  // the sentence start
+  for (size_t i = 4; i < observer.events.size(); ++i)
+    EXPECT_TRUE(observer.events[i].starts_with("Open ")) << observer.events[i];
 
   observer.events.clear();
   StationList list;

@@ -140,9 +140,9 @@ constexpr Row kRows[] = {
     {"SetDeviceType", "Setting the device type"},
     {"SetSilenceOnClose", "Setting how the receiver is closed"},
 
-    {receiver::kWaitSirfRateSearch, "Connecting to the receiver", "Listening for the GPS chip at {} baud"},
+    {receiver::kWaitSirfRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
     {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over", true},
-    {receiver::kWaitRateSearch, "Connecting to the receiver", "Searching for the receiver at {} baud"},
+    {receiver::kWaitRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
     {receiver::kWaitPowerOffPause, "Turning off GNSS", "Letting the receiver power off", true},
     {receiver::kWaitRecordingCheck, "Switching debug recording",
      "Giving the receiver time to start recording", true},

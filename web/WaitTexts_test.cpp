@@ -50,15 +50,14 @@ TEST(WaitTexts, NamesBecomeTheUsersWords) {
       {"QueryGnssConfig", "Reading the GNSS settings", "Waiting for the receiver", false},
       {"Open", "Connecting to the receiver", "Waiting for the receiver", false},
       {"SetNmeaMessage", "Setting the NMEA output", "Waiting for the receiver", false},
-      {"SirfRateSearch 38400", "Connecting to the receiver", "Listening for the GPS chip at 38400 baud",
-       false},
-      {"RateSearch 115200", "Connecting to the receiver", "Searching for the receiver at 115200 baud", false},
+      {"SirfRateSearch 38400", "Connecting to the receiver", "Searching for the receiver: 38400 baud", false},
+      {"RateSearch 115200", "Connecting to the receiver", "Searching for the receiver: 115200 baud", false},
       {"PowerOffPause", "Turning off GNSS", "Letting the receiver power off", true},
       {"RecordingCheck", "Switching debug recording", "Giving the receiver time to start recording", true},
       {"RadioDetection", "Detecting the radio", "Giving the receiver time to find its radio", true},
       {"QueryGnssConfig extra", "Reading the GNSS settings", "Waiting for the receiver",
        false},  // detail unused
-      {"SirfRateSearch", "Connecting to the receiver", "Listening for the GPS chip at  baud", false},
+      {"SirfRateSearch", "Connecting to the receiver", "Searching for the receiver:  baud", false},
       {"NoSuchWait", "Working with the receiver", "Waiting for the receiver", false},
       {"", "Working with the receiver", "Waiting for the receiver", false},
   };
