@@ -259,7 +259,7 @@ TEST(RealTimeDiffPage, UhfConfirmedTakesEveryOtherLinkDown) {
     rig.Run([&](Driver& d) {
       ASSERT_TRUE(WaitForDiffPage(d));
       d.SelectItem(IDC_LINK_LIST, 0);
-      d.Click(IDC_LINK_ACTION);
+      d.Key(IDC_LINK_LIST, VK_RETURN);  // Enter on the list is the action button
       d.SelectItem(IDC_LINK_LIST, 2);
       EXPECT_EQ(Button(d), confirms ? L"Connect..." : L"Disconnect");
       d.Ok();
