@@ -83,7 +83,8 @@ TEST(GsmSettingsPage, PinFieldOnlyForAnExternalReceiver) {
       if (external) {
         EXPECT_EQ(ShownOf(d, {IDC_GSM_PIN_LABEL, IDC_GSM_PIN}),
                   (std::vector<int>{IDC_GSM_PIN_LABEL, IDC_GSM_PIN}));
-        const auto* edit = ui::StateOf<ui::EditState>(PageControl(d, IDC_GSM_PIN));
+        const ui::WindowState pinEdit = PageControl(d, IDC_GSM_PIN);
+        const auto* edit = ui::StateOf<ui::EditState>(pinEdit);
         ASSERT_NE(edit, nullptr);
         EXPECT_TRUE(edit->password);
         EXPECT_TRUE(edit->digitsOnly);
