@@ -5,13 +5,14 @@
 
 #include "platform/DeviceFileSystem.h"
 #include "platform/SettingsFiles.h"
-#include "today/AtomicFile.h"
 #include "today/ConfigFileFormat.h"
 #include "today/LauncherConfigStore.h"
 
 namespace {
 // The file of eight groups of items is a few hundred kilobytes at most (README.md).
 constexpr size_t kMaxConfigFileBytes = 1024 * 1024;
+// A configuration file written for the first time; an existing one keeps its mode.
+constexpr int kNewConfigFileMode = 0644;
 }  // namespace
 
 bool ReadConfigFile(LauncherConfig& config, std::string* whyNotUsed) {
@@ -35,5 +36,6 @@ bool WriteConfigFile(const LauncherConfig& config) {
   // The device always has its \Windows folder; a fresh device root may not yet.
   std::error_code error;
   if (!std::filesystem::is_directory(path->parent_path(), error)) platform::DeviceCreateFolder(L"\\Windows");
-  return today::ReplaceFileAtomically(*path, today::FormatConfigFileBytes(config));
+  const std::string bytes = today::FormatConfigFileBytes(config);
+  return platform::ReplaceFileAtomically(*path, bytes, kNewConfigFileMode, nullptr);
 }
