@@ -21,7 +21,11 @@ int Application::Run() {
     return 1;
   }
   CorrectionLinkSettings copy = settings_;
-  if (ui_.RunMainMenu(*receiver_, copy)) settings_.TakeBackFrom(copy);
+  const MenuEnd menu = ui_.RunMainMenu(*receiver_, copy);
+  if (menu != MenuEnd::Cancelled) settings_.TakeBackFrom(copy);
+  ending_ = menu == MenuEnd::TurnedOff ? ProgramEnding::TurnedOff
+            : menu == MenuEnd::Ok      ? ProgramEnding::MenuOk
+                                       : ProgramEnding::MenuCancelled;
   End();
   return 0;
 }

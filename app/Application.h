@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "toolbase/CorrectionLinkSettings.h"
 #include "app/SettingsStore.h"
 #include "app/ShellServices.h"
+#include "toolbase/CorrectionLinkSettings.h"
 
 namespace app {
 
 inline constexpr int kMessageCannotConnect = 464;  // "Cannot connect GPS"
+
+// How Run ended, for the front-end's last word.
+enum class ProgramEnding { NotConnected, MenuCancelled, MenuOk, TurnedOff };
 
 class Application {
  public:
@@ -32,6 +35,7 @@ class Application {
   const std::wstring& PortName() const { return portName_; }
   bool Connected() const { return connected_; }
   const CorrectionLinkSettings& Settings() const { return settings_; }
+  ProgramEnding Ending() const { return ending_; }
 
  private:
   void StartUp();
@@ -48,6 +52,7 @@ class Application {
   std::wstring portName_;
   bool connected_ = false;
   bool resourceLibraryLoaded_ = false;
+  ProgramEnding ending_ = ProgramEnding::NotConnected;
   std::unique_ptr<CGnssReceiver> receiver_;
 };
 

@@ -28,9 +28,11 @@ struct Rig {
     const int status = application.Run();
     deviceType = application.DeviceType();
     settings = application.Settings();
+    ending = application.Ending();
     return status;
   }
   int deviceType = -1;
+  ProgramEnding ending = ProgramEnding::NotConnected;
   CorrectionLinkSettings settings;
 };
 
@@ -191,6 +193,30 @@ TEST(Application, MenuCancelKeepsTheStoredSettingsAndWritesAClearPasswordProtect
   ASSERT_TRUE(stored);
   EXPECT_TRUE(platform::IsProtectedBinary(stored->binary));
   EXPECT_EQ(before.ntripPassword, L"clearpw");
+}
+
+TEST(Application, TellsHowItEnded) {
+  struct Case {
+    const char* name;
+    bool opens, menuOk, turnsOff;
+    ProgramEnding ending;
+  } cases[] = {
+      {"the receiver does not open", false, true, false, ProgramEnding::NotConnected},
+      {"Cancel on the menu", true, false, false, ProgramEnding::MenuCancelled},
+      {"OK on the menu", true, true, false, ProgramEnding::MenuOk},
+      {"Turn off GNSS", true, true, true, ProgramEnding::TurnedOff},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.system.receiverOpens = c.opens;
+    rig.ui.menu = [&c](CGnssReceiver& receiver, CorrectionLinkSettings&) {
+      receiver.Close();
+      return c.menuOk;
+    };
+    rig.ui.menuTurnsOff = c.turnsOff;
+    rig.Run();
+    EXPECT_EQ(rig.ending, c.ending) << c.name;
+  }
 }
 
 TEST(Application, LoadedResourceLibraryIsFreedAfterTheSettingsAreWritten) {

@@ -39,22 +39,25 @@ void CMainMenuDlg::OpenSelectedTool() {
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
-  if (outcome == toolbase::ToolOutcome::EndMenu) EndDialog(IDOK);
+  if (outcome == toolbase::ToolOutcome::EndMenu) {
+    turnedOff_ = true;
+    EndDialog(IDOK);
+  }
 }
 
 namespace app {
 
-bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                 const std::vector<MenuToolRow>& table) {
+MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
+                    const std::vector<MenuToolRow>& table) {
   CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table));
   const INT_PTR result = menu.DoModal();
   {
     CWaitCursor wait;
     receiver.Close();
   }
-  if (result != IDOK) return false;
+  if (result != IDOK) return MenuEnd::Cancelled;
   settings = menu.Settings();
-  return true;
+  return menu.TurnedOff() ? MenuEnd::TurnedOff : MenuEnd::Ok;
 }
 
 }  // namespace app

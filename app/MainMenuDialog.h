@@ -4,9 +4,10 @@
 // list's selection mark; OK and Cancel end the menu.
 #include <vector>
 
-#include "toolbase/CorrectionLinkSettings.h"
 #include "app/MenuTools.h"
+#include "app/ShellServices.h"
 #include "receiver/GnssReceiver.h"
+#include "toolbase/CorrectionLinkSettings.h"
 #include "ui/AfxWin.h"
 
 class CMainMenuDlg : public CDialog {
@@ -18,6 +19,8 @@ class CMainMenuDlg : public CDialog {
   const CorrectionLinkSettings& Settings() const { return settings_; }
   // The tool of each list row, in row order.
   const std::vector<app::MenuToolRow>& Rows() const { return rows_; }
+  // The menu ended because a tool turned the receiver off.
+  bool TurnedOff() const { return turnedOff_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -31,14 +34,15 @@ class CMainMenuDlg : public CDialog {
   CListCtrl list_;
   CImageList images_;
   bool toolRunning_ = false;
+  bool turnedOff_ = false;
 };
 
 namespace app {
 
 // Runs the menu of the receiver's device type on `settings` modally; after it ends, closes
-// the receiver with the wait cursor. True when it ended with OK (or a turn-off); only
-// then does `settings` receive the menu's copy. `table` is the tool table the rows come from.
-bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                 const std::vector<MenuToolRow>& table = MenuToolTable());
+// the receiver with the wait cursor, and says how it ended. Only after OK or a turn-off
+// does `settings` receive the menu's copy. `table` is the tool table the rows come from.
+MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
+                    const std::vector<MenuToolRow>& table = MenuToolTable());
 
 }  // namespace app

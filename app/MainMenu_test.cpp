@@ -62,10 +62,12 @@ TEST(MenuTools, RowsPerDeviceTypeInTableOrder) {
 
 // The menu with the given rows, on a fake receiver, run by the script.
 INT_PTR RunMenu(FakeReceiver& receiver, const std::vector<MenuToolRow>& rows,
-                const std::function<void(Driver&)>& script, CorrectionLinkSettings settings = {}) {
+                const std::function<void(Driver&)>& script, CorrectionLinkSettings settings = {},
+                bool* turnedOff = nullptr) {
   CMainMenuDlg menu(receiver, settings, rows);
   INT_PTR result = 0;
   testing::RunOnUiThread(script, [&] { result = menu.DoModal(); });
+  if (turnedOff) *turnedOff = menu.TurnedOff();
   return result;
 }
 
@@ -241,13 +243,18 @@ TEST(MainMenu, TurnOffGnss) {
   {  // Success: 3 s with the wait cursor, then the menu ends as with OK.
     FakeReceiver receiver;
     receiver.Answer("PowerOff", 1);
-    const INT_PTR result = RunMenu(receiver, rows, [&](Driver& d) {
-      d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
-      d.SelectItem(IDC_MENU_LIST, row);
-      ASSERT_TRUE(d.WaitForMessageBox(resources::String(kMessagePowerOffQuestion)));
-      d.Answer(IDYES);
-    });
+    bool turnedOff = false;
+    const INT_PTR result = RunMenu(
+        receiver, rows,
+        [&](Driver& d) {
+          d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+          d.SelectItem(IDC_MENU_LIST, row);
+          ASSERT_TRUE(d.WaitForMessageBox(resources::String(kMessagePowerOffQuestion)));
+          d.Answer(IDYES);
+        },
+        {}, &turnedOff);
     EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(turnedOff) << "the menu knows it ended with the receiver off";
     EXPECT_EQ(receiver.Calls(), Calls{"PowerOff()"});
     EXPECT_EQ(pauses, std::vector<uint32_t>{kPowerOffPauseMs});
   }
@@ -270,7 +277,7 @@ TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyO
     receiver.OnCall("Close", [&] { busyDuringClose = ui::Loop::Get().Busy(); });
     CorrectionLinkSettings settings;
     settings.ntripUser = L"before";
-    bool result = !ok;
+    MenuEnd result = MenuEnd::TurnedOff;
     testing::RunOnUiThread(
         [&](Driver& d) {
           d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
@@ -278,7 +285,7 @@ TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyO
           ok ? d.Ok() : d.Cancel();
         },
         [&] { result = RunMainMenu(receiver, settings, table); });
-    EXPECT_EQ(result, ok);
+    EXPECT_EQ(result, ok ? MenuEnd::Ok : MenuEnd::Cancelled);
     EXPECT_EQ(toolRuns, 1);
     EXPECT_EQ(receiver.Calls(), (Calls{"GetDeviceType()", "Close()"}));
     EXPECT_TRUE(busyDuringClose);

@@ -88,6 +88,22 @@ class SignalWatcher {
   std::thread thread_;
 };
 
+// The pages' last word: how the program ended, so that they say so and stop asking.
+web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
+  if (signal != 0)
+    return {status, "signal", "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
+  switch (ending) {
+    case ProgramEnding::NotConnected:
+      return {status, "notConnected", "The program could not connect to the GPS receiver and has ended."};
+    case ProgramEnding::TurnedOff:
+      return {status, "turnedOff", "GNSS was turned off and the program has ended."};
+    case ProgramEnding::MenuOk:
+    case ProgramEnding::MenuCancelled:
+      break;
+  }
+  return {status, "menu", "The program has ended."};
+}
+
 struct ReceiverChoice {
   std::optional<std::wstring> identityOverride;
   int deviceType = 2;
@@ -187,11 +203,13 @@ int RunOmbrelProgram(int argc, char** argv) {
     std::cerr << kProgram << ": " << problem << std::endl;
   });
   const int status = application.Run();
+  // Ended by a signal: the shell's convention, after the orderly end.
+  const int exitStatus = signals.Received() != 0 ? 128 + signals.Received() : status;
 
+  server.AnnounceEnd(EndForPages(application.Ending(), signals.Received(), exitStatus));
   server.Stop();
   simulator.Stop();
-  // Ended by a signal: the shell's convention, after the orderly end.
-  return signals.Received() != 0 ? 128 + signals.Received() : status;
+  return exitStatus;
 }
 
 }  // namespace app

@@ -79,7 +79,7 @@ void WindowedShell::ShowMessage(int stringId) {
   MessageBoxWithLimit(stringId, unansweredLimit_);
 }
 
-bool WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
+MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
   return app::RunMainMenu(receiver, settings);
 }
 

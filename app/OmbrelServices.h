@@ -46,7 +46,7 @@ class WindowedShell : public ShellUserInterface {
   bool LoadResourceLibrary() override;
   void FreeResourceLibrary() override;
   void ShowMessage(int stringId) override;
-  bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
+  MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
 
  private:
   std::chrono::milliseconds unansweredLimit_;

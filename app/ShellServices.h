@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolbase/CorrectionLinkSettings.h"
 #include "receiver/GnssReceiver.h"
+#include "toolbase/CorrectionLinkSettings.h"
 
 namespace app {
 
@@ -31,6 +31,9 @@ class SystemServices {
   virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
 };
 
+// How the main menu ended.
+enum class MenuEnd { Cancelled, Ok, TurnedOff };
+
 class ShellUserInterface {
  public:
   virtual ~ShellUserInterface() = default;
@@ -41,9 +44,9 @@ class ShellUserInterface {
   virtual void FreeResourceLibrary() = 0;
   // A message box with the string resource and an OK button; returns when it is answered.
   virtual void ShowMessage(int stringId) = 0;
-  // Runs the main menu modally on the settings copy; true when it ended with OK (a
-  // successful turn-off counts as OK). The menu closes the receiver when it ends.
-  virtual bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) = 0;
+  // Runs the main menu modally on the settings copy and says how it ended (a successful
+  // turn-off takes the settings back as OK does). The menu closes the receiver when it ends.
+  virtual MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) = 0;
 };
 
 }  // namespace app

@@ -85,6 +85,7 @@ class FakeUi : public ShellUserInterface {
     return true;
   };
   CorrectionLinkSettings menuReceived;
+  bool menuTurnsOff = false;  // an OK of `menu` came from Turn off GNSS
 
   void BeginWaitCursor() override { journal_.push_back("wait cursor on"); }
   void EndWaitCursor() override { journal_.push_back("wait cursor off"); }
@@ -94,10 +95,11 @@ class FakeUi : public ShellUserInterface {
   }
   void FreeResourceLibrary() override { journal_.push_back("free library"); }
   void ShowMessage(int id) override { journal_.push_back("message " + std::to_string(id)); }
-  bool RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override {
+  MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override {
     journal_.push_back("main menu");
     menuReceived = settings;
-    return menu(receiver, settings);
+    if (!menu(receiver, settings)) return MenuEnd::Cancelled;
+    return menuTurnsOff ? MenuEnd::TurnedOff : MenuEnd::Ok;
   }
 
  private:

@@ -44,7 +44,7 @@ void Server::Impl::WatchSnapshots() {
 bool Server::Impl::PollReady(const Poll& poll) const {
   uint64_t latest = ui.Latest()->revision;
   // A page that has seen a revision this program never made is out of step: answer it.
-  return stopping || latest != poll.since || latestRevision > poll.since ||
+  return stopping || ended || latest != poll.since || latestRevision > poll.since ||
          (poll.waitSeen && WaitVersion() != *poll.waitSeen) ||
          std::chrono::steady_clock::now() >= poll.deadline;
 }
@@ -52,8 +52,21 @@ bool Server::Impl::PollReady(const Poll& poll) const {
 void Server::Impl::AnswerState(Poll& poll) {
   std::shared_ptr<const ui::Snapshot> snapshot = ui.Latest();
   WaitStatus::View wait = config.waitStatus ? config.waitStatus->Current() : WaitStatus::View{};
-  poll.response.SetContent(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs()), kJson);
+  std::optional<ProgramEnd> end;
+  {
+    std::lock_guard lock(mutex);
+    end = ended;
+  }
+  poll.response.SetContent(StateJsonText(*snapshot, wait, WaitVersion(), ui.NowMs(), end ? &*end : nullptr),
+                           kJson);
   poll.responder.Send(std::move(poll.response));
+  if (end && !poll.page.empty()) {
+    {
+      std::lock_guard lock(mutex);
+      pagesTold.insert(poll.page);
+    }
+    told.notify_all();
+  }
 }
 
 void Server::Impl::HandleState(const HttpRequest& request, HttpResponse response, HttpResponder responder) {
@@ -84,6 +97,7 @@ void Server::Impl::Park(Poll poll) {
   std::vector<Poll> now;
   {
     std::lock_guard lock(mutex);
+    if (!poll.page.empty()) pagesSeen[poll.page] = std::chrono::steady_clock::now();
     if (PollReady(poll)) {
       now.push_back(std::move(poll));
     } else {

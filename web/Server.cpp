@@ -59,6 +59,20 @@ bool Server::Start(std::string& error) {
   return true;
 }
 
+void Server::AnnounceEnd(ProgramEnd end, std::chrono::milliseconds grace) {
+  Impl& s = *impl_;
+  if (!s.running) return;
+  std::unique_lock lock(s.mutex);
+  s.ended = std::move(end);
+  s.changed.notify_all();
+  const auto now = std::chrono::steady_clock::now();
+  s.told.wait_until(lock, now + grace, [&] {
+    for (const auto& [page, seen] : s.pagesSeen)
+      if (now - seen < std::chrono::minutes(1) && !s.pagesTold.count(page)) return false;
+    return true;
+  });
+}
+
 void Server::Stop() {
   Impl& s = *impl_;
   if (!s.running.exchange(false)) return;

@@ -6,6 +6,7 @@
 //   web::Server server(source, {.listen = options, .waitStatus = &waits});
 //   if (!web::StartAndAnnounce(server, "ombrel", std::cout, std::cerr)) return 2;
 //   int code = ui::Loop::Get().RunUntilQuit();   // or the program's modal dialog
+//   server.AnnounceEnd({.status = code, .how = "menu", .message = "The program has ended."});
 //   server.Stop();
 #include <chrono>
 #include <iosfwd>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "web/ListenAddress.h"
+#include "web/ProgramEnd.h"
 #include "web/SessionToken.h"
 #include "web/UiSource.h"
 #include "web/WaitStatus.h"
@@ -37,6 +39,11 @@ class Server {
   // Checks the options, makes a fresh token, binds and serves on threads of its own.
   // False with the reason in `error` (nothing is left running then).
   bool Start(std::string& error);
+  // Tells the pages that the program has ended and how: every waiting GET /api/state and
+  // every later one is answered at once with it, so that the pages say so and stop
+  // polling. Returns when every page that polled in the last minute has been told, or
+  // after `grace`. Call it before Stop.
+  void AnnounceEnd(ProgramEnd end, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
   // Ends every request under way (waiting pages are answered at once) and the threads.
   void Stop();
 

@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -35,6 +37,12 @@ struct Server::Impl {
   uint64_t latestRevision = 0;
   bool stopping = false;
   std::atomic<bool> running{false};
+  // Once the program has ended: the pages that asked lately (by their "page" name, with
+  // when) and those already told, so that AnnounceEnd can wait for the others.
+  std::optional<ProgramEnd> ended;
+  std::map<std::string, std::chrono::steady_clock::time_point> pagesSeen;
+  std::set<std::string> pagesTold;
+  std::condition_variable told;
 
   // A GET /api/state waiting for news; it holds no thread.
   struct Poll {

@@ -498,6 +498,46 @@ TEST_F(ServerTest, SlowClientsAndAbandonedLongPollsLeaveThePageAnswering) {
   for (int fd : slow) close(fd);
 }
 
+// The pages hear that the program has ended, and how, before the server goes: a waiting
+// poll at once, a page between two polls with its next one; AnnounceEnd waits for both.
+TEST_F(ServerTest, AnEndedProgramTellsEveryPageBeforeItStops) {
+  const std::string latest = std::to_string(source.Latest()->revision);
+  json before = json::parse(GetState("since=0&page=b")->body);  // page b has polled lately
+  EXPECT_EQ(before["ended"], nullptr);
+  httplib::Client waiting("127.0.0.1", server->Port());
+  waiting.set_read_timeout(30, 0);
+  auto a = std::async(std::launch::async,
+                      [&] { return waiting.Get(WithToken("/api/state?since=" + latest + "&page=a")); });
+  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_EQ(a.wait_for(milliseconds(0)), std::future_status::timeout);
+
+  auto announced = std::async(std::launch::async, [&] {
+    server->AnnounceEnd({.status = 0, .how = "turnedOff", .message = "GNSS was turned off."},
+                        std::chrono::seconds(20));
+  });
+  ASSERT_EQ(a.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  auto told = a.get();
+  ASSERT_TRUE(told);
+  json ended = json::parse(told->body)["ended"];
+  EXPECT_EQ(ended["status"], 0);
+  EXPECT_EQ(ended["how"], "turnedOff");
+  EXPECT_EQ(ended["message"], "GNSS was turned off.");
+  EXPECT_EQ(announced.wait_for(milliseconds(200)), std::future_status::timeout) << "page b was not told yet";
+
+  auto b = GetState("since=" + latest + "&page=b");  // answered at once, not after the poll limit
+  ASSERT_TRUE(b);
+  EXPECT_EQ(json::parse(b->body)["ended"]["how"], "turnedOff");
+  EXPECT_EQ(announced.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+TEST_F(ServerTest, APageThatNeverAsksAgainHoldsTheEndOnlyForTheGrace) {
+  GetState("since=0&page=gone");
+  auto announced = std::async(std::launch::async, [&] {
+    server->AnnounceEnd({.status = 1, .how = "notConnected", .message = "x"}, milliseconds(300));
+  });
+  EXPECT_EQ(announced.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
 TEST_F(ServerTest, ANewerLongPollOfTheSamePageAnswersTheOlderAtOnce) {
   const std::string latest = std::to_string(source.Latest()->revision);
   httplib::Client other("127.0.0.1", server->Port());

@@ -21,7 +21,7 @@ uint64_t Since(uint64_t nowMs, uint32_t startMs) { return nowMs > startMs ? nowM
 }  // namespace
 
 std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& wait, uint64_t waitVersion,
-                          uint64_t nowMs) {
+                          uint64_t nowMs, const ProgramEnd* ended) {
   json out = ui::SnapshotToJson(snapshot);
   out["waitVersion"] = waitVersion;
   if (wait.active)
@@ -35,6 +35,10 @@ std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& 
     out["action"] = {{"elapsedMs", Since(nowMs, snapshot.busy.actionSinceMs)}};
   else
     out["action"] = nullptr;
+  if (ended)
+    out["ended"] = {{"status", ended->status}, {"how", ended->how}, {"message", ended->message}};
+  else
+    out["ended"] = nullptr;
   return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -115,4 +115,15 @@ test('Turn off GNSS powers the receiver off and ends the program', () =>
     );
     const ended = await Promise.race([program.exited, new Promise((r) => setTimeout(() => r('running'), 40000))]);
     assert.deepEqual(ended, { code: 0, signal: null }, `ombrel printed:\n${program.output()}`);
+    // The page heard the end and how, instead of taking the silence for a crash, and
+    // asks no more.
+    await page.locator('#ended').waitFor({ state: 'visible', timeout: 2000 });
+    assert.equal(await page.locator('#ended-text').textContent(), 'GNSS was turned off and the program has ended.');
+    let polls = 0;
+    page.on('request', (request) => {
+      if (request.url().includes('/api/state')) polls += 1;
+    });
+    await page.waitForTimeout(1500);
+    assert.equal(polls, 0);
+    assert.equal(await page.locator('#offline').isVisible(), false);
   }));

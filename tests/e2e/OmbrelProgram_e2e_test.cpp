@@ -65,14 +65,15 @@ class Ombrel {
     return false;
   }
 
-  // The first state for which accept holds, polling for news.
+  // The first state for which accept holds, polling for news. With `page` the polls are
+  // named as a browser page names them, so that the program tells this page its end.
   std::optional<json> WaitFor(const std::function<bool(const json&)>& accept,
-                              std::chrono::seconds limit = 20s) {
+                              std::chrono::seconds limit = 20s, const std::string& page = "") {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     uint64_t since = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-      auto result =
-          client->Get("/api/state?token=" + token + "&since=" + std::to_string(since) + "&timeout=1000");
+      auto result = client->Get("/api/state?token=" + token + "&since=" + std::to_string(since) +
+                                "&timeout=1000" + (page.empty() ? "" : "&page=" + page));
       if (!result || result->status != 200) {
         std::this_thread::sleep_for(50ms);
         continue;
@@ -191,8 +192,10 @@ TEST(OmbrelProgram, NoReceiverShowsMessage464AndEndsWhenItIsAnswered) {
   Environment environment;
   Ombrel ombrel;
   ASSERT_TRUE(ombrel.Start({"--port", environment.folder.File("no-such-port")}));
-  const auto shown = ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() != 0; });
+  const auto shown =
+      ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() != 0; }, 20s, "page");
   ASSERT_TRUE(shown);
+  EXPECT_TRUE((*shown)["ended"].is_null());
   const json* box = Top(*shown);
   ASSERT_TRUE(box);
   bool hasText = false;
@@ -202,6 +205,12 @@ TEST(OmbrelProgram, NoReceiverShowsMessage464AndEndsWhenItIsAnswered) {
   EXPECT_TRUE(hasText || box->at("text") == platform::WideToUtf8(resources::String(IDS_CANNOT_CONNECT_GPS)))
       << box->dump();
   ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*shown)["messageBox"]}, {"button", "ok"}}));
+  // The page is told that the program has ended, and how, before it goes.
+  const auto ended = ombrel.WaitFor([](const json& s) { return !s["ended"].is_null(); }, 10s, "page");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ((*ended)["ended"]["status"], 1);
+  EXPECT_EQ((*ended)["ended"]["how"], "notConnected");
+  EXPECT_EQ((*ended)["ended"]["message"], "The program could not connect to the GPS receiver and has ended.");
   EXPECT_EQ(ombrel.WaitForExit(10s), 1);
   EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripMountPoit\""), std::string::npos)
       << "the settings are written after a failed start too";
@@ -212,8 +221,12 @@ TEST(OmbrelProgram, SigtermClosesTheReceiverAndWritesTheSettings) {
   Ombrel ombrel;
   const std::string simLog = environment.folder.File("sim.log");
   ASSERT_TRUE(ombrel.Start({"--simulate", "board", "--simulator-log", simLog}));
-  ASSERT_TRUE(ombrel.WaitFor(MenuShown));
+  ASSERT_TRUE(ombrel.WaitFor(MenuShown, 20s, "page"));
   kill(ombrel.process.Pid(), SIGTERM);
+  const auto ended = ombrel.WaitFor([](const json& s) { return !s["ended"].is_null(); }, 30s, "page");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ((*ended)["ended"]["how"], "signal");
+  EXPECT_EQ((*ended)["ended"]["status"], 128 + SIGTERM);
   EXPECT_EQ(ombrel.WaitForExit(30s), 128 + SIGTERM);
   const std::string log = e2e::ReadFile(simLog);
   // Close silenced the output and gave the receiver back its NPT values.

@@ -24,6 +24,7 @@ const busyTotal = $('busy-total');
 const busyTap = $('busy-tap');
 const TAP_NOTICE_MS = 1500;
 const offlineLayer = $('offline');
+const endedLayer = $('ended');
 
 let state = null;
 let stateReceivedAt = 0;
@@ -48,6 +49,15 @@ const connection = new Connection({
     if (isNew) renderBusy();
   },
   onRefused: showNotice,
+  onEnded: (ended) => {
+    busyLayer.hidden = true;
+    offlineLayer.hidden = true;
+    windowsLayer.inert = true;
+    titleBar.inert = true;
+    setText($('ended-text'), ended.message);
+    endedLayer.hidden = false;
+    document.body.dataset.ended = ended.how;
+  },
   onLink: (status) => {
     offlineLayer.hidden = status === 'online';
     if (status === 'offline') setText($('offline-text'), 'The program does not answer. Trying again…');
@@ -211,7 +221,7 @@ let shownAction = { since: -1, title: '' };
 let tapTimer = null;
 
 function renderBusy() {
-  const on = isBusy();
+  const on = isBusy() && !connection.ended;
   busyLayer.hidden = !on;
   windowsLayer.inert = on;
   titleBar.inert = on;

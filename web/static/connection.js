@@ -7,10 +7,13 @@ export class Connection {
   // onState(state, receivedAt): a new answer of /api/state.
   // onRefused(reason): the program refused an event (or could not be reached).
   // onLink(status): "online", "offline" or "forbidden".
-  constructor({ onState, onRefused, onLink }) {
+  // onEnded(ended): the program has ended ({status, how, message}); polling stops.
+  constructor({ onState, onRefused, onLink, onEnded }) {
     this.onState = onState;
     this.onRefused = onRefused;
     this.onLink = onLink;
+    this.onEnded = onEnded;
+    this.ended = null;
     this.revision = 0;
     this.waitVersion = null;
     this.queue = Promise.resolve();
@@ -41,6 +44,11 @@ export class Connection {
         this.revision = state.revision;
         this.waitVersion = state.waitVersion;
         this.onState(state, receivedAt, isNew);
+        if (state.ended) {
+          this.ended = state.ended;
+          this.onEnded(state.ended);
+          return; // nobody is left to answer
+        }
       } catch (error) {
         failures += 1;
         this.onLink('offline');
@@ -51,6 +59,7 @@ export class Connection {
 
   // Queues one event; resolves with the sequence number, or null when it was refused.
   send(event) {
+    if (this.ended) return Promise.resolve(null);
     this.pending += 1;
     const posted = this.queue.then(async () => {
       try {
