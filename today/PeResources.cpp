@@ -128,7 +128,7 @@ std::vector<uint32_t> PeResources::Ids(uint32_t type) const {
   std::vector<uint32_t> ids;
   if (auto names = SubdirectoryOf(type))
     for (const Entry& e : Entries(*names))
-      if (!e.named) ids.push_back(e.id);
+      if (!e.named && e.id <= 0xFFFF) ids.push_back(e.id);  // numbers are 16 bits; more is damage
   return ids;
 }
 
