@@ -19,7 +19,7 @@ CNetworkConfigSheet::CNetworkConfigSheet(CGnssReceiver* receiver, int networkPro
       modePage_(*this),
       gprsPage_(*this),
       directIpPage_(*this),
-      ntripPage_(*this) {
+      ntripPage_(receiver, *this) {
   values_.networkProtocol = networkProtocol == 1 ? 1 : 0;
   values_.sendPositionToNetwork =
       SettingsProfile().GetInt(toolbase::kSettingsSection, toolbase::kSendPosToNetKey, 0) == 1;

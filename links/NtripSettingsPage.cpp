@@ -12,8 +12,8 @@
 using platform::Utf8ToWide;
 using platform::WideToUtf8;
 
-CNtripSettingsPage::CNtripSettingsPage(CNetworkConfigSheet& sheet)
-    : CPropertyPage(IDD_NTRIP_SETTINGS), sheet_(sheet) {
+CNtripSettingsPage::CNtripSettingsPage(CGnssReceiver* receiver, CNetworkConfigSheet& sheet)
+    : CPropertyPage(IDD_NTRIP_SETTINGS), receiver_(receiver), sheet_(sheet) {
   AttachControl(IDC_NTRIP_HOST, hostList_);
   AttachControl(IDC_NTRIP_PORT, port_);
   AttachControl(IDC_NTRIP_LOGIN, login_);
@@ -91,7 +91,7 @@ void CNtripSettingsPage::OnOK() {
 }
 
 void CNtripSettingsPage::OnBrowse() {
-  CGnssReceiver* receiver = sheet_.Receiver();
+  CGnssReceiver* receiver = receiver_;
   if (receiver == nullptr) return;
   // Nothing goes to the receiver while a field holds what its line cannot carry.
   if (!FieldsSendable()) return;

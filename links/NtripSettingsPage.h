@@ -8,11 +8,13 @@
 #include "links/SavedLists.h"
 #include "ui/AfxWin.h"
 
+class CGnssReceiver;
 class CNetworkConfigSheet;
 
 class CNtripSettingsPage : public CPropertyPage {
  public:
-  explicit CNtripSettingsPage(CNetworkConfigSheet& sheet);
+  // The receiver (for Browse...) is not owned; it outlives the page, as the sheet does.
+  CNtripSettingsPage(CGnssReceiver* receiver, CNetworkConfigSheet& sheet);
 
   static constexpr int kTextLimit = 32;
   static constexpr int kHiddenRowPixels = 30;  // the hidden "Network:" row the rows below close up
@@ -28,6 +30,7 @@ class CNtripSettingsPage : public CPropertyPage {
   bool FieldsSendable();
   void MoveUp(int id);
 
+  CGnssReceiver* receiver_;
   CNetworkConfigSheet& sheet_;
   CComboBox hostList_;
   CEdit port_, login_, password_, station_;
