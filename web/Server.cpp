@@ -1,5 +1,7 @@
 #include "web/Server.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "web/ServerImpl.h"
@@ -39,8 +41,14 @@ bool Server::Start(std::string& error) {
   const ListenOptions& listen = s.config.listen;
   std::string reason;
   if (!s.http->Bind(listen.host, listen.port, reason)) {
-    error = "cannot listen on " + HostForUrl(listen.host) + ":" + std::to_string(listen.port) +
-            " (the port is in use or the address is not on this machine: " + reason + ")";
+    const std::string where = HostForUrl(listen.host) + ":" + std::to_string(listen.port);
+    if (reason == std::strerror(EADDRINUSE))
+      error = "cannot listen on " + where + ": another program uses port " + std::to_string(listen.port) +
+              "; choose another with --listen " + HostForUrl(listen.host) + ":PORT (--listen " +
+              HostForUrl(listen.host) + ":0 picks a free one)";
+    else
+      error = "cannot listen on " + where + " (the address is not on this machine or not usable: " + reason +
+              "); --listen 127.0.0.1:0 listens on a free port of this machine";
     s.http.reset();
     return false;
   }

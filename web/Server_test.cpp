@@ -673,8 +673,11 @@ TEST(ServerStart, RefusesANonLoopbackAddressWithoutAllowRemoteAndAPortInUse) {
   std::ostringstream out, log;
   EXPECT_FALSE(StartAndAnnounce(second, "prog", out, log));
   EXPECT_EQ(out.str(), "");
-  EXPECT_NE(log.str().find("prog: cannot listen on 127.0.0.1:" + std::to_string(first.Port())),
-            std::string::npos)
+  const std::string port = std::to_string(first.Port());
+  EXPECT_NE(
+      log.str().find("prog: cannot listen on 127.0.0.1:" + port + ": another program uses port " + port +
+                     "; choose another with --listen 127.0.0.1:PORT (--listen 127.0.0.1:0 picks a free one)"),
+      std::string::npos)
       << log.str();
 }
 
