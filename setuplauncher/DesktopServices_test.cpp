@@ -39,6 +39,32 @@ TEST(ManagerLookup, TheManagerIsTheTextDefaultValueOfItsAppPathsKeyWhenItFits) {
   fs::remove_all(folder);
 }
 
+TEST(ManagerLookup, TheRegisteredValueIsReadAsACommandLine) {
+  const auto isFile = [](const std::string& path) { return path == "/opt/Sync Tools/CEAPPMGR.EXE"; };
+  struct Case {
+    const char* value;
+    const char* program;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"/opt/sync/CEAPPMGR", "/opt/sync/CEAPPMGR", {}},
+      {"\"/opt/sync/CEAPPMGR\" -x", "/opt/sync/CEAPPMGR", {"-x"}},
+      {"\"/opt/Sync Tools/CEAPPMGR.EXE\"", "/opt/Sync Tools/CEAPPMGR.EXE", {}},
+      {"  \"/opt/Sync Tools/CEAPPMGR.EXE\"  -a  \"b c\" d\\\"e  ",
+       "/opt/Sync Tools/CEAPPMGR.EXE",
+       {"-a", "b c", "d\"e"}},
+      {"/opt/Sync Tools/CEAPPMGR.EXE", "/opt/Sync Tools/CEAPPMGR.EXE", {}},  // one existing path with blanks
+      {"/opt/sync/CEAPPMGR -x \"\"", "/opt/sync/CEAPPMGR", {"-x", ""}},
+      {"\"/opt/sync/CEAPPMGR", "/opt/sync/CEAPPMGR", {}},  // an unclosed quote ends with the value
+      {"\"\" -x", "", {"-x"}},
+      {"   ", "", {}},
+  };
+  for (const Case& c : cases) {
+    const ManagerCommand command = ParseManagerCommand(c.value, isFile);
+    EXPECT_EQ(command.program, c.program) << c.value;
+    EXPECT_EQ(command.arguments, c.arguments) << c.value;
+  }
+}
+
 TEST(X11Desktop, WithoutADisplayNoWindowIsFoundAndNoBoxShown) {
   EXPECT_EQ(X11WindowSystem::Connect(":9999"), nullptr);
   EXPECT_FALSE(ShowX11ErrorBox("text", "caption", ":9999"));

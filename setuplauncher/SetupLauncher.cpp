@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
+
+#include "setuplauncher/ManagerLookup.h"
 
 namespace setuplauncher {
 
@@ -55,7 +59,13 @@ uint32_t ExtraWaitAfterStartMs(const std::string& iniName) {
 }
 
 int RunSetupLauncher(const LaunchRequest& request, Services& services) {
-  if (!request.managerPath) {
+  ManagerCommand command;
+  if (request.managerPath)
+    command = ParseManagerCommand(*request.managerPath, [](const std::string& path) {
+      std::error_code error;
+      return std::filesystem::is_regular_file(path, error);
+    });
+  if (command.program.empty()) {
     services.errors.ShowError(kManagerMissingText, kManagerMissingCaption);
     return 0;
   }
@@ -65,9 +75,10 @@ int RunSetupLauncher(const LaunchRequest& request, Services& services) {
 
   // The description file is passed as one argument, whatever blanks, quotes or shell
   // characters its folder or name hold.
-  std::vector<std::string> args;
+  // The registered command line's own arguments come first.
+  std::vector<std::string> args = command.arguments;
   if (!request.iniName.empty()) args.push_back(request.currentDirectory + "/" + request.iniName);
-  std::unique_ptr<StartedProcess> manager = services.processes.Start(*request.managerPath, args);
+  std::unique_ptr<StartedProcess> manager = services.processes.Start(command.program, args);
   const uint32_t startTick = services.clock.TickCount();
 
   if (manager) WaitUntilEnded(*manager, services.clock);

@@ -14,7 +14,7 @@ inline constexpr const char* kManagerMissingCaption = "Installation";
 inline constexpr uint32_t kPollIntervalMs = 1500;
 
 struct LaunchRequest {
-  std::optional<std::string> managerPath;  // nullopt when none is registered
+  std::optional<std::string> managerPath;  // the registered command line; nullopt when none is registered
   std::string iniName;                     // empty: start the manager without arguments
   std::string currentDirectory;
 };

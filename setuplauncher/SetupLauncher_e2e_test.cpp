@@ -124,6 +124,25 @@ TEST(SetupLauncherProcess, TheDescriptionReachesTheManagerAsExactlyOneArgument) 
     EXPECT_NE(entry.path().filename(), "pwned");
 }
 
+// The usual registered form: the program in quotes (its folder may have blanks), then its
+// own arguments.
+TEST(SetupLauncherProcess, AQuotedRegisteredCommandLineStartsTheManagerWithItsArguments) {
+  TempFolder temp;
+  const fs::path folder = temp.path / "Sync Tools";
+  fs::create_directories(folder);
+  const fs::path manager = WriteStandInManager(folder);
+  FastClock clock;
+  SystemProcessStarter processes;
+  NoWindowSystem windows;
+  RecordingErrors errors;
+  Services services{clock, processes, windows, errors};
+  const std::string registered = "\"" + manager.string() + "\" -x \"two words\"";
+  EXPECT_EQ(RunSetupLauncher({registered, "SurveyingCAB.ini", temp.path.string()}, services), 0);
+  const std::vector<std::string> expected = {"3", "-x", "two words",
+                                             temp.path.string() + "/SurveyingCAB.ini"};
+  EXPECT_EQ(ReadLines(folder / "args.txt"), expected);
+}
+
 TEST(SetupLauncherProcess, AManagerThatCannotBeStartedIsNotWaitedFor) {
   TempFolder temp;
   FastClock clock;

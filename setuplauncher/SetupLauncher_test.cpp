@@ -174,20 +174,38 @@ TEST(SetupLauncher, PassesTheDescriptionAsOneArgumentInTheCurrentDirectory) {
             std::vector<std::string>{"/home/u/setup/my \"set\" $(up).ini"});
 }
 
-TEST(SetupLauncher, WithoutARegisteredManagerShowsTheMessageAndEnds) {
+TEST(SetupLauncher, TheRegisteredCommandLinesArgumentsComeBeforeTheDescription) {
   Log log;
   FakeClock clock(log, 0);
-  FakeStarter starter(log, clock, 2, true);
+  FakeStarter starter(log, clock, 1, true);
   FakeWindows windows(log);
-  windows.open[kFieldWindowTitles[0]] = 1;
   FakeErrors errors;
   Services services{clock, starter, windows, errors};
-  EXPECT_EQ(RunSetupLauncher({std::nullopt, "RequiredDataCAB.ini", "/tmp"}, services), 0);
-  ASSERT_EQ(errors.shown.size(), 1u);
-  EXPECT_EQ(errors.shown[0].first,
-            "Can not find ActiveSync. Please reinstall ActiveSync and than run this installation again.");
-  EXPECT_EQ(errors.shown[0].second, "Installation");
-  EXPECT_TRUE(log.empty());  // nothing minimised, started or waited for
+  EXPECT_EQ(RunSetupLauncher({"\"/opt/mgr/CEAPPMGR\" -x", "SurveyingCAB.ini", "/home/u"}, services), 0);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "start /opt/mgr/CEAPPMGR [-x] [/home/u/SurveyingCAB.ini]");
+  EXPECT_EQ(starter.args, (std::vector<std::string>{"-x", "/home/u/SurveyingCAB.ini"}));
+  EXPECT_TRUE(errors.shown.empty());
+}
+
+TEST(SetupLauncher, WithoutARegisteredManagerShowsTheMessageAndEnds) {
+  for (const std::optional<std::string>& registered :
+       {std::optional<std::string>(), std::optional<std::string>("  "),
+        std::optional<std::string>("\"\" -x")}) {
+    Log log;
+    FakeClock clock(log, 0);
+    FakeStarter starter(log, clock, 2, true);
+    FakeWindows windows(log);
+    windows.open[kFieldWindowTitles[0]] = 1;
+    FakeErrors errors;
+    Services services{clock, starter, windows, errors};
+    EXPECT_EQ(RunSetupLauncher({registered, "RequiredDataCAB.ini", "/tmp"}, services), 0);
+    ASSERT_EQ(errors.shown.size(), 1u);
+    EXPECT_EQ(errors.shown[0].first,
+              "Can not find ActiveSync. Please reinstall ActiveSync and than run this installation again.");
+    EXPECT_EQ(errors.shown[0].second, "Installation");
+    EXPECT_TRUE(log.empty());  // nothing minimised, started or waited for
+  }
 }
 
 }  // namespace
