@@ -312,6 +312,16 @@ TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
     EXPECT_EQ(list->items[1].texts, (std::vector<std::wstring>{L"NEAR", L"<b>Near</b>", L"   11 km"}));
     EXPECT_TRUE(list->items[0].selected);
     EXPECT_TRUE(list->gridLines);
+    EXPECT_TRUE(list->fullRowSelect);
+    // The list fills the dialog but a 35-pixel strip, where Details... (95 x 25) sits 5
+    // pixels from the right and bottom edges.
+    const ui::WindowState button = d.Control(IDC_STATIONS_DETAILS);
+    EXPECT_EQ(button.rect.width, 95);
+    EXPECT_EQ(button.rect.height, 25);
+    EXPECT_EQ(listWindow.rect.x, 0);
+    EXPECT_EQ(listWindow.rect.y, 0);
+    EXPECT_EQ(button.rect.x + 95 + 5, listWindow.rect.width);
+    EXPECT_EQ(button.rect.y + 25 + 5, listWindow.rect.height + 35);
     d.SelectItem(IDC_STATIONS_LIST, 1);
     d.Click(IDC_STATIONS_DETAILS);
     ASSERT_TRUE(d.WaitForTop(ui::WindowKind::Dialog, "the detail dialog"));
@@ -322,6 +332,9 @@ TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
     EXPECT_EQ(details->items[0].texts, (std::vector<std::wstring>{L"Station", L" NEAR "}));
     EXPECT_EQ(details->items[2].texts, (std::vector<std::wstring>{L"Distance", L"11 km"}));
     EXPECT_EQ(details->items[11].texts, (std::vector<std::wstring>{L"NMEA", L"Yes"}));
+    d.HeaderClick(IDC_DETAILS_LIST, 0);  // sorting is off here: the rows keep their order
+    const ui::WindowState detailsAfter = d.Control(IDC_DETAILS_LIST);
+    EXPECT_EQ(ui::StateOf<ui::ListViewState>(detailsAfter)->items[0].texts[0], L"Station");
     d.Ok();
     d.Ok();  // the station dialog
     d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet again");

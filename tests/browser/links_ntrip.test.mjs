@@ -66,6 +66,26 @@ after(async () => {
 const rowsOf = (id) => control(page, id).locator('.lv-row');
 const cellTexts = async (row) => row.locator('.cell-text').allTextContents();
 
+// The rows of the program's list (the page draws only those near the view).
+async function items(id) {
+  return page.evaluate(async (id) => {
+    const state = await (await fetch('/api/state')).json();
+    const find = (w) => (w.id === id ? w : (w.children || []).map(find).find(Boolean));
+    return state.stack.map(find).find(Boolean)?.state.items ?? [];
+  }, id);
+}
+const itemCount = async (id) => (await items(id)).length;
+
+// The row holding `text`, scrolled into the page.
+async function scrolledTo(id, text) {
+  const index = (await items(id)).findIndex((item) => item.texts.some((t) => t.includes(text)));
+  if (index < 0) throw new Error(`no row holds ${text}`);
+  await control(page, id).locator('.lv-body').evaluate((el, i) => { el.scrollTop = Math.max(0, i * 16 - 32); }, index);
+  const row = control(page, id).locator(`.lv-row[data-index="${index}"]`);
+  await row.waitFor();
+  return row;
+}
+
 test('Browse... lists every station with its distance, a chosen one connects and brings the RTK fixed solution', () =>
   step(page, 'links-ntrip', async () => {
     assert.ok(Buffer.byteLength(table) > 32768, 'the table is longer than the old 32 KB buffer');
@@ -82,26 +102,29 @@ test('Browse... lists every station with its distance, a chosen one connects and
     // The station dialog: every station, sorted by Station, with its distance.
     await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ timeout: 60000 });
     await waitForIdle(page);
-    await page.waitForFunction((id) => document.querySelectorAll(`#windows [data-id="${id}"] .lv-row`).length === 320, ID.stations);
+    assert.equal(await itemCount(ID.stations), 320);
+    // A long list keeps only the rows near the visible part in the page.
+    assert.ok((await rowsOf(ID.stations).count()) < 320, 'the rows far below are not in the page');
     const rows = rowsOf(ID.stations);
     assert.deepEqual(await cellTexts(rows.first()), ['FAR123', 'Far station', '  123 km']);
-    const near = rows.filter({ hasText: 'NEAR12' });
+    const near = await scrolledTo(ID.stations, 'NEAR12');
     assert.deepEqual(await cellTexts(near), ['NEAR12', 'Twelve km north', '   12 km']);
-    assert.equal((await cellTexts(rows.filter({ hasText: 'Blanks around' })))[0], 'SPACED');
-    const html = rows.filter({ hasText: 'HTML1' });
+    assert.equal((await cellTexts(await scrolledTo(ID.stations, 'Blanks around')))[0], 'SPACED');
+    const html = await scrolledTo(ID.stations, 'HTML1');
     assert.equal((await cellTexts(html))[1], HTML_NAME, 'the name shows as text');
     assert.equal(await control(page, ID.stations).locator('b, img').count(), 0, 'no element comes from a station name');
 
     // The header is drawn by the list (the sort mark); a tap on Station reverses the order.
     const header = control(page, ID.stations).locator('.lv-header');
     await header.locator('.drawn, :scope.drawn').or(page.locator(`#windows [data-id="${ID.stations}"] .lv-header.drawn`)).first().waitFor();
+    await scrolledTo(ID.stations, 'FAR123');
     await header.locator('.column').first().click();
-    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row .cell-text`)?.textContent === 'SPACED', ID.stations);
+    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row[data-index="0"] .cell-text`)?.textContent === 'SPACED', ID.stations);
     await header.locator('.column').first().click();
-    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row .cell-text`)?.textContent === 'FAR123', ID.stations);
+    await page.waitForFunction((id) => document.querySelector(`#windows [data-id="${id}"] .lv-row[data-index="0"] .cell-text`)?.textContent === 'FAR123', ID.stations);
 
     // Details..., then OK with NEAR12 chosen.
-    await near.click();
+    await (await scrolledTo(ID.stations, 'NEAR12')).click();
     await page.locator(`#windows [data-id="${ID.details}"]`).click();
     await page.locator('#caption', { hasText: 'NTRIP Station Details' }).waitFor();
     const details = await Promise.all((await rowsOf(ID.detailList).all()).map(cellTexts));

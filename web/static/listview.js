@@ -84,21 +84,52 @@ export function createListView(ctx) {
     });
   };
 
+  // Long lists keep only the rows near the visible part in the page: spacers stand for
+  // the others, so a list of thousands of stations stays quick to update and scroll.
+  const VIRTUAL_ROWS = 200; // more rows than this are drawn in part
+  const EXTRA_ROWS = 30; // drawn above and below the visible part
+  const topSpacer = element('div', 'lv-spacer');
+  const bottomSpacer = element('div', 'lv-spacer');
+  let lastRender = null;
+
   const renderRows = (w, s, state) => {
+    lastRender = { w, s, state };
     const report = s.view === 'report';
     const iconView = s.view === 'icon';
     const listId = iconView ? s.largeImages : s.smallImages;
     const images = (state.imageLists || []).find((l) => l.id === listId);
     const columnCount = report ? Math.max(s.columns.length, 1) : 1;
     const showSelection = w.focused || s.showSelectionAlways;
-    while (body.children.length > s.items.length) body.lastChild.remove();
-    while (body.children.length < s.items.length) {
-      const row = element('div', iconView ? 'lv-item' : 'lv-row');
-      row.dataset.index = String(body.children.length);
-      body.append(row);
+    const virtual = !iconView && s.items.length > VIRTUAL_ROWS;
+    let from = 0;
+    let to = s.items.length;
+    if (virtual) {
+      const visible = Math.ceil((body.clientHeight || w.rect.height) / ROW_HEIGHT);
+      from = Math.max(0, Math.floor(body.scrollTop / ROW_HEIGHT) - EXTRA_ROWS);
+      to = Math.min(s.items.length, from + visible + 2 * EXTRA_ROWS);
     }
-    s.items.forEach((item, i) => {
-      const row = body.children[i];
+    topSpacer.style.height = `${from * ROW_HEIGHT}px`;
+    bottomSpacer.style.height = `${(s.items.length - to) * ROW_HEIGHT}px`;
+    if (virtual && topSpacer.parentNode !== body) body.prepend(topSpacer);
+    if (virtual && bottomSpacer.parentNode !== body) body.append(bottomSpacer);
+    if (!virtual) {
+      topSpacer.remove();
+      bottomSpacer.remove();
+    }
+    const rows = [...body.children].filter((c) => c !== topSpacer && c !== bottomSpacer);
+    const count = to - from;
+    while (rows.length > count) rows.pop().remove();
+    while (rows.length < count) {
+      const row = element('div', iconView ? 'lv-item' : 'lv-row');
+      if (virtual) bottomSpacer.before(row);
+      else body.append(row);
+      rows.push(row);
+    }
+    for (let k = 0; k < count; k++) {
+      const i = from + k;
+      const item = s.items[i];
+      const row = rows[k];
+      row.dataset.index = String(i);
       const cellCount = report ? columnCount : 1;
       while (row.children.length > cellCount) row.lastChild.remove();
       while (row.children.length < cellCount) {
@@ -119,8 +150,11 @@ export function createListView(ctx) {
       setClass(row, 'selected', item.selected && showSelection);
       setClass(row, 'focused-item', item.focused && w.focused);
       row.setAttribute('aria-selected', item.selected ? 'true' : 'false');
-    });
+    }
   };
+  body.addEventListener('scroll', () => {
+    if (lastRender && lastRender.s.items.length > VIRTUAL_ROWS) renderRows(lastRender.w, lastRender.s, lastRender.state);
+  });
 
   const node = {
     el,
