@@ -351,6 +351,47 @@ TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
   EXPECT_EQ(ReceiverCalls(fake_), expected);
 }
 
+TEST_F(NetworkSheet, TheChosenStationSetsOrClearsSendPosition) {
+  struct Case {
+    const char* name;
+    std::vector<StationRecord> stations;
+    bool checkedBefore;
+    std::wstring station;  // after OK in the station dialog
+    bool checkedAfter;
+  };
+  const Case cases[] = {
+      {"a station without the NMEA flag clears the box",
+       {Station("PLAIN", "Plain", 48.5, 0)},
+       true,
+       L"PLAIN",
+       false},
+      {"a station with it checks the box", {Station("GGA", "Wants GGA", 48.5, 1)}, false, L"GGA", true},
+      {"a caster without stations returns none", {}, true, L"KEPT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSendPosition(c.checkedBefore ? 1 : 0);
+    fake_.SetStations(c.stations);
+    NetworkLinkValues in;
+    in.ntripAddress = L"caster.example";
+    in.ntripPort = 2101;
+    in.mountPoint = L"KEPT";
+    Run(1, false, in, [&](Driver& d) {
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+      d.ChangeTab(1);
+      d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+      ASSERT_TRUE(d.WaitForTop(ui::WindowKind::Dialog, "the station dialog"));
+      const ui::WindowState list = d.Control(IDC_STATIONS_LIST);
+      EXPECT_EQ(ui::StateOf<ui::ListViewState>(list)->items.size(), c.stations.size());
+      d.Ok();
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet again");
+      EXPECT_EQ(ui::testing::PageControl(d, IDC_NTRIP_STATION).text, c.station);
+      EXPECT_EQ(ui::testing::Checked(d, IDC_NTRIP_SEND_POSITION), c.checkedAfter);
+      d.Cancel();
+    });
+  }
+}
+
 TEST_F(NetworkSheet, BrowseWithoutHostOrPortStopsAfterTheModem) {
   for (const wchar_t* port : {L"0", L"abc"}) {
     fake_.ClearCalls();
