@@ -190,6 +190,32 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
     await waitForStatus(page, 'Sheet: OK, SBAS on, rate 5 Hz');
   }));
 
+test('Escape closes an open list first, then the dialog on top as Cancel; a Yes/No box does not take it', () =>
+  step(page, 'escape', async () => {
+    await control(page, ID.message).click();
+    const box = page.locator('#windows .messagebox');
+    await box.waitFor({ state: 'visible' });
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+    assert.equal(await box.count(), 1); // Yes and No: no answer for Escape
+    await box.locator('button', { hasText: 'No' }).click();
+    await waitForStatus(page, 'Answer: No');
+
+    await control(page, ID.sample).click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Sample');
+    await page.keyboard.press('Escape');
+    await waitForStatus(page, 'Sample: Cancel');
+    assert.equal(await page.locator('#caption').textContent(), 'Web sample');
+
+    const combo = control(page, ID.mode);
+    await combo.locator('.combo-arrow').click();
+    await combo.locator('.combo-list').waitFor({ state: 'visible' });
+    await page.keyboard.press('Escape');
+    await combo.locator('.combo-list').waitFor({ state: 'hidden' });
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator('#caption').textContent(), 'Web sample'); // the dialog stays
+  }));
+
 test('OK in the title bar ends the dialog and the program', () =>
   step(page, 'ok', async () => {
     await page.locator('#title-ok').click();

@@ -5,6 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { inkBottom } from './lib/screen.js';
 import {
   POS,
   angleDegrees,
@@ -74,6 +75,11 @@ test('the position page shows the simulated latitude and longitude in the angle 
       assert.equal(await isShown(page, id), false, `field ${id} is hidden`);
     await waitForText(page, POS.timeToFix, /^\d+ sec$/);
     assert.ok(await isShown(page, POS.timeToFixLabel));
+    // The bold value stands on the same baseline as its label (neither has descenders).
+    const valueBase = await inkBottom(page, field(page, POS.timeToFix));
+    const labelBase = await inkBottom(page, field(page, POS.timeToFixLabel));
+    assert.ok(valueBase !== null && labelBase !== null, 'both show ink');
+    assert.ok(Math.abs(valueBase - labelBase) <= 0.5, `value baseline ${valueBase}, label baseline ${labelBase}`);
     // The noise moves the last digits: the page reads the receiver again each second.
     await waitForText(page, POS.latitude, new RegExp(`^(?!${latitude.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$)`), 5000);
   }));

@@ -3,6 +3,7 @@
 import { Connection } from './connection.js';
 import { createNode } from './controls.js';
 import { element, place, setClass, setText, arrange } from './dom.js';
+import { closeOpenCombo } from './textinput.js';
 
 const SCREEN = { width: 240, height: 320 };
 const NOTICE_MS = 5000;
@@ -269,6 +270,32 @@ document.addEventListener(
   },
   true,
 );
+
+// --- Escape: an open list closes, else the message box or dialog on top, as Cancel -------
+
+// A message box takes Escape as Cancel, or as OK when OK is its only button; one with
+// Yes and No only has no answer for it.
+function escapeAnswer(box) {
+  const buttons = (box.state && box.state.buttons) || [];
+  if (buttons.includes(2)) return 'cancel';
+  if (buttons.length === 1 && buttons[0] === 1) return 'ok';
+  return null;
+}
+
+document.addEventListener('keydown', async (e) => {
+  if (!state || isBusy() || e.key !== 'Escape') return;
+  e.preventDefault();
+  if (closeOpenCombo()) return;
+  await flushTyping();
+  const top = topWindow();
+  if (top && top.kind === 'messagebox') {
+    const button = escapeAnswer(top);
+    if (button) ctx.send({ type: 'answer', window: top.handle, button });
+    return;
+  }
+  const owner = state.stack[captionWindow()];
+  if (owner && !cancelButton.hidden && !cancelButton.disabled) ctx.send({ type: 'cancel', window: owner.handle });
+});
 
 // --- Keys: Enter and Backspace go to the focused control ----------------------------
 

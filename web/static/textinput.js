@@ -96,6 +96,13 @@ export function createEdit(ctx) {
 
 // The combo box whose list is open: a tap anywhere else closes it without a choice.
 let openCombo = null;
+
+// Escape closes an open list first; true when there was one.
+export function closeOpenCombo() {
+  if (!openCombo) return false;
+  openCombo.close();
+  return true;
+}
 document.addEventListener('pointerdown', (e) => {
   if (openCombo && !openCombo.contains(e.target)) openCombo.close();
 });
