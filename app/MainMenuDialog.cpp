@@ -1,5 +1,7 @@
 #include "app/MainMenuDialog.h"
 
+#include "app/LinkWatch.h"
+#include "app/LinkWatchTimer.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -50,7 +52,14 @@ namespace app {
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table) {
   CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table));
-  const INT_PTR result = menu.DoModal();
+  // While the menu runs, a lost receiver link is told and the receiver opened again.
+  LinkWatch watch(receiver, settings.isExternalGps,
+                  [] { AfxMessageBox(UINT(IDS_RECEIVER_LINK_LOST), MB_OK); });
+  INT_PTR result = IDCANCEL;
+  {
+    LinkWatchTimer ticking(watch);
+    result = menu.DoModal();
+  }
   {
     CWaitCursor wait;
     receiver.Close();

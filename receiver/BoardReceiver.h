@@ -172,6 +172,7 @@ class CBoardReceiver : public CGnssReceiver {
   int GetDeviceType() override { return deviceType_; }
   int SetDeviceType(int type) override;
   int SetSilenceOnClose(bool on) override;
+  int Reopen() override;
 
  private:
   using Scope = receiver::CommandChannel::OperationScope;
@@ -194,6 +195,7 @@ class CBoardReceiver : public CGnssReceiver {
   int deviceType_ = receiver::kDeviceBoard;
   bool silenceOnClose_ = false;
   int currentPort_ = receiver::kPortA;
+  std::wstring openedName_;        // the port name of the last Open, for Reopen
   uint32_t lineRate_ = 0;          // the rate our side of the line runs at; 0 before Open found one
   uint32_t lastRecQueryTime_ = 0;  // system tick of the last "$PQVRQ,REC"
   int outputRate_ = 1;             // Hz

@@ -1,6 +1,8 @@
 // CBoardReceiver: construction, Open with its baud-rate search, Close, the reader
 // thread, and the operations that only touch fields.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "receiver/BoardReceiver.h"
@@ -43,12 +45,18 @@ void CBoardReceiver::StopReader() {
 int CBoardReceiver::Open(const wchar_t* portName) {
   Scope scope(channel_, __func__);
   if (readerThread_) return 0;  // already open: a second reader would split the line
-  linePort_.Open(portName != nullptr ? portName : L"");
+  openedName_ = portName != nullptr ? portName : L"";
+  linePort_.Open(openedName_);
   if (!linePort_.IsOpen()) return 0;
   linePort_.Purge();
 
+  // Opened again after a lost link: the rate that worked before comes first.
+  std::vector<uint32_t> rates(kSearchRates.begin(), kSearchRates.end());
+  if (auto before = std::find(rates.begin(), rates.end(), lineRate_); before != rates.end())
+    std::rotate(rates.begin(), before, before + 1);
+  lineRate_ = 0;
   bool found = false;
-  for (uint32_t rate : kSearchRates) {
+  for (uint32_t rate : rates) {
     state_.ResetSentenceStartEvent();
     linePort_.SetBaudRate(rate);
     // What waits in the driver came at the rate before: read at this one it would be
@@ -101,6 +109,15 @@ int CBoardReceiver::Close() {
   StopReader();
   if (linePort_.IsOpen()) return linePort_.Close();
   return 0;
+}
+
+int CBoardReceiver::Reopen() {
+  Scope scope(channel_, __func__);
+  if (openedName_.empty()) return 0;
+  const std::wstring name = openedName_;
+  // With the reader gone, Close's commands fail at once; it still closes the port.
+  Close();
+  return Open(name.c_str());
 }
 
 int CBoardReceiver::SetOutputRate(int hz) {

@@ -220,4 +220,10 @@ class CGnssReceiver {
   virtual int SetDeviceType(int type) = 0;
   // Close then switches all NMEA output off on the current port.
   virtual int SetSilenceOnClose(bool /*on*/) { return 0; }
+
+  // --- Not one of the handheld's operations: after the link was lost (the reader ended:
+  // a receiver unplugged, a line that failed), closes and opens again the port that Open
+  // last opened, the baud search trying first the rate that worked before. 1 when the
+  // receiver answers again; 0 when nothing was opened yet or it is still gone.
+  virtual int Reopen() { return 0; }
 };

@@ -118,6 +118,7 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
+constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;

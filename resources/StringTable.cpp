@@ -115,6 +115,7 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COUNT_SBAS, L"SBAS: %d"},
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
       {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},
+      {IDS_RECEIVER_LINK_LOST, L"The receiver link was lost"},
   };
   return strings;
 }

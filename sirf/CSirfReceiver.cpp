@@ -1,6 +1,9 @@
 #include "sirf/CSirfReceiver.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/DeviceFileSystem.h"
@@ -25,9 +28,9 @@ void CSirfReceiver::StartReader() {
 
 void CSirfReceiver::StopReader() {
   if (!reader_) return;
-  // A reader ending by itself at the rate judge's verdict must not be left a stop
-  // request: the next reader would end at once.
-  if (!state_.LineAtWrongRate()) reader_->RequestStop();
+  // A reader that ended (the port failed) or is ending by itself at the rate judge's
+  // verdict must not be left a stop request: the next reader would end at once.
+  if (reader_->IsRunning() && !state_.LineAtWrongRate()) reader_->RequestStop();
   reader_->Wait(kWaitInfinite);
   reader_.reset();
 }
@@ -68,7 +71,11 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
     port_->Open(portName ? portName : L"");
     if (!port_->IsOpen()) return false;
     port_->Purge();
-    for (uint32_t rate : kSearchRates) {
+    // Opened again after a lost link: the rate of the line before comes first.
+    std::vector<uint32_t> rates(std::begin(kSearchRates), std::end(kSearchRates));
+    if (auto before = std::find(rates.begin(), rates.end(), rateBeforeLoss_); before != rates.end())
+      std::rotate(rates.begin(), before, before + 1);
+    for (uint32_t rate : rates) {
       state_.ResetDetection();
       port_->SetBaudRate(rate);
       // What waits in the driver came at the rate the port had before: read at this
@@ -111,7 +118,8 @@ bool CSirfReceiver::Configure() {
 int CSirfReceiver::Open(const wchar_t* portName) {
   if (reader_ || port_->IsOpen()) Close();
   detectedRate_ = 0;
-  if (!FindChip(portName)) return 0;
+  openedName_ = portName ? portName : L"";
+  if (!FindChip(openedName_.c_str())) return 0;
 
   if (state_.DetectedProtocol() == sirf::Protocol::SirfBinary) {
     SendCommand(sirf::SwitchToNmeaPayload(static_cast<uint16_t>(detectedRate_)));
@@ -129,7 +137,9 @@ int CSirfReceiver::Open(const wchar_t* portName) {
     port_->Close();
     return 0;
   }
-  return IsReaderRunning();
+  const int running = IsReaderRunning();
+  if (running) rateBeforeLoss_ = kBinaryRate;
+  return running;
 }
 
 int CSirfReceiver::Close() {
@@ -307,6 +317,13 @@ int CSirfReceiver::ResetReceiver() {
 int CSirfReceiver::InitializeReceiver(int) { return ResetReceiver(); }
 
 int CSirfReceiver::GetOutputRate() { return 1; }
+
+int CSirfReceiver::Reopen() {
+  if (openedName_.empty()) return 0;
+  const std::wstring name = openedName_;
+  Close();
+  return Open(name.c_str());
+}
 
 int CSirfReceiver::IsReaderRunning() { return reader_ && reader_->IsRunning() ? 1 : 0; }
 

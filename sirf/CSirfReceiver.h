@@ -73,6 +73,7 @@ class CSirfReceiver : public CGnssReceiver {
   int InitializeReceiver(int mode) override;
   int GetOutputRate() override;
   int IsReaderRunning() override;
+  int Reopen() override;
   int GetDeviceType() override;
   int SetDeviceType(int type) override;
 
@@ -114,5 +115,7 @@ class CSirfReceiver : public CGnssReceiver {
   int rawStorage_ = 0;
   double antennaHeight_ = 0;
   uint32_t detectedRate_ = 0;
+  std::wstring openedName_;      // the port name of the last Open, for Reopen
+  uint32_t rateBeforeLoss_ = 0;  // the line's rate while connected: tried first by Reopen
   receiver::WaitObserver* waitObserver_ = nullptr;
 };

@@ -78,6 +78,7 @@ void AddSessionOperations(std::vector<Operation>& t) {
   t.push_back(NoArguments("GetDeviceType", &R::GetDeviceType));
   t.push_back(OneInt("SetDeviceType", "type", &R::SetDeviceType));
   t.push_back(OneBool("SetSilenceOnClose", "on", &R::SetSilenceOnClose));
+  t.push_back(NoArguments("Reopen", &R::Reopen));
 }
 
 }  // namespace tools::ctl

@@ -19,6 +19,7 @@ struct Row {
 constexpr Row kRows[] = {
     {"Open", "Connecting to the receiver"},
     {"Close", "Disconnecting from the receiver"},
+    {"Reopen", "Reconnecting to the receiver"},
     {"WaitForPositionUpdate", "Waiting for a new position"},
     {"GetPosition", "Reading the position"},
     {"GetSatellites", "Reading the satellites"},

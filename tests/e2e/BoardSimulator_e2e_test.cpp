@@ -120,6 +120,29 @@ TEST(BoardSimulatorE2e, TheLineFollowsARateChangeOfTheCurrentPort) {
   EXPECT_NE(log.find("# port rate 115200 -> 9600"), std::string::npos);
 }
 
+TEST(BoardSimulatorE2e, ReopenAfterALostLinkTriesTheRateThatWorkedFirst) {
+  e2e::TempFolder folder;
+  const std::string link = folder.File("receiver");
+  CBoardReceiver rx(nullptr, receiver::CommandWaits::Production());
+  {
+    BoardSim first;
+    ASSERT_TRUE(first.Start({"--baud", "115200", "--link", link}));
+    ASSERT_EQ(rx.Open(std::wstring(link.begin(), link.end()).c_str()), 1);
+    EXPECT_EQ(rx.Reopen(), 1);  // while it still answers, too
+  }  // unplugged
+  bool ended = false;
+  for (int i = 0; i < 40 && !(ended = rx.IsReaderRunning() == 0); ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(ended) << "the reader did not notice the lost line";
+  EXPECT_EQ(rx.Reopen(), 0);  // nothing behind the link yet
+  BoardSim second;
+  ASSERT_TRUE(second.Start({"--baud", "115200", "--link", link}));
+  ASSERT_EQ(rx.Reopen(), 1);
+  EXPECT_EQ(rx.LineRate(), 115200u);
+  EXPECT_EQ(second.Log().find("program at 57600"), std::string::npos) << "57600 was tried first";
+  EXPECT_EQ(rx.WaitForPositionUpdate(), 1);
+  rx.Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(SixRates, OpenAtEachRate,
                          ::testing::Values(57600, 115200, 9600, 4800, 19200, 38400));
 

@@ -265,6 +265,58 @@ TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheRecei
   EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripPassword\"=hex:"), std::string::npos);
 }
 
+// The text of the control `id` in any window of the stack; empty when none shows it.
+std::string ControlText(const json& state, int id) {
+  for (const json& window : state["stack"])
+    if (const json* control = FindById(window, id)) return control->value("text", "");
+  return {};
+}
+
+// `ombrel-sim board` behind the symbolic link `link`, standing at `position`.
+bool StartBoardOnLink(e2e::ChildProcess& sim, const std::string& link, const std::string& position) {
+  if (!sim.Start(OMBREL_OMBREL_SIM_PATH,
+                 {"board", "--link", link, "--time-scale", "0.05", "--position", position}))
+    return false;
+  const auto line = sim.ReadLine(5s);
+  return line && line->rfind("/dev/", 0) == 0;
+}
+
+TEST(OmbrelProgram, ALostReceiverIsToldAndTheStatusPagesComeBackWhenItIsBack) {
+  Environment environment;
+  const std::string link = environment.folder.File("receiver");
+  e2e::ChildProcess first;
+  ASSERT_TRUE(StartBoardOnLink(first, link, "48.1173,11.5167,592.4"));
+  Ombrel ombrel;
+  ASSERT_TRUE(ombrel.Start({"--port", link}));
+  const auto menu = ombrel.WaitFor(MenuShown);
+  ASSERT_TRUE(menu);
+  const json* list = FindById(*Top(*menu), IDC_MENU_LIST);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(
+      ombrel.Post({{"type", "selectItem"}, {"window", (*list)["handle"]}, {"index", 3}}));  // GNSS Status
+  // The first receiver's fix, 48 degrees north.
+  const auto live =
+      ombrel.WaitFor([](const json& s) { return ControlText(s, IDC_POS_LATITUDE).rfind("048", 0) == 0; });
+  ASSERT_TRUE(live) << "the position page never showed the first receiver's fix";
+
+  first.Stop();  // unplugged: the simulator ends and its link goes
+  const std::string lost = platform::WideToUtf8(resources::String(IDS_RECEIVER_LINK_LOST));
+  const auto told = ombrel.WaitFor([&](const json& s) {
+    return s["messageBox"].get<uint32_t>() != 0 && Top(s) && Top(s)->dump().find(lost) != std::string::npos;
+  });
+  ASSERT_TRUE(told) << "the lost link was not told";
+  ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*told)["messageBox"]}, {"button", "ok"}}));
+
+  // Plugged back, elsewhere: the same link, a receiver at another place.
+  e2e::ChildProcess second;
+  ASSERT_TRUE(StartBoardOnLink(second, link, "52.379189,4.899431,12.25"));
+  // Its fix, 52 degrees north, on the page that stayed open.
+  const auto back = ombrel.WaitFor(
+      [](const json& s) { return ControlText(s, IDC_POS_LATITUDE).rfind("052", 0) == 0; }, 10s);
+  ASSERT_TRUE(back) << "the position page did not come back";
+  EXPECT_EQ(Top(*back)->value("text", ""), Top(*live)->value("text", "")) << "the user is where they were";
+}
+
 TEST(OmbrelProgram, ASettingsFileThatIsNotARegularFileIsNamedOnStderrAndLeftAlone) {
   Environment environment;
   std::filesystem::create_directories(std::filesystem::path(environment.UserHive()).parent_path());

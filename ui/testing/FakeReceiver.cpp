@@ -361,5 +361,6 @@ int FakeReceiver::GetOutputRate() { return Run("GetOutputRate", {}, {}); }
 int FakeReceiver::SetOutputRate(int hz) { return Run("SetOutputRate", {hz}, {}); }
 int FakeReceiver::IsReaderRunning() { return Run("IsReaderRunning", {}, {}); }
 int FakeReceiver::SetSilenceOnClose(bool on) { return Run("SetSilenceOnClose", {on}, {}); }
+int FakeReceiver::Reopen() { return Run("Reopen", {}, {}); }
 
 }  // namespace ui::testing

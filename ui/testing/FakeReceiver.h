@@ -188,6 +188,7 @@ class FakeReceiver : public CGnssReceiver {
   int GetOutputRate() override;
   int SetOutputRate(int hz) override;
   int IsReaderRunning() override;
+  int Reopen() override;
   int SetSilenceOnClose(bool on) override;
 
  private:
