@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "sirf/CSirfReceiver.h"
 #include "tests/e2e/sirf_e2e_support.h"
@@ -83,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(Sirf, SirfOpen,
                                            OpenCase{"Binary57600", "binary", "57600"},
                                            OpenCase{"Binary38400", "binary", "38400"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SirfSimulator, ReopenAfterALostLinkFindsTheChipAgain) {
+  e2e::TempFolder folder;
+  const std::string link = folder.File("chip");
+  const std::wstring wideLink(link.begin(), link.end());
+  CSirfReceiver receiver;
+  receiver.SetTimings(TestTimings());
+  {
+    SirfSim first;
+    ASSERT_TRUE(first.Start({"--time-scale", "0.2", "--link", link}));
+    ASSERT_EQ(receiver.Open(wideLink.c_str()), 1);
+  }  // unplugged
+  bool ended = false;
+  for (int i = 0; i < 60 && !(ended = receiver.IsReaderRunning() == 0); ++i)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(ended) << "the reader did not notice the lost line";
+  EXPECT_EQ(receiver.Reopen(), 0);  // nothing behind the link yet
+  // Plugged back after a power cycle: the chip speaks NMEA at 9600 again, so 57600, the
+  // rate before, is tried first in vain.
+  SirfSim second;
+  ASSERT_TRUE(second.Start({"--time-scale", "0.2", "--link", link}));
+  ASSERT_EQ(receiver.Reopen(), 1) << second.Log();
+  EXPECT_EQ(receiver.DetectedRate(), 9600u);
+  EXPECT_EQ(receiver.WaitForPositionUpdate(), 1);
+  receiver.Close();
+  EXPECT_NE(second.Log().find("program at 57600 baud"), std::string::npos) << "57600 first";
+}
 
 TEST(SirfSimulator, SettingsReadBackThroughNavigationParameters) {
   SirfSim sim;
