@@ -33,7 +33,16 @@ struct QueriedType {
   std::vector<std::string> iconNames;
 };
 
+// The desktop's MIME folders are fixed before the first content-type call. GLib 2.74 reads
+// them lazily in two places, and when a type's description is read before a MIME type is
+// resolved the second reading drops the first list without freeing it.
+void SettleMimeFolders() {
+  static const bool settled = (g_content_type_get_mime_dirs(), true);
+  (void)settled;
+}
+
 QueriedType QueryType(const std::wstring& devicePath) {
+  SettleMimeFolders();
   QueriedType result;
   const auto host = platform::ToHostPath(devicePath);
   if (!host) return result;
@@ -72,7 +81,7 @@ std::optional<gfx::Icon> DecodeIconPng(const std::string& file) {
 }  // namespace
 
 std::wstring ShellTypeName(const std::wstring& devicePath) {
-  QueriedType type = QueryType(devicePath);
+  QueriedType type = QueryType(devicePath);  // settles the MIME folders first
   if (type.contentType.empty()) return L"";
   gchar* description = g_content_type_get_description(type.contentType.c_str());
   std::wstring text = platform::Utf8ToWide(description ? description : type.contentType.c_str());
