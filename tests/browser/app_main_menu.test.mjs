@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { startOmbrel } from './lib/ombrel.js';
-import { control } from './lib/screen.js';
+import { control, elementPicture, inkRows } from './lib/screen.js';
 
 await requireBrowser();
 
@@ -52,6 +52,21 @@ test('the main menu shows the tools of the board handheld', () =>
   step(page, 'app-menu', async () => {
     await waitForMenu();
     const labels = await control(page, MENU_LIST).locator('.lv-item').allTextContents();
+    // A two-line label fits its cell: its ink (icon, first and second line) ends above the
+    // cell's bottom edge, and above the icon of the cell below it.
+    const settings = await elementPicture(page, menuRow('GNSS Settings'));
+    const ink = inkRows(settings, 110, 4); // the list's dotted frame runs along the first column
+    assert.ok(ink && ink.bottom < settings.height - 2, `the label's ink reaches the cell's edge: ${JSON.stringify(ink)} of ${settings.height}`);
+    let bands = 0;
+    for (let y = 0, inBand = false; y < settings.height; ++y) {
+      const row = inkRows({ ...settings, height: 1, rgba: settings.rgba.slice(y * settings.width * 4, (y + 1) * settings.width * 4) }, 110, 4);
+      if (row && !inBand) bands += 1;
+      inBand = !!row;
+    }
+    assert.ok(bands >= 3, `icon and two lines of text: ${bands} bands of ink`);
+    const below = await menuRow('GNSS Status').boundingBox();
+    const inkBottom = settings.box.y + ((ink.bottom + 1) * settings.box.height) / settings.height;
+    assert.ok(inkBottom <= below.y, `the label ends at ${inkBottom}, the next row starts at ${below.y}`);
     assert.deepEqual(labels, ['GNSS Settings', 'Differential Mode', 'NMEA Output', 'GNSS Status', 'Reset',
                               'Trouble shooting', 'About', 'Turn off GNSS']);
     // The caption starts with the menu's small icon, resource 128 drawn at 16 pixels.
@@ -81,8 +96,35 @@ test('About shows the program version and the versions the simulator reports', (
     assert.equal(await text(ABOUT.system), `System Firmware: ${system}`);
     // The receiver's version: its banner text without blanks, at most ten characters.
     assert.equal(await text(ABOUT.service), `Version: ${receiver.replace(/\s+/g, '').slice(0, 10)}`);
+    // About is shorter than the screen, yet nothing of the menu shows below it: the band
+    // between its last line and the menu bar is blank.
+    const screen = await elementPicture(page, page.locator('#screen'));
+    const handheld = screen.box.height / 320; // the page scales the 240 x 320 screen
+    const scale = screen.height / 320; // screenshot pixels per handheld pixel
+    const about = await page.locator('#windows > [data-kind="dialog"]').last().boundingBox();
+    const lastLine = await control(page, ABOUT.system).boundingBox();
+    const from = Math.ceil(((lastLine.y + lastLine.height - screen.box.y) / handheld + 4) * scale);
+    assert.ok(from < (320 - 26 - 2) * scale, 'a band to look at');
+    for (let y = from; y < (320 - 26 - 2) * scale; ++y)
+      for (let x = 0; x < screen.width; ++x) {
+        const i = (y * screen.width + x) * 4;
+        const dark = Math.max(screen.rgba[i], screen.rgba[i + 1], screen.rgba[i + 2]) < 200;
+        if (dark) assert.fail(`ink at ${x / scale},${y / scale} below About (dialog box ${JSON.stringify(about)})`);
+      }
     await page.locator('#title-ok').click();
     await waitForMenu();
+    // Back on the menu, About's label is selected; its highlight stays inside its cell
+    // and none of it falls on the next cell (Turn off GNSS).
+    const selected = control(page, MENU_LIST).locator('.lv-item.selected');
+    assert.equal((await selected.textContent()).trim(), 'About');
+    const cell = await selected.boundingBox();
+    const label = await selected.locator('.cell-text').boundingBox();
+    assert.ok(label.x >= cell.x && label.x + label.width <= cell.x + cell.width, `label ${JSON.stringify(label)} in ${JSON.stringify(cell)}`);
+    const next = await elementPicture(page, menuRow('Turn off GNSS'));
+    for (let i = 0; i < next.rgba.length; i += 4) {
+      const highlight = Math.abs(next.rgba[i] - 12) < 24 && Math.abs(next.rgba[i + 1] - 58) < 24 && Math.abs(next.rgba[i + 2] - 140) < 24;
+      if (highlight) assert.fail(`the selection's colour in the next cell at ${((i / 4) % next.width) / scale}`);
+    }
   }));
 
 test('Reset asks first, then initialises the receiver', () =>

@@ -6,6 +6,7 @@ import { element, place, setClass, setText, arrange } from './dom.js';
 import { closeOpenCombo } from './textinput.js';
 
 const SCREEN = { width: 240, height: 320 };
+const MENU_BAR_HEIGHT = 26;
 const NOTICE_MS = 5000;
 
 const $ = (id) => document.getElementById(id);
@@ -133,7 +134,13 @@ function render() {
   const layers = [];
   for (const w of state.stack) {
     if (w.kind === 'messagebox' && w.handle === state.messageBox) layers.push(dim);
-    layers.push(renderWindow(w).el);
+    const el = renderWindow(w).el;
+    // A dialog shorter than the screen still covers the space down to the menu bar, as
+    // on the handheld: the window below never shows under it.
+    const workBottom = SCREEN.height - MENU_BAR_HEIGHT;
+    const covers = w.kind === 'dialog' && !w.noActivate && w.rect.y + w.rect.height < workBottom;
+    el.style.minHeight = covers ? `${workBottom - w.rect.y}px` : '';
+    layers.push(el);
   }
   arrange(windowsLayer, layers);
   while (windowsLayer.children.length > layers.length) windowsLayer.lastChild.remove();

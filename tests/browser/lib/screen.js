@@ -105,11 +105,12 @@ export async function elementPicture(page, locator) {
   return { ...decodePng(await locator.screenshot()), box };
 }
 
-// The first and last rows (screenshot pixels) that hold ink darker than `level`, or null.
-export function inkRows(picture, level = 110) {
+// The first and last rows (screenshot pixels) that hold ink darker than `level`, or null;
+// `inset` columns at the left and right edges are left out (a neighbour's frame).
+export function inkRows(picture, level = 110, inset = 0) {
   let top = -1, bottom = -1;
   for (let y = 0; y < picture.height; ++y)
-    for (let x = 0; x < picture.width; ++x) {
+    for (let x = inset; x < picture.width - inset; ++x) {
       const i = (y * picture.width + x) * 4;
       if (Math.max(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]) < level) {
         if (top < 0) top = y;
