@@ -4,7 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
-import { commandsSent, confirm, field, makeFolder, openTool, removeFolder, startOmbrel, waitForCommand, waitForMenu } from './setup_support.mjs';
+import { choose, commandsSent, confirm, field, makeFolder, openTool, removeFolder, startOmbrel, waitForCommand, waitForMenu } from './setup_support.mjs';
+import { elementPicture, inkRows } from './lib/screen.js';
 
 await requireBrowser();
 
@@ -55,4 +56,33 @@ test('a changed elevation mask reaches the board and is read back when the page 
     await page.locator('#title-cancel').click();
     await waitForMenu(page);
     assert.equal(commandsSent(program.log()).filter((l) => l.startsWith('$PQVRS')).length, setsBefore);
+  }));
+
+test('an antenna name wider than its drop-down ends in an ellipsis', () =>
+  step(page, 'setup-gnss-ellipsis', async () => {
+    const ANTENNA = 1527;
+    const long = 'QVR204411(L1/L2/L5 GPS/GLONASS/GALILEO)';
+    await openTool(page, 'GNSS Settings', 'GNSS');
+    await choose(page, ANTENNA, long);
+    const input = field(page, ANTENNA).locator('input');
+    await input.evaluate((el) => el.blur());
+    assert.ok(await input.evaluate((el) => el.scrollWidth > el.clientWidth), 'the name is wider than the box');
+    // At the right end of the box the text's ink is only the dots of "…", low in the
+    // line; a name merely cut would show its letters' full height there.
+    const picture = await elementPicture(page, input);
+    const s = picture.height / 16; // screenshot pixels per handheld pixel
+    // Rows and columns inside the border and the focus's dotted outline (2 pixels in).
+    const inside = (from, to) => {
+      const top = Math.ceil(3 * s), bottom = picture.height - Math.ceil(3 * s);
+      const part = { width: to - from, height: bottom - top, rgba: [] };
+      for (let y = top; y < bottom; ++y)
+        for (let x = from; x < to; ++x) part.rgba.push(...picture.rgba.slice((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 4));
+      return part;
+    };
+    const text = inkRows(inside(Math.ceil(3 * s), picture.width - Math.ceil(3 * s)));
+    const dots = inkRows(inside(picture.width - Math.round(14 * s), picture.width - Math.round(3 * s)));
+    assert.ok(text && dots, 'ink in the box and at its end');
+    assert.ok(dots.top > text.top + (text.bottom - text.top) / 2, `ink at the end from row ${dots.top}, text ${JSON.stringify(text)}`);
+    await page.locator('#title-cancel').click();
+    await waitForMenu(page);
   }));
