@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/DeviceFileSystem.h"
 #include "platform/Registry.h"
 #include "platform/TestFolder.h"
@@ -24,9 +26,14 @@ using ui::testing::RunWithDriver;
 constexpr COLORREF kScreenText = RGB(0, 0, 200);
 constexpr gfx::Color kWatermark = gfx::Rgb(250, 250, 210);
 
+// Set on the user-interface thread when the item paints with its icons loaded, for the
+// driver's thread to read.
+std::atomic<bool> paintedWithIcons{false};
+
 LRESULT ScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == TODAYM_GETCOLOR) return wParam == TODAYCOLOR_TEXT ? LRESULT(kScreenText) : 0;
   if (message == TODAYM_DRAWWATERMARK) {
+    if (today::TheItemResources().iconsLoaded) paintedWithIcons = true;
     auto* info = reinterpret_cast<TODAYDRAWWATERMARKINFO*>(lParam);
     info->hdc->FillSolidRect(info->rc, gfx::ToColorRef(kWatermark));
     return 1;
@@ -37,6 +44,7 @@ LRESULT ScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 class ItemWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    paintedWithIcons = false;
     platform::SetDeviceRoot(folder_.Path() / "device");
     platform::SetHiveFile(platform::Hive::CurrentUser, (folder_.Path() / "user.reg").string());
     std::filesystem::create_directories(folder_.Path() / "device" / "Windows");
@@ -99,7 +107,7 @@ TEST_F(ItemWindowTest, InitializationMakesTheWindowAndTheRefreshSizesIt) {
         auto s = d.WaitFor(
             [&](const ui::Snapshot& x) {
               const ui::WindowState* w = x.Find(NumberFromHandle(window));
-              return w && w->surface && today::TheItemResources().iconsLoaded;
+              return w && w->surface && paintedWithIcons;
             },
             "timer 2 loaded the icons");
         ASSERT_TRUE(s);
