@@ -170,11 +170,14 @@ struct HttpResponder::Core {
 
   void Read(Connection& c) {
     char buffer[kReadChunk];
+    const uint64_t id = c.id;
     while (c.phase == Phase::Reading) {
       ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
       if (n > 0) {
         c.in.append(buffer, size_t(n));
         Parse(c);
+        // A refusal that could not be sent has closed the connection, and `c` with it.
+        if (!connections.contains(id)) return;
         continue;
       }
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;

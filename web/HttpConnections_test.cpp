@@ -162,5 +162,33 @@ TEST(HttpConnections, WhenFullTheLongestWaitingSilentClientMakesRoom) {
   server.Stop();
 }
 
+TEST(HttpConnections, AClientThatResetsUnderItsRefusalLeavesTheServerServing) {
+  HttpConnections server([](HttpRequest&, HttpResponder responder) {
+    HttpResponse response;
+    response.SetContent("ok", "text/plain");
+    responder.Send(response);
+  });
+  std::string error;
+  ASSERT_TRUE(server.Bind("127.0.0.1", 0, error)) << error;
+  server.Start();
+  // A malformed request followed at once by a reset: the refusal cannot be sent, and the
+  // connection goes while its bytes are still being read.
+  const std::string bad = "GET a HTTP/1.1\r\n\r\n";
+  for (int i = 0; i < 50; ++i) {
+    int fd = Connect(server.Port());
+    ASSERT_GE(fd, 0);
+    linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ASSERT_EQ(send(fd, bad.data(), bad.size(), MSG_NOSIGNAL), ssize_t(bad.size()));
+    close(fd);
+  }
+  int page = Connect(server.Port());
+  std::string get = "GET / HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(send(page, get.data(), get.size(), MSG_NOSIGNAL), ssize_t(get.size()));
+  EXPECT_EQ(ReadAll(page).substr(0, 15), "HTTP/1.1 200 OK");
+  close(page);
+  server.Stop();
+}
+
 }  // namespace
 }  // namespace web
