@@ -205,9 +205,14 @@ TEST_F(NetworkSheet, TheStationRowMovesUpIntoTheHiddenNetworkRow) {
     d.ChangeTab(1);
     const ui::WindowState station = ui::testing::PageControl(d, IDC_NTRIP_STATION);
     const ui::WindowState password = ui::testing::PageControl(d, IDC_NTRIP_PASSWORD);
+    const ui::WindowState login = ui::testing::PageControl(d, IDC_NTRIP_LOGIN);
     const ui::WindowState browse = ui::testing::PageControl(d, IDC_NTRIP_BROWSE);
-    // In the template the station row is 32 dialog units (48 pixels) below the password row.
-    EXPECT_EQ(station.rect.y - password.rect.y, 48 - 30);
+    // In the template the station row is 32 dialog units (48 pixels) below the password row;
+    // it comes up by one row of 16 units, so it keeps the pitch of the rows above it and
+    // leaves the gap between the password and station edits that the other rows have.
+    EXPECT_EQ(station.rect.y - password.rect.y, 24);
+    EXPECT_EQ(station.rect.y - password.rect.y, password.rect.y - login.rect.y);
+    EXPECT_GT(station.rect.y, password.rect.y + password.rect.height);
     EXPECT_EQ(browse.rect.y, station.rect.y);
     d.Cancel();
   });

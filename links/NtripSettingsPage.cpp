@@ -24,22 +24,32 @@ CNtripSettingsPage::CNtripSettingsPage(CGnssReceiver* receiver, CNetworkConfigSh
   BindClicked(IDC_NTRIP_BROWSE, [this] { OnBrowse(); });
 }
 
-void CNtripSettingsPage::MoveUp(int id) {
-  CWnd* control = GetDlgItem(id);
-  if (control == nullptr) return;
+CRect CNtripSettingsPage::RectOf(int id) {
   CRect r;
-  control->GetWindowRect(&r);
-  ScreenToClient(&r);
-  control->MoveWindow(r.left, r.top - kHiddenRowPixels, r.Width(), r.Height());
+  if (CWnd* control = GetDlgItem(id)) {
+    control->GetWindowRect(&r);
+    ScreenToClient(&r);
+  }
+  return r;
+}
+
+void CNtripSettingsPage::MoveUp(int id, int pixels) {
+  if (CWnd* control = GetDlgItem(id)) {
+    const CRect r = RectOf(id);
+    control->MoveWindow(r.left, r.top - pixels, r.Width(), r.Height());
+  }
 }
 
 BOOL CNtripSettingsPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  // The template's network row is not used; the rows below it close the gap.
+  // The template's network row is not used; the rows below it close the gap by one row
+  // pitch (from the password row to the network row), so that they keep the spacing of
+  // the rows above at any dialog unit size.
+  const int rowPitch = RectOf(IDC_NTRIP_NETWORK_LABEL).top - RectOf(IDC_NTRIP_PASSWORD_LABEL).top;
   for (int id : {IDC_NTRIP_NETWORK_LABEL, IDC_NTRIP_NETWORK})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
   for (int id : {IDC_NTRIP_STATION_LABEL, IDC_NTRIP_STATION, IDC_NTRIP_BROWSE, IDC_NTRIP_SEND_POSITION})
-    MoveUp(id);
+    MoveUp(id, rowPitch);
 
   links::OfferSavedKeys(hostList_, links::KeysOf(saved_.Entries(), &NtripEntry::host));
   hostList_.LimitText(kTextLimit);

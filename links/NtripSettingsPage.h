@@ -17,7 +17,6 @@ class CNtripSettingsPage : public CPropertyPage {
   CNtripSettingsPage(CGnssReceiver* receiver, CNetworkConfigSheet& sheet);
 
   static constexpr int kTextLimit = 32;
-  static constexpr int kHiddenRowPixels = 30;  // the hidden "Network:" row the rows below close up
 
  protected:
   BOOL OnInitDialog() override;
@@ -28,7 +27,8 @@ class CNtripSettingsPage : public CPropertyPage {
   void OnHostListClosed();
   void OnBrowse();
   bool FieldsSendable();
-  void MoveUp(int id);
+  CRect RectOf(int id);  // in the page's client coordinates; empty without the control
+  void MoveUp(int id, int pixels);
 
   CGnssReceiver* receiver_;
   CNetworkConfigSheet& sheet_;

@@ -158,8 +158,8 @@ std::vector<DialogTemplate> OmbrelDialogs() {
                          Label(IDC_NTRIP_NETWORK_LABEL, L"Network:", 6, 72, 44),
                          DropList(IDC_NTRIP_NETWORK, 52, 70, 98),
                          Label(IDC_NTRIP_STATION_LABEL, L"Station:", 6, 88, 44),
-                         EditBox(IDC_NTRIP_STATION, 52, 86, 62),
-                         Push(IDC_NTRIP_BROWSE, L"Browse...", 116, 86, 34, 12),
+                         EditBox(IDC_NTRIP_STATION, 52, 86, 60),
+                         Push(IDC_NTRIP_BROWSE, L"Browse...", 114, 86, 36, 12),
                          Check(IDC_NTRIP_SEND_POSITION, L"Send position to network", 6, 104, 144),
                      }));
 

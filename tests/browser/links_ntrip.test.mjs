@@ -23,6 +23,7 @@ const ID = {
   modeNtrip: 1441,
   host: 1471,
   port: 1473,
+  password: 1477,
   station: 1481,
   browse: 1482,
   sendPosition: 1483,
@@ -95,6 +96,11 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
+    // The station row keeps clear of the password row, and Browse... shows its whole text.
+    const password = await field(page, ID.password).boundingBox();
+    const station = await field(page, ID.station).boundingBox();
+    assert.ok(station.y >= password.y + password.height + 1, `station edit at ${station.y}, password edit ends at ${password.y + password.height}`);
+    assert.ok(await field(page, ID.browse).evaluate((b) => b.scrollWidth <= b.clientWidth), 'Browse... is cut');
     await typeInto(page, ID.host, '127.0.0.1', 'input');
     await typeInto(page, ID.port, String(caster.port));
     await field(page, ID.browse).click();
