@@ -34,7 +34,9 @@ bool TodayScreen::Create() {
   UnregisterClass(kScreenClass, nullptr);
   RegisterClass(&wc);
   const CRect area = ui::WorkArea();
-  const int height = ui::kScreenHeight - area.top;  // the work area and the menu bar below it
+  // The work area: the page's own menu bar covers the screen below it, so the screen's
+  // "Settings" entry sits in a strip of the menu bar's height at the work area's bottom.
+  const int height = area.Height();
   if (!look_.watermark) look_.watermark = DefaultWatermark(area.Width(), height);
   window_ = CreateWindowEx(0, kScreenClass, L"Today", WS_POPUP | WS_VISIBLE, area.left, area.top,
                            area.Width(), height, nullptr, nullptr, nullptr, this);

@@ -2,8 +2,9 @@
 // The Today screen of ombrel-today: a window over the handheld's work area that shows
 // its watermark picture, hosts the item's window at the top, asks the item every 2 s
 // (and at once after the settings change 0xF2) whether it needs a refresh and gives it
-// the height it reports, and has a "Settings" entry in its menu bar that runs the item's
-// options dialog modally.
+// the height it reports, and has a "Settings" entry in a menu strip at the bottom of the
+// work area (the page's own menu bar lies below it) that runs the item's options dialog
+// modally.
 #include <optional>
 
 #include "gfx/Bitmap.h"

@@ -1,6 +1,7 @@
 // The options of the Today item in ombrel-today, in the browser: the settings icon opens
 // the options, a program is added with the file browser and moved up, Done saves it,
-// the item shows it and the saved file reads back with --print-config.
+// the item shows it and the saved file reads back with --print-config; the screen's own
+// Settings entry is tapped like a button and opens the options too.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -56,6 +57,9 @@ test('the settings icon opens the options full screen with Done in the title bar
     const box = await top().boundingBox();
     const screen = await page.locator('#screen').boundingBox();
     assert.ok(Math.abs(box.width - screen.width) < 1, 'the dialog fills the width of the screen');
+    const cut = await top().locator('button.push').evaluateAll((buttons) =>
+      buttons.filter((b) => b.scrollWidth > b.clientWidth).map((b) => `${b.textContent} ${b.scrollWidth}/${b.clientWidth}`));
+    assert.deepEqual(cut, [], 'every button shows its whole text');
   }));
 
 test('a program added with the file browser gets its name from the file', () =>
@@ -118,3 +122,13 @@ test('the saved configuration reads back with --print-config', () => {
     main.items.map((i) => [i.Name, i.FileName, i.CommandLine]),
     [['survey', '\\Programs\\survey.tool.2.exe', '-x'], ['Notes', '\\Windows\\notes.exe', '']]);
 });
+
+test("the screen's Settings entry takes a tap and opens the options modally", () =>
+  step(page, 'options-screen-settings', async () => {
+    // A real click: it fails when anything covers the entry or the screen takes its pen.
+    await page.locator('#windows > [data-kind="custom"] > button', { hasText: 'Settings' }).click({ timeout: 5000 });
+    await waitForCaption('Options');
+    assert.deepEqual(await rows(), ['survey', 'Notes']);
+    await control(2).click(); // Cancel
+    await page.locator('#windows [data-id="1000"]').waitFor({ state: 'detached', timeout: 5000 });
+  }));

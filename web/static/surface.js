@@ -58,6 +58,9 @@ export function createSurface(ctx) {
 
   el.addEventListener('pointerdown', (e) => {
     if (e.button !== 0 || press || size.width === 0) return;
+    // A control inside the window (the Today screen's Settings button) takes its own
+    // taps: capturing the pen here would keep the click from it.
+    if (e.target.closest('.w') !== el) return;
     e.preventDefault();
     // A custom window inside another (an item on a screen that paints itself) takes the
     // pen alone: the outer one must not capture it too.
