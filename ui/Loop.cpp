@@ -100,7 +100,9 @@ void Loop::Publish(bool idle) {
   next->busy.waitingFor = waitNote_;
   next->busy.waitLimitMs = waitLimitMs_;
   next->busy.waitStartMs = waitStartMs_;
-  next->busy.actionSinceMs = inAction_ ? actionStartMs_ : next->busy.sinceMs;
+  // Only a busy picture tells when its action began: an idle one that merely handled
+  // another timer tick is no news.
+  next->busy.actionSinceMs = !next->busy.on ? 0 : inAction_ ? actionStartMs_ : next->busy.sinceMs;
   // Waiting for input and not busy: whatever comes next is a new action. (Outside every
   // loop, start-up code publishes "idle" pictures too; its wait cursor keeps its action.)
   if (idle && !next->busy.on) inAction_ = false;
