@@ -108,6 +108,12 @@ test('Browse... lists every station with its distance, a chosen one connects and
     // The station dialog: every station, sorted by Station, with its distance.
     await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ timeout: 60000 });
     await waitForIdle(page);
+    // The dialog is narrower than the screen, yet covers it to the right edge: nothing of
+    // the sheet below shows beside it.
+    const dialogBox = await page.locator('#windows > [data-kind="dialog"]').last().boundingBox();
+    const screenBox = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(dialogBox.x + dialogBox.width - (screenBox.x + screenBox.width)) < 1,
+              `the dialog ends at ${dialogBox.x + dialogBox.width}, the screen at ${screenBox.x + screenBox.width}`);
     assert.equal(await itemCount(ID.stations), 320);
     // A long list keeps only the rows near the visible part in the page.
     assert.ok((await rowsOf(ID.stations).count()) < 320, 'the rows far below are not in the page');

@@ -135,11 +135,15 @@ function render() {
   for (const w of state.stack) {
     if (w.kind === 'messagebox' && w.handle === state.messageBox) layers.push(dim);
     const el = renderWindow(w).el;
-    // A dialog shorter than the screen still covers the space down to the menu bar, as
-    // on the handheld: the window below never shows under it.
+    // A dialog shorter or narrower than the screen still covers the space down to the menu
+    // bar and across to the screen's right edge, as on the handheld: the window below
+    // never shows under it or beside it.
     const workBottom = SCREEN.height - MENU_BAR_HEIGHT;
-    const covers = w.kind === 'dialog' && !w.noActivate && w.rect.y + w.rect.height < workBottom;
+    const dialog = w.kind === 'dialog' && !w.noActivate;
+    const covers = dialog && w.rect.y + w.rect.height < workBottom;
     el.style.minHeight = covers ? `${workBottom - w.rect.y}px` : '';
+    const coversWidth = dialog && w.rect.x + w.rect.width < SCREEN.width;
+    el.style.minWidth = coversWidth ? `${SCREEN.width - w.rect.x}px` : '';
     layers.push(el);
   }
   arrange(windowsLayer, layers);
