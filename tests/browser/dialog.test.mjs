@@ -178,6 +178,17 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
     await page.waitForFunction(() => document.querySelector('[data-id="3928"]').value === '****');
     assert.equal(await pageStatus(), 'PIN 1234');
 
+    // Going on to the next field while the last one's text is still on its way: the
+    // program's focus follows that text to the field just left, and the typing stays in
+    // the field the user went on to.
+    const mask = page.locator('#windows [data-id="3925"]');
+    await mask.fill('12');
+    await pin.click();
+    await page.waitForTimeout(400);
+    await page.keyboard.type('5');
+    await waitPageStatus('PIN 5');
+    assert.equal(await mask.inputValue(), '12');
+
     await page.locator('#windows [data-id="3921"]').click(); // SBAS on the first page
     await page.waitForFunction(() => document.querySelector('[data-id="3921"]').getAttribute('aria-checked') === 'true');
     await tabs.nth(1).click();

@@ -68,12 +68,19 @@ const connection = new Connection({
   },
 });
 
+// The window the page's own input addressed last. The program moves its focus to a
+// control when it takes input for it, which may come after the user has gone on to the
+// next field (a field's text is sent when it is left): that move must not pull the caret
+// back.
+let lastAddressed = 0;
+
 const ctx = {
   send: (event) => {
     if (isBusy()) {
       sayPleaseWait();
       return Promise.resolve(null);
     }
+    if (event.window) lastAddressed = event.window;
     return connection.send(event);
   },
 };
@@ -161,7 +168,9 @@ function render() {
   if (state.focus !== lastFocus) {
     lastFocus = state.focus;
     const target = nodes.get(state.focus)?.focusTarget;
-    if (target && document.activeElement !== target && !target.disabled) target.focus({ preventScroll: true });
+    const followsOwnInput = state.focus === lastAddressed;
+    if (target && !followsOwnInput && document.activeElement !== target && !target.disabled)
+      target.focus({ preventScroll: true });
   }
   document.body.dataset.revision = String(state.revision);
 }
