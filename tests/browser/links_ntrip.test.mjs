@@ -149,8 +149,12 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await page.locator('#title-ok').click();
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
-    assert.equal(await field(page, ID.station).inputValue(), 'NEAR12');
-    assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
+    // The page shows the chosen station with the snapshot that follows the dialog's end.
+    const chosen = () =>
+      Promise.all([field(page, ID.station).inputValue(), field(page, ID.sendPosition).getAttribute('aria-checked')]);
+    for (const started = Date.now(); Date.now() - started < 5000 && (await chosen())[0] !== 'NEAR12'; )
+      await page.waitForTimeout(50);
+    assert.deepEqual(await chosen(), ['NEAR12', 'true']);
 
     // OK connects; the caster hears the rover's GGA.
     await page.locator('#title-ok').click();
