@@ -3,18 +3,18 @@
 // next-page arrow pages.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { findWindow, itemPoint, startToday, todayItem, todayState, writeTodayConfig } from './lib/today.js';
+import { requireBrowser, step } from './lib/harness.js';
+import { closeToday, findWindow, itemPoint, openToday, todayItem, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
 const folder = mkdtempSync(join(tmpdir(), 'ombrel-today-browser-'));
 const marker = join(folder, 'started.txt');
 const tool = join(folder, 'marker-tool');
-let program, browser, page;
+let today, program, page;
 
 // The test program: writes its arguments to the marker file.
 writeFileSync(tool, `#!/bin/sh\nprintf '%s\\n' "$*" >> '${marker}'\n`);
@@ -30,16 +30,10 @@ before(async () => {
     { name: 'Tools', enabled: 1, items: [{ name: 'Other', file: tool, args: 'tools 0' }] },
     { name: 'Comm', enabled: 1, items: [] },
   ]);
-  program = await startToday(folder);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
-  await page.goto(program.url);
+  today = await openToday(folder);
+  ({ program, page } = today);
 });
-after(async () => {
-  await browser?.close();
-  await program?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
+after(() => closeToday(today, folder));
 
 async function tap(x, y) {
   const p = await itemPoint(page, program, x, y);

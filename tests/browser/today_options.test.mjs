@@ -5,17 +5,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { findWindow, itemPoint, startToday, todayPath, todayState, writeTodayConfig } from './lib/today.js';
+import { requireBrowser, step } from './lib/harness.js';
+import { closeToday, findWindow, itemPoint, openToday, todayPath, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
 const folder = mkdtempSync(join(tmpdir(), 'ombrel-today-options-'));
 const device = join(folder, 'device');
-let program, browser, page;
+let today, program, page;
 
 before(async () => {
   mkdirSync(join(device, 'Programs'), { recursive: true });
@@ -24,16 +24,10 @@ before(async () => {
     { name: 'Main', enabled: 1, items: [{ name: 'Notes', file: '\\Windows\\notes.exe' }] },
     { name: 'Tools', enabled: 1, items: [] },
   ]);
-  program = await startToday(folder);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
-  await page.goto(program.url);
+  today = await openToday(folder);
+  ({ program, page } = today);
 });
-after(async () => {
-  await browser?.close();
-  await program?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
+after(() => closeToday(today, folder));
 
 // Control `id` of the dialog on top (the dialogs below it hold controls of the same ids).
 const top = () => page.locator('#windows > [data-kind="dialog"]:not([hidden])').last();

@@ -4,17 +4,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, requireBrowser, step } from './lib/harness.js';
-import { itemPoint, startToday, todayPath, writeTodayConfig } from './lib/today.js';
+import { requireBrowser, step } from './lib/harness.js';
+import { closeToday, itemPoint, openToday, startToday, todayPath, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
 
 const folder = mkdtempSync(join(tmpdir(), 'ombrel-today-setup-'));
 const device = join(folder, 'device');
-let program, browser, page;
+let today, program, page;
 
 before(async () => {
   mkdirSync(join(device, 'Programs'), { recursive: true });
@@ -25,16 +25,10 @@ before(async () => {
     { name: 'Main', enabled: 1, items: [{ name: 'Notes', file: '\\Windows\\notes.exe' }] },
     { name: 'Tools', enabled: 0, items: [] },
   ]);
-  program = await startToday(folder);
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 480, height: 640 } });
-  await page.goto(program.url);
+  today = await openToday(folder);
+  ({ program, page } = today);
 });
-after(async () => {
-  await browser?.close();
-  await program?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
+after(() => closeToday(today, folder));
 
 const top = () => page.locator('#windows > [data-kind="dialog"]:not([hidden])').last();
 const control = (id) => top().locator(`[data-id="${id}"]:visible`).first();
@@ -100,7 +94,7 @@ test('a program is added with the file browser and its icon chosen with the icon
 test('the set-up survives a restart and the item draws it', () =>
   step(page, 'setup-restart', async () => {
     await program.stop();
-    program = await startToday(folder);
+    program = today.program = await startToday(folder);
     await page.goto(program.url);
     const printed = JSON.parse(
       execFileSync(todayPath(), ['--device-root', device, '--print-config'], {

@@ -1,9 +1,9 @@
 // ombrel-today for the browser tests: found beside the sample program's build tree,
 // started with its settings and device files in a folder of the test's own, and the
 // item's configuration file written as the item writes it.
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { samplePath, startUntilUrl } from './harness.js';
+import { launchBrowser, samplePath, startUntilUrl } from './harness.js';
 
 // ombrel-today: OMBREL_TODAY_PROGRAM, else in the today folder of the same build tree.
 export function todayPath() {
@@ -45,6 +45,27 @@ export function startToday(folder, args = []) {
   delete env.OMBREL_DEVICE_ROOT;
   return startUntilUrl(todayPath(), ['--listen', '127.0.0.1:0', '--device-root', join(folder, 'device'), ...args], {
     env, timeoutMs: 15000, name: 'ombrel-today' });
+}
+
+// ombrel-today started in `folder` and a browser page on its screen at the handheld's
+// size: { program, browser, page }. closeToday ends both and removes the folder.
+export async function openToday(folder) {
+  const program = await startToday(folder);
+  try {
+    const browser = await launchBrowser();
+    const page = await browser.newPage({ viewport: { width: 480, height: 640 } });
+    await page.goto(program.url);
+    return { program, browser, page };
+  } catch (error) {
+    await program.stop();
+    throw error;
+  }
+}
+
+export async function closeToday(today, folder) {
+  await today?.browser.close();
+  await today?.program.stop();
+  rmSync(folder, { recursive: true, force: true });
 }
 
 // The snapshot the program shows now.
