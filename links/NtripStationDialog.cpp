@@ -36,7 +36,7 @@ BOOL CNtripStationDialog::OnInitDialog() {
   if (CWnd* details = GetDlgItem(IDC_STATIONS_DETAILS))
     details->MoveWindow(client.Width() - kButtonMargin - kButtonWidth,
                         client.Height() - kButtonMargin - kButtonHeight, kButtonWidth, kButtonHeight);
-  // Titles come from the string table, so they are joined as the specification expects.
+  // Titles come from the string table, so they are joined into the list's column text.
   list_.SetColumns(
       ColumnSpecification({{IDS_COLUMN_STATION, 80}, {IDS_COLUMN_NAME, 80}, {IDS_COLUMN_DISTANCE, 60}}));
 

@@ -20,7 +20,8 @@ class CSortListCtrl : public CListCtrl {
   void AttachHeader();
   CSortHeaderCtrl& Header() { return header_; }
 
-  // Inserts the columns of the specification in order; returns how many.
+  // Inserts the columns that a "Station, 80; Name, 80; ..." text names (SortColumns.h), in
+  // order; returns how many.
   int SetColumns(const std::wstring& specification);
   // Inserts a column, then rebuilds every row's texts from what the list now shows.
   int InsertSortColumn(int column, const std::wstring& title, int format, int width);
