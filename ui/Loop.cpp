@@ -67,10 +67,18 @@ std::shared_ptr<const Snapshot> Loop::Latest() const {
   return latest_;
 }
 
-std::shared_ptr<const Snapshot> Loop::WaitNewer(uint64_t revision, std::chrono::milliseconds timeout) const {
+std::shared_ptr<const Snapshot> Loop::WaitNewer(uint64_t revision, std::chrono::milliseconds timeout,
+                                                const std::atomic<bool>* cancel) const {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, timeout, [&] { return latest_->revision > revision; });
+  changed_.wait_for(lock, timeout,
+                    [&] { return latest_->revision > revision || (cancel && cancel->load()); });
   return latest_;
+}
+
+void Loop::WakeWaiters() const {
+  // Under the lock: a waiter that saw its cancel flag unset is waiting by now.
+  { std::lock_guard lock(mutex_); }
+  changed_.notify_all();
 }
 
 std::shared_ptr<const Snapshot> Loop::WaitFor(const std::function<bool(const Snapshot&)>& accept,

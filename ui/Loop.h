@@ -36,7 +36,11 @@ class Loop {
   PostResult PostEvent(const Event& event);
   std::shared_ptr<const Snapshot> Latest() const;
   // The first snapshot with a revision above `revision`, or the latest after the time-out.
-  std::shared_ptr<const Snapshot> WaitNewer(uint64_t revision, std::chrono::milliseconds timeout) const;
+  // With `cancel`, also returns (with the latest) once *cancel is set and WakeWaiters is
+  // called, so that a thread that waits for snapshots without a period can be stopped.
+  std::shared_ptr<const Snapshot> WaitNewer(uint64_t revision, std::chrono::milliseconds timeout,
+                                            const std::atomic<bool>* cancel = nullptr) const;
+  void WakeWaiters() const;
   // The first snapshot for which `accept` holds, or nullptr after the time-out.
   std::shared_ptr<const Snapshot> WaitFor(const std::function<bool(const Snapshot&)>& accept,
                                           std::chrono::milliseconds timeout) const;

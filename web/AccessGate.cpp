@@ -72,6 +72,7 @@ bool Server::Impl::HasToken(const HttpRequest& request) const {
 bool Server::Impl::Admits(const HttpRequest& request, HttpResponse& response) const {
   auto refuse = [&response](int status, const std::string& reason) {
     response.status = status;
+    response.refusal = true;  // the connection closes after it
     response.SetContent(reason + "\n", "text/plain; charset=utf-8");
     return false;
   };

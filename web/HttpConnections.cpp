@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -28,8 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr uint64_t kListenerId = 0;
 constexpr uint64_t kWakeId = 1;
 constexpr size_t kReadChunk = 16 * 1024;
-// The loop looks at the deadlines at least this often.
-constexpr std::chrono::milliseconds kTick{50};
 // How long a stop waits for answers already given to leave.
 constexpr std::chrono::milliseconds kStopGrace{300};
 
@@ -53,6 +53,8 @@ struct Connection {
   size_t drained = 0;
   bool continueSent = false;
   bool requestTimed = false;  // the deadline is the request's, not the idle one
+  bool admitted = false;      // a request on it was answered without a refusal
+  bool peerClosed = false;    // the client half-closed while its request was under way
   Clock::time_point since;    // when it began waiting for its present request
   Clock::time_point deadline;
   std::shared_ptr<std::atomic<bool>> gone = std::make_shared<std::atomic<bool>>(false);
@@ -77,6 +79,7 @@ struct HttpResponder::Core {
     uint64_t connection;
     std::string bytes;
     bool keepAlive;
+    bool refusal;
   };
   std::vector<Reply> replies;
   bool stopping = false;
@@ -85,15 +88,16 @@ struct HttpResponder::Core {
   // Loop thread only.
   std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections;
   uint64_t nextId = 2;
+  std::function<void()> clientGone;  // set before Start
 
   void Wake() {
     uint64_t one = 1;
     (void)!write(wakeFd, &one, sizeof one);
   }
-  void Post(uint64_t connection, std::string bytes, bool keepAlive) {
+  void Post(uint64_t connection, std::string bytes, bool keepAlive, bool refusal) {
     std::lock_guard lock(mutex);
     if (!started) return;  // after a stop nobody writes it
-    replies.push_back({connection, std::move(bytes), keepAlive});
+    replies.push_back({connection, std::move(bytes), keepAlive, refusal});
     Wake();
   }
 
@@ -108,16 +112,46 @@ struct HttpResponder::Core {
     if (it == connections.end()) return;
     epoll_ctl(epollFd, EPOLL_CTL_DEL, it->second->fd, nullptr);
     close(it->second->fd);
+    const bool underWay = it->second->phase == Phase::Handling && !it->second->peerClosed;
     it->second->gone->store(true);
     connections.erase(it);
+    if (underWay && clientGone) clientGone();
   }
 
-  bool EvictOldestReading() {
-    Connection* oldest = nullptr;
-    for (auto& [id, c] : connections)
-      if (c->phase == Phase::Reading && (!oldest || c->since < oldest->since)) oldest = c.get();
-    if (!oldest) return false;
-    Close(oldest->id);
+  // The client of a request under way shut its sending side: nothing more comes, but it
+  // may still read the answer, which is written before the connection closes.
+  void PeerClosed(Connection& c) {
+    c.peerClosed = true;
+    c.gone->store(true);
+    // Half-closed stays readable: watch only for the answer's room (and the always
+    // reported hang-up or error), or the loop would be woken again and again.
+    Watch(c, c.phase == Phase::Writing ? uint32_t(EPOLLOUT) : 0u);
+    if (c.phase == Phase::Handling && clientGone) clientGone();
+  }
+
+  // Who makes room when the connections are full, first to last: a refused client whose
+  // answer is out; any client not admitted (the one that came first first); an admitted
+  // client's idle kept-alive connection. An admitted client's request under way is
+  // never cut off.
+  static int EvictionRank(const Connection& c) {
+    if (c.phase == Phase::Draining) return 0;
+    if (!c.admitted) return 1;
+    if (c.phase == Phase::Reading) return 2;
+    return 3;
+  }
+  bool Evict(int worstRank) {
+    Connection* victim = nullptr;
+    int victimRank = worstRank + 1;
+    for (auto& [id, c] : connections) {
+      int rank = EvictionRank(*c);
+      if (rank > worstRank) continue;
+      if (!victim || rank < victimRank || (rank == victimRank && c->since < victim->since)) {
+        victim = c.get();
+        victimRank = rank;
+      }
+    }
+    if (!victim) return false;
+    Close(victim->id);
     return true;
   }
 
@@ -125,9 +159,21 @@ struct HttpResponder::Core {
     for (;;) {
       int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // EAGAIN, or a client that gave up already
-      // When full, the connection that has waited longest for its request to come
-      // whole makes room: a flood of silent clients cannot lock the page out.
-      if (connections.size() >= limits.maxConnections && !EvictOldestReading()) {
+      // A new client is not admitted yet: it may use the connections outside the reserve,
+      // and when those are taken, one that is not admitted either makes room. When all
+      // are full, so does an idle one of the page. A flood of silent or refused clients
+      // cannot lock the page out.
+      size_t notAdmitted = 0;
+      for (auto& [id, c] : connections) notAdmitted += !c->admitted;
+      const size_t openToAnyone = limits.maxConnections > limits.reservedForAdmitted
+                                      ? limits.maxConnections - limits.reservedForAdmitted
+                                      : limits.maxConnections;
+      bool room = true;
+      if (notAdmitted >= openToAnyone)
+        room = Evict(1);
+      else if (connections.size() >= limits.maxConnections)
+        room = Evict(2);
+      if (!room) {
         close(fd);
         continue;
       }
@@ -164,6 +210,7 @@ struct HttpResponder::Core {
     response.status = status;
     response.SetContent(reason + "\n", "text/plain; charset=utf-8");
     // What follows a refused request cannot be told apart from its body: close.
+    c.admitted = false;
     c.drainAfterWrite = true;
     Answer(c, response.Serialize(false), false);
   }
@@ -223,10 +270,14 @@ struct HttpResponder::Core {
 
   void Dispatch(Connection& c) {
     c.phase = Phase::Handling;
-    Watch(c, EPOLLRDHUP);  // only to learn that the client has gone
+    if (!c.peerClosed)
+      Watch(c, EPOLLRDHUP);  // only to learn that the client has gone
+    else
+      Watch(c, 0);
     HttpResponder responder;
     responder.connection_ = c.id;
     responder.keepAlive_ = !c.parser.Request().WantsClose();
+    responder.head_ = c.parser.Request().method == "HEAD";
     responder.gone_ = c.gone;
     auto request = std::make_shared<HttpRequest>(std::move(c.parser.Request()));
     {
@@ -253,7 +304,8 @@ struct HttpResponder::Core {
         c.sent += size_t(n);
         continue;
       }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Watch(c, EPOLLOUT | EPOLLRDHUP);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return Watch(c, EPOLLOUT | (c.peerClosed ? 0u : uint32_t(EPOLLRDHUP)));
       if (n < 0 && errno == EINTR) continue;
       return Close(c.id);
     }
@@ -265,6 +317,7 @@ struct HttpResponder::Core {
     }
     if (c.closeAfterWrite) return Close(c.id);
     c.out.clear();
+    // After a half-close the next read finds what was sent before it, then the end.
     c.phase = Phase::Reading;
     c.parser.Reset();
     c.continueSent = false;
@@ -284,7 +337,17 @@ struct HttpResponder::Core {
     for (Reply& reply : ready) {
       auto it = connections.find(reply.connection);
       if (it == connections.end() || it->second->phase != Phase::Handling) continue;
-      Answer(*it->second, std::move(reply.bytes), reply.keepAlive);
+      Connection& c = *it->second;
+      if (reply.refusal) {
+        // A refused client is closed after its answer, whatever it asked for: a client
+        // that keeps sending refused requests holds no connection.
+        c.admitted = false;
+        c.drainAfterWrite = true;
+        reply.keepAlive = false;
+      } else {
+        c.admitted = true;
+      }
+      Answer(c, std::move(reply.bytes), reply.keepAlive);
     }
   }
 
@@ -303,11 +366,22 @@ struct HttpResponder::Core {
     }
   }
 
+  // Milliseconds until the next deadline (rounded up), -1 when nothing has one: the loop
+  // sleeps until something happens and never wakes for nothing.
+  int WaitTime(std::optional<Clock::time_point> stopBy) const {
+    std::optional<Clock::time_point> next = stopBy;
+    for (auto& [id, c] : connections)
+      if (c->phase != Phase::Handling && (!next || c->deadline < *next)) next = c->deadline;
+    if (!next) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
+    return int(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
+  }
+
   void Loop() {
     epoll_event events[64];
     std::optional<Clock::time_point> stopBy;
     for (;;) {
-      int n = epoll_wait(epollFd, events, 64, int(kTick.count()));
+      int n = epoll_wait(epollFd, events, 64, WaitTime(stopBy));
       for (int i = 0; i < n; ++i) {
         uint64_t id = events[i].data.u64;
         if (id == kListenerId) {
@@ -327,10 +401,12 @@ struct HttpResponder::Core {
           Read(c);  // reads what is left, then sees the close
         else if (c.phase == Phase::Draining)
           Drain(c);
-        else if (what & (EPOLLHUP | EPOLLERR | EPOLLRDHUP))
+        else if (what & (EPOLLHUP | EPOLLERR))
           Close(id);
         else if (c.phase == Phase::Writing && (what & EPOLLOUT))
           Write(c);
+        else if ((what & EPOLLRDHUP) && !c.peerClosed)
+          PeerClosed(c);
       }
       TakeReplies();
       CheckDeadlines();
@@ -371,7 +447,8 @@ struct HttpResponder::Core {
 
 void HttpResponder::Send(HttpResponse response) const {
   if (!core_) return;
-  core_->Post(connection_, response.Serialize(keepAlive_), keepAlive_);
+  const bool keepAlive = keepAlive_ && !response.refusal;
+  core_->Post(connection_, response.Serialize(keepAlive, !head_), keepAlive, response.refusal);
 }
 
 HttpConnections::HttpConnections(Handler handler, HttpConnectionLimits limits)
@@ -427,6 +504,10 @@ bool HttpConnections::Bind(const std::string& host, int port, std::string& error
 
 int HttpConnections::Port() const { return core_->port; }
 
+void HttpConnections::SetClientGoneListener(std::function<void()> listener) {
+  core_->clientGone = std::move(listener);
+}
+
 void HttpConnections::Start() {
   HttpResponder::Core& s = *core_;
   s.epollFd = epoll_create1(EPOLL_CLOEXEC);
@@ -442,8 +523,16 @@ void HttpConnections::Start() {
     s.stopping = false;
     s.started = true;
   }
-  s.loopThread = std::thread([&s] { s.Loop(); });
-  for (size_t i = 0; i < s.limits.workers; ++i) s.workers.emplace_back([&s] { s.Work(); });
+  // Named, so that a look at the process tells its threads apart.
+  s.loopThread = std::thread([&s] {
+    pthread_setname_np(pthread_self(), "web-connection");
+    s.Loop();
+  });
+  for (size_t i = 0; i < s.limits.workers; ++i)
+    s.workers.emplace_back([&s] {
+      pthread_setname_np(pthread_self(), "web-worker");
+      s.Work();
+    });
 }
 
 void HttpConnections::Stop() {

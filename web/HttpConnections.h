@@ -22,8 +22,12 @@ class HttpConnections;
 class HttpResponder {
  public:
   HttpResponder() = default;
+  // A response marked `refusal` closes the connection after it; the answer to HEAD goes
+  // without its body.
   void Send(HttpResponse response) const;
-  // The client closed its connection (or the server stopped): nobody reads the answer.
+  // The client will send nothing more: it closed its connection or only its sending side
+  // (or the server stopped). An answer given now still reaches a client that half-closed;
+  // one held back for later news would wait for nobody.
   bool ClientGone() const { return !gone_ || gone_->load(); }
 
  private:
@@ -32,6 +36,7 @@ class HttpResponder {
   std::shared_ptr<Core> core_;
   uint64_t connection_ = 0;
   bool keepAlive_ = false;
+  bool head_ = false;
   std::shared_ptr<std::atomic<bool>> gone_;
 };
 
@@ -44,6 +49,10 @@ struct HttpConnectionLimits {
   // An answer that the client does not take within this is dropped with the connection.
   std::chrono::milliseconds write{10000};
   size_t maxConnections = 512;
+  // Of those, how many only connections of admitted clients may hold: a connection counts
+  // as admitted once one of its requests was answered without a refusal. A flood of
+  // refused clients then always leaves the page room and never evicts its connections.
+  size_t reservedForAdmitted = 32;
   size_t workers = 4;
 };
 
@@ -60,6 +69,10 @@ class HttpConnections {
   // Binds host:port (port 0: a free one) with SO_REUSEADDR only. False with the reason.
   bool Bind(const std::string& host, int port, std::string& error);
   int Port() const;
+  // Called on the connection thread whenever the client of a request under way goes or
+  // half-closes (HttpResponder::ClientGone turns true), so that answers held back for
+  // later can be given at once. Set before Start.
+  void SetClientGoneListener(std::function<void()> listener);
   // Starts the connection thread and the workers.
   void Start();
   // Closes the listener and every connection (answers already given are sent first, for

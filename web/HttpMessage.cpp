@@ -128,12 +128,12 @@ std::string HttpResponse::Header(std::string_view name) const {
   return {};
 }
 
-std::string HttpResponse::Serialize(bool keepAlive) const {
+std::string HttpResponse::Serialize(bool keepAlive, bool withBody) const {
   std::string out = "HTTP/1.1 " + std::to_string(status) + " " + std::string(StatusReason(status)) + "\r\n";
   for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
   out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  out += body;
+  if (withBody) out += body;
   return out;
 }
 

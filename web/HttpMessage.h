@@ -32,12 +32,16 @@ struct HttpResponse {
   int status = 200;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // A refusal (of access, not of a malformed event): the connection closes after it, and
+  // the connection layer never counts that client among the page's.
+  bool refusal = false;
 
   void SetHeader(std::string name, std::string value);
   void SetContent(std::string content, std::string contentType);
   std::string Header(std::string_view name) const;
   // The bytes on the wire: status line, headers (with Content-Length and Connection), body.
-  std::string Serialize(bool keepAlive) const;
+  // An answer to HEAD has the same headers (Content-Length included) and no body.
+  std::string Serialize(bool keepAlive, bool withBody = true) const;
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

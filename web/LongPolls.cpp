@@ -11,8 +11,9 @@ namespace web {
 namespace {
 
 constexpr size_t kMaxWaitingPolls = 64;
-// The poll thread looks for clients that have gone at least this often.
-constexpr std::chrono::milliseconds kPollCheck{200};
+// Neither thread wakes for nothing: the watch waits for a snapshot (or the stop), the
+// poll thread for news, a poll's deadline, a client that went, or the stop.
+constexpr std::chrono::hours kNoPeriod{24};
 constexpr const char* kJson = "application/json; charset=utf-8";
 
 }  // namespace
@@ -25,11 +26,8 @@ void Server::Impl::Wake() {
 void Server::Impl::WatchSnapshots() {
   uint64_t seen = ui.Latest()->revision;
   for (;;) {
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-    }
-    std::shared_ptr<const ui::Snapshot> next = ui.WaitNewer(seen, std::chrono::milliseconds(200));
+    if (watchStop) return;
+    std::shared_ptr<const ui::Snapshot> next = ui.WaitNewer(seen, kNoPeriod, watchStop);
     if (next && next->revision != seen) {
       seen = next->revision;
       {
@@ -63,7 +61,7 @@ void Server::Impl::AnswerState(Poll& poll) {
   if (end && !poll.page.empty()) {
     {
       std::lock_guard lock(mutex);
-      pagesTold.insert(poll.page);
+      pages.Told(poll.page);
     }
     told.notify_all();
   }
@@ -83,6 +81,11 @@ void Server::Impl::HandleState(const HttpRequest& request, HttpResponse response
   auto limit = config.longPollLimit;
   if (values[2] && std::chrono::milliseconds(*values[2]) < limit)
     limit = std::chrono::milliseconds(*values[2]);
+  if (request.Param("page").size() > RecentPages::kMaxNameBytes) {
+    Fail(response, 400,
+         "parameter \"page\" is longer than " + std::to_string(RecentPages::kMaxNameBytes) + " bytes");
+    return responder.Send(std::move(response));
+  }
   Poll poll;
   poll.since = values[0].value_or(0);
   poll.waitSeen = values[1];
@@ -97,8 +100,9 @@ void Server::Impl::Park(Poll poll) {
   std::vector<Poll> now;
   {
     std::lock_guard lock(mutex);
-    if (!poll.page.empty()) pagesSeen[poll.page] = std::chrono::steady_clock::now();
-    if (PollReady(poll)) {
+    pages.Seen(poll.page, std::chrono::steady_clock::now());
+    // A client that sends nothing more is answered now: later nobody may be there.
+    if (PollReady(poll) || poll.responder.ClientGone()) {
       now.push_back(std::move(poll));
     } else {
       for (auto it = polls.begin(); it != polls.end();) {
@@ -118,19 +122,19 @@ void Server::Impl::Park(Poll poll) {
     }
   }
   changed.notify_all();
-  for (Poll& p : now)
-    if (!p.responder.ClientGone()) AnswerState(p);
+  // Polls replaced or pushed out are answered too; to a client that has gone the answer
+  // is merely dropped.
+  for (Poll& p : now) AnswerState(p);
 }
 
 void Server::Impl::AnswerPolls() {
   std::unique_lock lock(mutex);
   for (;;) {
     std::vector<Poll> due;
-    auto next = std::chrono::steady_clock::now() + kPollCheck;
+    auto next = std::chrono::steady_clock::now() + kNoPeriod;
     for (auto it = polls.begin(); it != polls.end();) {
-      if (it->responder.ClientGone()) {
-        it = polls.erase(it);
-      } else if (PollReady(*it)) {
+      // A client that half-closed still reads its answer; one that has gone drops it.
+      if (PollReady(*it) || it->responder.ClientGone()) {
         due.push_back(std::move(*it));
         it = polls.erase(it);
       } else {

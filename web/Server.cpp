@@ -1,5 +1,7 @@
 #include "web/Server.h"
 
+#include <pthread.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -38,6 +40,8 @@ bool Server::Start(std::string& error) {
   }
   s.http = std::make_unique<HttpConnections>(
       [&s](HttpRequest& request, HttpResponder responder) { s.Handle(request, std::move(responder)); });
+  // A parked poll whose client went or half-closed is answered at once.
+  s.http->SetClientGoneListener([&s] { s.Wake(); });
   const ListenOptions& listen = s.config.listen;
   std::string reason;
   if (!s.http->Bind(listen.host, listen.port, reason)) {
@@ -59,10 +63,17 @@ bool Server::Start(std::string& error) {
     s.stopping = false;
     s.latestRevision = s.ui.Latest()->revision;
   }
+  s.watchStop = false;
   if (s.config.waitStatus) s.config.waitStatus->SetListener([&s] { s.Wake(); });
   s.running = true;
-  s.watchThread = std::thread([&s] { s.WatchSnapshots(); });
-  s.pollThread = std::thread([&s] { s.AnswerPolls(); });
+  s.watchThread = std::thread([&s] {
+    pthread_setname_np(pthread_self(), "web-snapshots");
+    s.WatchSnapshots();
+  });
+  s.pollThread = std::thread([&s] {
+    pthread_setname_np(pthread_self(), "web-long-polls");
+    s.AnswerPolls();
+  });
   s.http->Start();
   return true;
 }
@@ -74,11 +85,7 @@ void Server::AnnounceEnd(ProgramEnd end, std::chrono::milliseconds grace) {
   s.ended = std::move(end);
   s.changed.notify_all();
   const auto now = std::chrono::steady_clock::now();
-  s.told.wait_until(lock, now + grace, [&] {
-    for (const auto& [page, seen] : s.pagesSeen)
-      if (now - seen < std::chrono::minutes(1) && !s.pagesTold.count(page)) return false;
-    return true;
-  });
+  s.told.wait_until(lock, now + grace, [&] { return s.pages.AllTold(now); });
 }
 
 void Server::Stop() {
@@ -89,6 +96,8 @@ void Server::Stop() {
     s.stopping = true;
   }
   s.changed.notify_all();
+  s.watchStop = true;
+  s.ui.WakeWaiters();
   if (s.config.waitStatus) s.config.waitStatus->SetListener(nullptr);
   if (s.pollThread.joinable()) s.pollThread.join();  // answers every waiting page
   s.http->Stop();
@@ -113,14 +122,16 @@ void Server::Impl::Handle(HttpRequest& request, HttpResponder responder) {
   if (request.HasParam("token") && token.Matches(request.Param("token")))
     response.SetHeader("Set-Cookie", "ombrel_session_" + std::to_string(port) + "=" + token.Text() +
                                          "; Path=/; HttpOnly; SameSite=Strict");
-  if (request.method == "GET" && request.path == "/api/state")
+  // HEAD is answered as GET would be; the connection layer leaves out the body.
+  const std::string method = request.method == "HEAD" ? "GET" : request.method;
+  if (method == "GET" && request.path == "/api/state")
     return HandleState(request, std::move(response), std::move(responder));
   bool pathKnown = false;
   for (const Route& route : routes) {
     std::smatch match;
     if (!std::regex_match(request.path, match, route.pattern)) continue;
     pathKnown = true;
-    if (route.method != request.method) continue;
+    if (route.method != method) continue;
     request.matches.assign(match.begin(), match.end());
     route.handle(request, response);
     return responder.Send(std::move(response));

@@ -7,15 +7,16 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <set>
 #include <mutex>
 #include <optional>
 #include <regex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "web/HttpConnections.h"
 #include "web/PngCache.h"
+#include "web/RecentPages.h"
 #include "web/Server.h"
 
 namespace web {
@@ -36,12 +37,12 @@ struct Server::Impl {
   std::condition_variable changed;
   uint64_t latestRevision = 0;
   bool stopping = false;
+  std::atomic<bool> watchStop{false};  // ends WatchSnapshots (with UiSource::WakeWaiters)
   std::atomic<bool> running{false};
   // Once the program has ended: the pages that asked lately (by their "page" name, with
   // when) and those already told, so that AnnounceEnd can wait for the others.
   std::optional<ProgramEnd> ended;
-  std::map<std::string, std::chrono::steady_clock::time_point> pagesSeen;
-  std::set<std::string> pagesTold;
+  RecentPages pages;
   std::condition_variable told;
 
   // A GET /api/state waiting for news; it holds no thread.

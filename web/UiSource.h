@@ -1,6 +1,7 @@
 #pragma once
 // What the server needs of the user interface: the published snapshots and a way to post
 // events. LoopSource gives the real message loop; tests give a scripted one.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -15,9 +16,11 @@ class UiSource {
   virtual ~UiSource() = default;
   // All of these are called on the server's threads, never on the user-interface thread.
   virtual std::shared_ptr<const ui::Snapshot> Latest() const = 0;
-  // The first snapshot with a revision above `revision`, or the latest after the time-out.
-  virtual std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision,
-                                                        std::chrono::milliseconds timeout) const = 0;
+  // The first snapshot with a revision above `revision`, or the latest after the time-out
+  // or once `cancel` is set and WakeWaiters called (the server stops).
+  virtual std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision, std::chrono::milliseconds timeout,
+                                                        const std::atomic<bool>& cancel) const = 0;
+  virtual void WakeWaiters() const = 0;
   // Checks the event against the latest snapshot and queues it, or refuses it with a reason.
   virtual ui::PostResult Post(const ui::Event& event) = 0;
   // Milliseconds on the clock of Snapshot::tickMs and BusyState's times.
@@ -28,8 +31,9 @@ class UiSource {
 class LoopSource : public UiSource {
  public:
   std::shared_ptr<const ui::Snapshot> Latest() const override;
-  std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision,
-                                                std::chrono::milliseconds timeout) const override;
+  std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision, std::chrono::milliseconds timeout,
+                                                const std::atomic<bool>& cancel) const override;
+  void WakeWaiters() const override;
   ui::PostResult Post(const ui::Event& event) override;
   uint64_t NowMs() const override;
 };

@@ -37,11 +37,15 @@ class ScriptedUi : public UiSource {
     std::lock_guard lock(mutex_);
     return latest_;
   }
-  std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision,
-                                                std::chrono::milliseconds timeout) const override {
+  std::shared_ptr<const ui::Snapshot> WaitNewer(uint64_t revision, std::chrono::milliseconds timeout,
+                                                const std::atomic<bool>& cancel) const override {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, timeout, [&] { return latest_->revision > revision; });
+    changed_.wait_for(lock, timeout, [&] { return latest_->revision > revision || cancel.load(); });
     return latest_;
+  }
+  void WakeWaiters() const override {
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
   }
   ui::PostResult Post(const ui::Event& event) override {
     std::lock_guard lock(mutex_);
