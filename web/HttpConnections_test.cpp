@@ -162,6 +162,51 @@ TEST(HttpConnections, WhenFullTheLongestWaitingSilentClientMakesRoom) {
   server.Stop();
 }
 
+TEST(HttpConnections, ClientsNotAdmittedMakeRoomBeforeAnAdmittedClientsConnection) {
+  HttpConnectionLimits limits;
+  limits.maxConnections = 8;
+  limits.reservedForAdmitted = 2;
+  HttpConnections server(
+      [](HttpRequest& request, HttpResponder responder) {
+        HttpResponse response;
+        response.status = request.path == "/refuse" ? 403 : 200;
+        response.refusal = request.path == "/refuse";
+        response.SetContent(request.path, "text/plain");
+        responder.Send(response);
+      },
+      limits);
+  std::string error;
+  ASSERT_TRUE(server.Bind("127.0.0.1", 0, error)) << error;
+  server.Start();
+  auto exchange = [](int fd, const std::string& path) {
+    std::string get = "GET " + path + " HTTP/1.1\r\nHost: h\r\n\r\n";
+    if (send(fd, get.data(), get.size(), MSG_NOSIGNAL) != ssize_t(get.size()))
+      return std::string("(not sent)");
+    std::string answer;
+    char buffer[4096];
+    ssize_t n;
+    while (answer.find(path) == std::string::npos && (n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+      answer.append(buffer, size_t(n));
+    return answer;
+  };
+  // The page's connection, admitted by its first answer and kept alive, is the oldest.
+  int page = Connect(server.Port());
+  EXPECT_EQ(exchange(page, "/first").substr(0, 15), "HTTP/1.1 200 OK");
+  // Twenty clients that say nothing and ten that are refused come after it.
+  std::vector<int> others;
+  for (int i = 0; i < 20; ++i) others.push_back(Connect(server.Port()));
+  for (int i = 0; i < 10; ++i) {
+    others.push_back(Connect(server.Port()));
+    EXPECT_EQ(exchange(others.back(), "/refuse").substr(0, 12), "HTTP/1.1 403");
+  }
+  // It still has its connection; the first silent client lost its own.
+  EXPECT_EQ(exchange(page, "/again").substr(0, 15), "HTTP/1.1 200 OK");
+  EXPECT_EQ(ReadAll(others[0]), "");
+  close(page);
+  for (int fd : others) close(fd);
+  server.Stop();
+}
+
 TEST(HttpConnections, AClientThatResetsUnderItsRefusalLeavesTheServerServing) {
   HttpConnections server([](HttpRequest&, HttpResponder responder) {
     HttpResponse response;
