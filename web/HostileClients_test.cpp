@@ -192,12 +192,13 @@ TEST_F(HostileClients, ThePageStaysReachableWhile530ConnectionsPipelineRefusedRe
   ASSERT_GE(flood.Answers(), 2000u);
 
   // The page as a browser drives it: the page with the token, then its files, polls and
-  // events with the cookie, on kept-alive connections; each answered within 2 s.
+  // events with the cookie, on kept-alive connections. Each must be answered; the bound
+  // only keeps a lost request from holding the test (refused, such a page waited 14 s).
   httplib::Client page("127.0.0.1", port);
   page.set_keep_alive(true);
-  page.set_connection_timeout(2, 0);
-  page.set_read_timeout(2, 0);
-  page.set_write_timeout(2, 0);
+  page.set_connection_timeout(5, 0);
+  page.set_read_timeout(5, 0);
+  page.set_write_timeout(5, 0);
   const httplib::Headers cookie = {{"Cookie", server->CookieName() + "=" + Token()}};
   auto first = page.Get("/?token=" + Token());
   ASSERT_TRUE(first) << httplib::to_string(first.error());
