@@ -1,8 +1,6 @@
 // The registry API over hive files: every read sees the file as it is now (parsed again
 // only when its size, modification time or inode changed); every change re-reads it under
 // the hive's lock, applies itself and replaces the file once.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,33 +162,20 @@ bool Modify(Hive hive, const std::function<bool(RegistryDocument&, bool& changed
   const std::filesystem::path path(file);
   if (!MakePrivateFolders(path.parent_path()))
     return Fail("cannot create the folder of " + file + ": " + std::strerror(errno));
-  // The lock lives in its own file: the hive file itself is replaced by each change.
-  const std::string lockFile = file + ".lock";
-  const int lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock < 0) return Fail("cannot open " + lockFile + ": " + std::strerror(errno));
-  while (flock(lock, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const std::string reason = "cannot lock " + lockFile + ": " + std::strerror(errno);
-      close(lock);
-      return Fail(reason);
-    }
-  }
+  const WriterLock lock(path);
+  if (!lock.Held()) return Fail(lock.Error());
   bool ok = false;
   if (auto loaded = Load(hive)) {
     RegistryDocument document = *loaded;
     bool changed = false;
     ok = change(document, changed);
     if (ok && changed) {
-      // Under the lock no other replace is under way: temporaries beside the file are
-      // what a writer killed before its rename left.
-      RemoveStaleTemporaries(path);
       std::string error;
-      ok = ReplaceFileAtomically(path, SerializeRegistry(document), 0600, &error);
+      ok = ReplaceLockedFile(lock, path, SerializeRegistry(document), 0600, &error);
       Forget(file);
       if (!ok) Fail(error);
     }
   }
-  close(lock);  // releases the lock
   if (ok) lastError.clear();
   return ok;
 }
