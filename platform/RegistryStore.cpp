@@ -247,6 +247,34 @@ bool RegSetValues(Hive hive, const std::wstring& key,
   });
 }
 
+bool RegSetKeys(Hive hive, const std::vector<RegistryKeyValues>& keys) {
+  struct Valid {
+    std::wstring path;
+    const RegistryKeyValues* key;
+  };
+  std::vector<Valid> valid;
+  std::string leftOut;
+  for (const RegistryKeyValues& key : keys) {
+    auto path = FullPath(hive, key.key);
+    bool namesOk = path.has_value();
+    for (const auto& [name, value] : key.values) namesOk = namesOk && ValidValueName(name);
+    if (namesOk)
+      valid.push_back({std::move(*path), &key});
+    else if (leftOut.empty())
+      leftOut = lastError;
+  }
+  const bool written = Modify(hive, [&](RegistryDocument& document, bool& changed) {
+    for (const Valid& key : valid) {
+      document.Create(key.path);
+      for (const auto& [name, value] : key.key->values) document.SetValue(key.path, name, value);
+    }
+    changed = !valid.empty();
+    return true;
+  });
+  if (!written) return false;
+  return leftOut.empty() || Fail(leftOut);
+}
+
 bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name, const std::wstring& value) {
   RegistryValue v;
   v.type = RegistryValue::Type::String;
@@ -299,6 +327,20 @@ bool RegDeleteTree(Hive hive, const std::wstring& key) {
   return Modify(hive, [&](RegistryDocument& document, bool& changed) {
     changed = document.DeleteTree(*path);
     return changed || Fail("no key " + WideToUtf8(*path));
+  });
+}
+
+bool RegDeleteTrees(Hive hive, const std::vector<std::wstring>& keys) {
+  std::vector<std::wstring> paths;
+  for (const std::wstring& key : keys) {
+    const auto path = FullPath(hive, key);
+    if (!path) return false;
+    if (*path == RootName(hive)) return Fail("the root of a hive cannot be deleted");
+    paths.push_back(*path);
+  }
+  return Modify(hive, [&](RegistryDocument& document, bool& changed) {
+    for (const std::wstring& path : paths) changed = document.DeleteTree(path) || changed;
+    return true;
   });
 }
 
