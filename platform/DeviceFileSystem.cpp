@@ -41,6 +41,33 @@ std::string ExistingSpelling(const std::filesystem::path& folder, const std::str
   return name;
 }
 
+constexpr int kMaxLinks = 40;  // as the kernel's own limit for a path
+
+// Where a path finally leads: every symbolic link on it followed, including a dangling
+// one and the parts that do not exist yet. nullopt when the links go round or too deep.
+std::optional<std::filesystem::path> Resolved(const std::filesystem::path& path, int& links) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    auto real = std::filesystem::canonical(path, error);
+    if (error) return std::nullopt;
+    return real;
+  }
+  if (std::filesystem::is_symlink(path, error)) {
+    if (++links > kMaxLinks) return std::nullopt;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    return Resolved(target.is_absolute() ? target : path.parent_path() / target, links);
+  }
+  const std::filesystem::path parent = path.parent_path();
+  if (parent == path || parent.empty()) return path.lexically_normal();
+  auto resolvedParent = Resolved(parent, links);
+  if (!resolvedParent) return std::nullopt;
+  const std::filesystem::path name = path.filename();
+  if (name == "..") return resolvedParent->parent_path();
+  if (name.empty() || name == ".") return resolvedParent;
+  return *resolvedParent / name;
+}
+
 }  // namespace
 
 void SetDeviceRoot(const std::filesystem::path& root) {
@@ -93,6 +120,19 @@ std::optional<std::wstring> ToDevicePath(const std::filesystem::path& hostPath) 
     device += L"\\" + Utf8ToWide(part.string());
   }
   return device.empty() ? L"\\" : device;
+}
+
+std::optional<std::filesystem::path> ToHostPathInsideRoot(const std::wstring& devicePath) {
+  auto host = ToHostPath(devicePath);
+  if (!host) return std::nullopt;
+  int links = 0;
+  const auto root = Resolved(DeviceRoot(), links);
+  links = 0;
+  const auto resolved = Resolved(*host, links);
+  if (!root || !resolved) return std::nullopt;
+  const auto relative = resolved->lexically_relative(*root);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return host;
 }
 
 bool StorageCardPresent() {

@@ -17,6 +17,10 @@ std::filesystem::path DeviceRoot();
 // nullopt when the device path would leave the root ("..", a drive prefix, NUL).
 std::optional<std::filesystem::path> ToHostPath(const std::wstring& devicePath);
 std::optional<std::wstring> ToDevicePath(const std::filesystem::path& hostPath);
+// ToHostPath, and nullopt as well when the path's symbolic links, followed to the end,
+// lead outside the root ("\Windows\outlink" naming /etc). Parts that do not exist yet
+// are taken as they stand; a dangling link is followed to where it points.
+std::optional<std::filesystem::path> ToHostPathInsideRoot(const std::wstring& devicePath);
 
 bool StorageCardPresent();                         // "\Storage Card" exists
 std::optional<std::wstring> ProgramFilesFolder();  // "\Program Files" when it exists

@@ -49,6 +49,56 @@ TEST_F(DeviceFileSystemTest, DevicePathsMapUnderTheRootAndNeverLeaveIt) {
   EXPECT_EQ(ToDevicePath("/etc/passwd"), std::nullopt);
 }
 
+TEST_F(DeviceFileSystemTest, LinksThatLeadOutsideTheRootAreRefusedWhereverTheyAre) {
+  namespace fs = std::filesystem;
+  // Beside the test's folder (every TestFolder of a test is the same folder).
+  const fs::path outside = folder.Path().string() + "-outside";
+  fs::create_directories(outside);
+  TestFolder::Write(outside / "secret", "host file");
+  fs::create_directories(folder / "Windows");
+  fs::create_directories(folder / "My Documents");
+  fs::create_symlink(outside, folder / "Windows" / "outlink");
+  fs::create_symlink("../..", folder / "Windows" / "uplink");
+  fs::create_symlink("../My Documents", folder / "Windows" / "inlink");
+  fs::create_symlink(outside / "not-there", folder / "Windows" / "dangling-out");
+  fs::create_symlink("missing.txt", folder / "Windows" / "dangling-in");
+  fs::create_symlink("loop-b", folder / "Windows" / "loop-a");
+  fs::create_symlink("loop-a", folder / "Windows" / "loop-b");
+  fs::create_symlink(outside / "secret", folder / "Windows" / "file-out");
+  struct Case {
+    std::wstring device;
+    bool inside;
+  } cases[] = {
+      {L"\\", true},
+      {L"\\Windows", true},
+      {L"\\Windows\\new file.txt", true},  // need not exist
+      {L"\\Windows\\outlink", false},
+      {L"\\Windows\\outlink\\secret", false},
+      {L"\\Windows\\outlink\\new", false},
+      {L"\\Windows\\file-out", false},
+      {L"\\Windows\\uplink", false},
+      {L"\\Windows\\uplink\\x", false},
+      {L"\\Windows\\inlink", true},
+      {L"\\Windows\\inlink\\notes.txt", true},
+      {L"\\Windows\\dangling-out", false},
+      {L"\\Windows\\dangling-in", true},
+      {L"\\Windows\\loop-a", false},
+      {L"..\\etc", false},
+  };
+  for (const auto& c : cases) {
+    const auto host = ToHostPathInsideRoot(c.device);
+    EXPECT_EQ(host.has_value(), c.inside) << std::string(c.device.begin(), c.device.end());
+    if (host) EXPECT_EQ(*host, *ToHostPath(c.device));  // the links themselves stay in the path
+  }
+
+  // A root that is itself a link: what lies inside it is inside.
+  fs::create_symlink(folder.Path(), outside / "root");
+  SetDeviceRoot(outside / "root");
+  EXPECT_TRUE(ToHostPathInsideRoot(L"\\Windows\\inlink"));
+  EXPECT_FALSE(ToHostPathInsideRoot(L"\\Windows\\outlink"));
+  fs::remove_all(outside);
+}
+
 TEST_F(DeviceFileSystemTest, NamesIgnoreCaseLikeTheDevice) {
   ASSERT_TRUE(DeviceCreateFolder(L"\\Windows"));
   TestFolder::Write(folder / "Windows" / "Ombrel.dat", "x");

@@ -37,6 +37,14 @@ bool RegSetValue(Hive hive, const std::wstring& key, const std::wstring& name,
 // Sets every value of `values` in one replace of the file: all of them or none.
 bool RegSetValues(Hive hive, const std::wstring& key,
                   const std::vector<std::pair<std::wstring, RegistryValue>>& values);
+// Many keys with their values in one replace of the file: each key is created with its
+// parents and its values set. A key or value whose name the file could not hold is left
+// out (false, and RegistryLastError names it); the rest is written all the same.
+struct RegistryKeyValues {
+  std::wstring key;
+  std::vector<std::pair<std::wstring, RegistryValue>> values;
+};
+bool RegSetKeys(Hive hive, const std::vector<RegistryKeyValues>& keys);
 bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name, const std::wstring& value);
 bool RegSetDword(Hive hive, const std::wstring& key, const std::wstring& name, uint32_t value);
 bool RegSetBinary(Hive hive, const std::wstring& key, const std::wstring& name,
@@ -45,6 +53,8 @@ std::optional<RegistryValue> RegQueryValue(Hive hive, const std::wstring& key,
                                            const std::wstring& name);  // "" = default value
 bool RegDeleteValue(Hive hive, const std::wstring& key, const std::wstring& name);
 bool RegDeleteTree(Hive hive, const std::wstring& key);
+// Several trees in one replace of the file; keys that are not there are passed over.
+bool RegDeleteTrees(Hive hive, const std::vector<std::wstring>& keys);
 std::vector<std::wstring> RegEnumSubkeys(Hive hive, const std::wstring& key);  // direct children
 std::vector<std::pair<std::wstring, RegistryValue>> RegEnumValues(Hive hive, const std::wstring& key);
 

@@ -1,8 +1,6 @@
 // The registry API over hive files: every read sees the file as it is now (parsed again
 // only when its size, modification time or inode changed); every change re-reads it under
 // the hive's lock, applies itself and replaces the file once.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,33 +162,20 @@ bool Modify(Hive hive, const std::function<bool(RegistryDocument&, bool& changed
   const std::filesystem::path path(file);
   if (!MakePrivateFolders(path.parent_path()))
     return Fail("cannot create the folder of " + file + ": " + std::strerror(errno));
-  // The lock lives in its own file: the hive file itself is replaced by each change.
-  const std::string lockFile = file + ".lock";
-  const int lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock < 0) return Fail("cannot open " + lockFile + ": " + std::strerror(errno));
-  while (flock(lock, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const std::string reason = "cannot lock " + lockFile + ": " + std::strerror(errno);
-      close(lock);
-      return Fail(reason);
-    }
-  }
+  const WriterLock lock(path);
+  if (!lock.Held()) return Fail(lock.Error());
   bool ok = false;
   if (auto loaded = Load(hive)) {
     RegistryDocument document = *loaded;
     bool changed = false;
     ok = change(document, changed);
     if (ok && changed) {
-      // Under the lock no other replace is under way: temporaries beside the file are
-      // what a writer killed before its rename left.
-      RemoveStaleTemporaries(path);
       std::string error;
-      ok = ReplaceFileAtomically(path, SerializeRegistry(document), 0600, &error);
+      ok = ReplaceLockedFile(lock, path, SerializeRegistry(document), 0600, &error);
       Forget(file);
       if (!ok) Fail(error);
     }
   }
-  close(lock);  // releases the lock
   if (ok) lastError.clear();
   return ok;
 }
@@ -262,6 +247,34 @@ bool RegSetValues(Hive hive, const std::wstring& key,
   });
 }
 
+bool RegSetKeys(Hive hive, const std::vector<RegistryKeyValues>& keys) {
+  struct Valid {
+    std::wstring path;
+    const RegistryKeyValues* key;
+  };
+  std::vector<Valid> valid;
+  std::string leftOut;
+  for (const RegistryKeyValues& key : keys) {
+    auto path = FullPath(hive, key.key);
+    bool namesOk = path.has_value();
+    for (const auto& [name, value] : key.values) namesOk = namesOk && ValidValueName(name);
+    if (namesOk)
+      valid.push_back({std::move(*path), &key});
+    else if (leftOut.empty())
+      leftOut = lastError;
+  }
+  const bool written = Modify(hive, [&](RegistryDocument& document, bool& changed) {
+    for (const Valid& key : valid) {
+      document.Create(key.path);
+      for (const auto& [name, value] : key.key->values) document.SetValue(key.path, name, value);
+    }
+    changed = !valid.empty();
+    return true;
+  });
+  if (!written) return false;
+  return leftOut.empty() || Fail(leftOut);
+}
+
 bool RegSetString(Hive hive, const std::wstring& key, const std::wstring& name, const std::wstring& value) {
   RegistryValue v;
   v.type = RegistryValue::Type::String;
@@ -314,6 +327,20 @@ bool RegDeleteTree(Hive hive, const std::wstring& key) {
   return Modify(hive, [&](RegistryDocument& document, bool& changed) {
     changed = document.DeleteTree(*path);
     return changed || Fail("no key " + WideToUtf8(*path));
+  });
+}
+
+bool RegDeleteTrees(Hive hive, const std::vector<std::wstring>& keys) {
+  std::vector<std::wstring> paths;
+  for (const std::wstring& key : keys) {
+    const auto path = FullPath(hive, key);
+    if (!path) return false;
+    if (*path == RootName(hive)) return Fail("the root of a hive cannot be deleted");
+    paths.push_back(*path);
+  }
+  return Modify(hive, [&](RegistryDocument& document, bool& changed) {
+    for (const std::wstring& path : paths) changed = document.DeleteTree(path) || changed;
+    return true;
   });
 }
 

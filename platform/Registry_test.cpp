@@ -315,6 +315,45 @@ TEST_F(RegistryTest, SeveralValuesAreSetInOneReplaceOrNotAtAll) {
   EXPECT_EQ(FileText(), before);
 }
 
+TEST_F(RegistryTest, ManyKeysAreWrittenAndDeletedInOneReplaceEach) {
+  ASSERT_TRUE(RegSetDword(Hive::CurrentUser, kKey, L"Kept", 1));
+  auto inode = [&] {
+    struct stat info {};
+    stat(hive.c_str(), &info);
+    return info.st_ino;
+  };
+  std::vector<RegistryKeyValues> keys;
+  for (int i = 0; i < 50; ++i)
+    keys.push_back({L"Software\\Ombrel\\FileList\\Item " + std::to_wstring(i),
+                    {{L"FileName", {Type::String, L"f" + std::to_wstring(i), 0, {}}},
+                     {L"Index", {Type::Dword, L"", uint32_t(i), {}}}}});
+  keys.push_back({L"Software\\Ombrel\\Empty", {}});
+  keys.push_back({L"Software\\Ombrel\\Bad\\\\Name", {{L"x", {}}}});  // a doubled separator
+  keys.push_back({L"Software\\Ombrel\\BadValue", {{L"line\nbreak", {}}}});
+  const auto before = inode();
+  EXPECT_FALSE(RegSetKeys(Hive::CurrentUser, keys));  // two keys were left out...
+  EXPECT_NE(RegistryLastError().find("Bad"), std::string::npos) << RegistryLastError();
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(RegEnumSubkeys(Hive::CurrentUser, L"Software\\Ombrel\\FileList").size(),
+            50u);  // ...the rest is there
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel\\FileList\\Item 7", L"FileName")->text,
+            L"f7");
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, L"Software\\Ombrel\\FileList\\Item 49", L"Index")->dword, 49u);
+  EXPECT_TRUE(RegKeyExists(Hive::CurrentUser, L"Software\\Ombrel\\Empty"));
+  EXPECT_FALSE(RegKeyExists(Hive::CurrentUser, L"Software\\Ombrel\\BadValue"));
+
+  keys.resize(50);
+  EXPECT_TRUE(RegSetKeys(Hive::CurrentUser, keys));
+  EXPECT_TRUE(RegistryLastError().empty());
+
+  EXPECT_TRUE(RegDeleteTrees(Hive::CurrentUser, {L"Software\\Ombrel\\FileList", L"Software\\Ombrel\\Missing",
+                                                 L"Software\\Ombrel\\Empty"}));
+  EXPECT_EQ(RegEnumSubkeys(Hive::CurrentUser, L"Software\\Ombrel"), std::vector<std::wstring>{});
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, kKey, L"Kept")->dword, 1u);
+  EXPECT_FALSE(RegDeleteTrees(Hive::CurrentUser, {L""}));  // never the root
+  EXPECT_EQ(RegQueryValue(Hive::CurrentUser, kKey, L"Kept")->dword, 1u);
+}
+
 TEST_F(RegistryTest, AWriteRemovesOnlyTheTemporariesAKilledWriterLeft) {
   ASSERT_TRUE(RegSetDword(Hive::CurrentUser, kKey, L"A", 1));
   const std::vector<std::string> stale = {".user.reg.Ab12Cd", ".user.reg.zzzzzz"};

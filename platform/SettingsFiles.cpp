@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +165,38 @@ int RemoveStaleTemporaries(const std::filesystem::path& link) {
   }
   closedir(dir);
   return removed;
+}
+
+WriterLock::WriterLock(const std::filesystem::path& file) {
+  const std::string lockFile = file.string() + ".lock";
+  fd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    error_ = "cannot open " + lockFile + ": " + std::strerror(errno);
+    return;
+  }
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    error_ = "cannot lock " + lockFile + ": " + std::strerror(errno);
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+WriterLock::~WriterLock() {
+  if (fd_ >= 0) close(fd_);  // releases the lock
+}
+
+bool ReplaceLockedFile(const WriterLock& lock, const std::filesystem::path& file, const std::string& contents,
+                       int mode, std::string* error) {
+  if (!lock.Held()) {
+    if (error) *error = lock.Error();
+    return false;
+  }
+  // Under the lock no other replace is under way: temporaries beside the file are what a
+  // writer killed before its rename left.
+  RemoveStaleTemporaries(file);
+  return ReplaceFileAtomically(file, contents, mode, error);
 }
 
 }  // namespace platform

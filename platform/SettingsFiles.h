@@ -32,4 +32,27 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
 // named as those temporaries are removed. How many it removed.
 int RemoveStaleTemporaries(const std::filesystem::path& file);
 
+// The advisory lock every writer of a settings file holds while it replaces the file. It
+// lives in a file of its own beside it (the file's name + ".lock"), as the file itself is
+// replaced by each write. The constructor waits until the lock is held or cannot be had.
+class WriterLock {
+ public:
+  explicit WriterLock(const std::filesystem::path& file);
+  ~WriterLock();
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }  // why it is not held
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+// For the holder of the file's writer lock: removes what writers killed before their
+// rename left beside the file, then replaces it atomically (ReplaceFileAtomically).
+bool ReplaceLockedFile(const WriterLock& lock, const std::filesystem::path& file, const std::string& contents,
+                       int mode, std::string* error);
+
 }  // namespace platform

@@ -12,12 +12,14 @@ using namespace build;
 
 namespace {
 
-// A number box with its up-down control, as the pages use them.
+// A number box with its up-down control and its unit, as the pages use them: every
+// number the pages edit is a length in pixels.
 void NumberRow(std::vector<ControlTemplate>& controls, int labelId, const wchar_t* label, int boxId, int y,
                int labelWidth = 62) {
   controls.push_back(Label(labelId, label, 6, y + 2, labelWidth));
   controls.push_back(EditBox(boxId, 8 + labelWidth, y, 36, ES_NUMBER));
   controls.push_back(Spin(boxId + kTodayUpDownOffset, 8 + labelWidth + 36, y));
+  controls.push_back(Label(boxId + kTodayUnitOffset, L"px", 8 + labelWidth + 36 + 12, y + 2, 14));
 }
 
 // An edit box with its browse button.
@@ -190,8 +192,9 @@ std::vector<DialogTemplate> TodayDialogs() {
                             EditBox(1003, 24, 2, 134),
                             Push(1005, L"..", 2, 18, 20, 12),
                             DropList(1014, 24, 18, 134),
-                            List(1000, 2, 34, 156, 120, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS),
-                            Push(IDCANCEL, L"Cancel", 108, 158, 50),
+                            // Cancel above the input panel, which the file-name box raises.
+                            List(1000, 2, 34, 156, 106, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS),
+                            Push(IDCANCEL, L"Cancel", 108, 144, 50),
                         })));
 
   d.push_back(

@@ -272,6 +272,8 @@ constexpr int IDD_TODAY_PROGRAM_LIST = 500;
 // Controls of the Today templates without a given number. Every number box of the pages
 // has an up-down control numbered 1000 above the box (box 1013, up-down 2013).
 constexpr int kTodayUpDownOffset = 1000;
+// The unit label after a number box and its up-down control: the box's id + this.
+constexpr int kTodayUnitOffset = 2000;
 constexpr int IDC_TODAY_EDIT_NAME_LABEL = 1701;
 constexpr int IDC_TODAY_EDIT_PATH_LABEL = 1702;
 constexpr int IDC_TODAY_EDIT_COMMAND_LABEL = 1703;

@@ -207,6 +207,24 @@ TEST(ConfigFileFormat, ATextWithALineBreakCannotShiftTheLinesAfterIt) {
   EXPECT_EQ(read.Groups[7], config.Groups[7]);
 }
 
+TEST(ConfigFileFormat, NegativeNumbersTheWriterWritesReadBackAsThemselves) {
+  // The writer writes every number with its sign, so the reader takes the sign too: a
+  // negative value (a hand-edited file, a registry value above 0x7FFFFFFF) reads back as
+  // written instead of as 0.
+  LauncherConfig config = Fixture1204Config();
+  config.ItemHeight = -5;
+  config.MenuBarMargin = -3;
+  config.Groups[1].HMargin = -1;
+  config.Groups[7].WinBottomMargin = INT_MIN;
+  config.Groups[0].Items[0].IconResource = -101;
+  const std::wstring text = FormatConfigFileText(config);
+  EXPECT_NE(text.find(L"\r\n-5\r\n"), std::wstring::npos);
+  LauncherConfig read;
+  ASSERT_TRUE(ParseConfigFileText(text, read));
+  EXPECT_EQ(read.ItemHeight, -5);
+  EXPECT_EQ(read, config);
+}
+
 TEST(ConfigFileFormat, ParsesLeadingIntegers) {
   struct Case {
     const wchar_t* line;

@@ -71,15 +71,21 @@ void ApplyValues(const Values& values, const std::array<SettingField<Record>, N>
 }
 
 template <class Record, size_t N>
-void WriteValues(const std::wstring& key, const std::array<SettingField<Record>, N>& fields,
-                 const Record& record) {
+Values ValuesOf(const std::array<SettingField<Record>, N>& fields, const Record& record) {
+  Values values;
   for (const auto& field : fields) {
     if (!field.inRegistry) continue;
-    if (field.number)
-      platform::RegSetDword(kHive, key, field.name, static_cast<uint32_t>(record.*field.number));
-    else
-      platform::RegSetString(kHive, key, field.name, record.*field.text);
+    RegistryValue value;
+    if (field.number) {
+      value.type = RegistryValue::Type::Dword;
+      value.dword = static_cast<uint32_t>(record.*field.number);
+    } else {
+      value.type = RegistryValue::Type::String;
+      value.text = record.*field.text;
+    }
+    values.emplace_back(field.name, std::move(value));
   }
+  return values;
 }
 
 std::wstring GroupKey(const wchar_t* name, int group) {
@@ -117,17 +123,18 @@ void ShowError(MessageSink& owner, const std::wstring& text) {
   owner.ShowMessage(text, kErrorCaption, MessageIcon::Information);
 }
 
-void DeleteItemList(MessageSink& owner, const std::wstring& listKey) {
+// What DeleteRegistryLists removes of one list: the list key, when it is there (its
+// subkeys go with it). False after the message of a key that cannot be reached.
+bool ListToDelete(MessageSink& owner, const std::wstring& listKey, std::vector<std::wstring>& names) {
   KeyState state = KeyState::Unreadable;
   for (int attempt = 0; attempt < kOpenAttempts && state == KeyState::Unreadable; ++attempt)
     state = ProbeKey(listKey);
   if (state == KeyState::Unreadable) {
     ShowError(owner, L"Can't access registry key!!");
-    return;
+    return false;
   }
-  if (state == KeyState::Missing) return;  // nothing to delete
+  if (state == KeyState::Missing) return false;  // nothing to delete
 
-  std::vector<std::wstring> names;
   bool listed = false;
   for (int attempt = 0; attempt < kOpenAttempts && !listed; ++attempt) {
     names = platform::RegEnumSubkeys(kHive, listKey);
@@ -137,14 +144,7 @@ void DeleteItemList(MessageSink& owner, const std::wstring& listKey) {
     names.clear();
     ShowError(owner, L"Can't query registry key!!");
   }
-  // The subkey names come from one listing; a subkey that cannot then be removed is
-  // reported the way a failed enumeration step is.
-  for (size_t i = names.size(); i-- > 0;) {
-    if (!platform::RegDeleteTree(kHive, listKey + L"\\" + names[i]))
-      ShowError(owner, L"Can't enum registry key, " + listKey + L" , " + names[i] + L" , " +
-                           std::to_wstring(names.size()));
-  }
-  platform::RegDeleteTree(kHive, listKey);
+  return true;
 }
 
 }  // namespace
@@ -157,7 +157,9 @@ void ReadRegistryGlobals(LauncherConfig& config) {
   if (std::optional<Values> values = ReadValues(kRegistryRoot)) ApplyValues(*values, kGlobalFields, config);
 }
 
-void WriteRegistryGlobals(const LauncherConfig& config) { WriteValues(kRegistryRoot, kGlobalFields, config); }
+void WriteRegistryGlobals(const LauncherConfig& config) {
+  platform::RegSetValues(kHive, kRegistryRoot, ValuesOf(kGlobalFields, config));
+}
 
 }  // namespace today
 
@@ -180,30 +182,54 @@ void ReadRegistryConfig(LauncherConfig& config) {
 }
 
 void DeleteRegistryLists(today::MessageSink& owner) {
-  for (int g = 0; g < LauncherConfig::kGroupCount; ++g) today::DeleteItemList(owner, today::FileListKey(g));
+  // Everything goes in one replace of the hive: a list key takes its item subkeys with it.
+  // The global values under Software\Ombrel stay.
+  struct List {
+    std::wstring key;
+    std::vector<std::wstring> names;
+  };
+  std::vector<List> lists;
+  std::vector<std::wstring> keys;
+  for (int g = 0; g < LauncherConfig::kGroupCount; ++g) {
+    List list{today::FileListKey(g), {}};
+    if (!today::ListToDelete(owner, list.key, list.names)) continue;
+    keys.push_back(list.key);
+    lists.push_back(std::move(list));
+  }
   for (int g = 0; g < LauncherConfig::kGroupCount; ++g) {
     const std::wstring settingKey = today::GroupSettingKey(g);
-    if (today::ProbeKey(settingKey) == today::KeyState::Present)
-      platform::RegDeleteTree(today::kHive, settingKey);
+    if (today::ProbeKey(settingKey) == today::KeyState::Present) keys.push_back(settingKey);
   }
-  // The global values under Software\Ombrel stay.
+  if (keys.empty() || platform::RegDeleteTrees(today::kHive, keys)) return;
+  // The items that could not be removed, reported per list as a failed step of removing
+  // them from the last one down.
+  for (const List& list : lists)
+    if (!list.names.empty())
+      today::ShowError(owner, L"Can't enum registry key, " + list.key + L" , " + list.names.back() + L" , " +
+                                  std::to_wstring(list.names.size()));
 }
 
 void WriteRegistryLists(const LauncherConfig& config) {
-  // The global values go with the lists, so that a configuration saved here keeps them.
-  today::WriteRegistryGlobals(config);
+  // One replace of the hive for the whole configuration. The global values go with the
+  // lists, so that a configuration saved here keeps them.
+  std::vector<platform::RegistryKeyValues> keys;
+  keys.push_back({today::kRegistryRoot, today::ValuesOf(today::kGlobalFields, config)});
   for (int g = 0; g < LauncherConfig::kGroupCount; ++g) {
     const LauncherGroup& group = config.Groups[g];
     const std::wstring listKey = today::FileListKey(g);
     for (size_t i = 0; i < group.Items.size(); ++i) {
       const LauncherItem& item = group.Items[i];
-      const std::wstring itemKey = listKey + L"\\" + item.Name;
-      platform::RegCreateKey(today::kHive, itemKey);
-      today::WriteValues(itemKey, today::kItemFileFields, item);
+      platform::RegistryKeyValues key{listKey + L"\\" + item.Name,
+                                      today::ValuesOf(today::kItemFileFields, item)};
       // The position is the sort key, so the order survives even when the Index
       // fields were never renumbered (a list read from the file holds zeros).
-      platform::RegSetDword(today::kHive, itemKey, today::kItemIndexValue, static_cast<uint32_t>(i));
+      platform::RegistryValue index;
+      index.type = platform::RegistryValue::Type::Dword;
+      index.dword = static_cast<uint32_t>(i);
+      key.values.emplace_back(today::kItemIndexValue, index);
+      keys.push_back(std::move(key));
     }
-    today::WriteValues(today::GroupSettingKey(g), today::kGroupFields, group);
+    keys.push_back({today::GroupSettingKey(g), today::ValuesOf(today::kGroupFields, group)});
   }
+  platform::RegSetKeys(today::kHive, keys);
 }

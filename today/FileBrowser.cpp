@@ -52,8 +52,19 @@ std::wstring FullPath(const BrowserEntry& entry) {
   return JoinDevicePath(BrowserCurrentFolder(), entry.name);
 }
 
+// Links are followed: a path whose links lead outside the device root is neither shown,
+// entered nor returned.
+bool InsideRoot(const std::wstring& devicePath) {
+  return platform::ToHostPathInsideRoot(devicePath).has_value();
+}
+
+void SayOutsideRoot(HWND dialog, const std::wstring& devicePath) {
+  const std::wstring text = L"\"" + devicePath + L"\" leads outside the device's folders through a link.";
+  MessageBox(dialog, text.c_str(), GetWindowTextString(dialog).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool IsFolder(const std::wstring& devicePath) {
-  const auto host = platform::ToHostPath(devicePath);
+  const auto host = platform::ToHostPathInsideRoot(devicePath);
   std::error_code error;
   return host && std::filesystem::is_directory(*host, error);
 }
@@ -93,6 +104,7 @@ void Refill(HWND dialog) {
   if (auto listed = platform::DeviceListFolder(BrowserCurrentFolder())) {
     for (const platform::DeviceFileEntry& found : *listed) {
       if (browser.foldersOnly && !found.isFolder) continue;
+      if (!InsideRoot(JoinDevicePath(BrowserCurrentFolder(), found.name))) continue;
       BrowserEntry entry;
       entry.isFolder = found.isFolder;
       entry.name = found.name;
@@ -118,7 +130,13 @@ void Refill(HWND dialog) {
 }
 
 void ChangeFolder(HWND dialog, const std::wstring& folder) {
-  BrowserCurrentFolder() = NormalizeFolder(folder);
+  const std::wstring normalized = NormalizeFolder(folder);
+  if (!InsideRoot(normalized)) {
+    SayOutsideRoot(dialog, normalized);
+    FillDropDown(dialog);  // back to the folder still shown
+    return;
+  }
+  BrowserCurrentFolder() = normalized;
   Refill(dialog);
 }
 
@@ -186,6 +204,10 @@ void Done(HWND dialog) {
   std::wstring name = GetWindowTextString(GetDlgItem(dialog, kNameBox));
   if (name.empty()) return;
   std::wstring path = JoinDevicePath(BrowserCurrentFolder(), name);
+  if (!InsideRoot(path)) {
+    SayOutsideRoot(dialog, path);
+    return;
+  }
   if (path.empty() || IsFolder(path)) {
     ChangeFolder(dialog, path);
     SetDlgItemText(dialog, kNameBox, L"");
@@ -269,6 +291,8 @@ INT_PTR CALLBACK_Browser(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       }
       SetDlgItemText(dialog, IDCANCEL, UiTextTable::Text(48).c_str());
       BrowserCurrentFolder() = NormalizeFolder(BrowserCurrentFolder());
+      // A link changed since the last browser ended may now lead outside.
+      if (!InsideRoot(BrowserCurrentFolder())) BrowserCurrentFolder().clear();
       SetUpList(dialog);
       Refill(dialog);
       return TRUE;

@@ -188,4 +188,62 @@ TEST(FolderBrowser, ListsFoldersOnlyAndReturnsTheFolderEntered) {
   EXPECT_EQ(result.path, L"");
 }
 
+// \Windows holds a link out of the device root and one to a folder inside it.
+struct LinkedDevice {
+  today::TestDevice device;
+  std::filesystem::path outside;
+  LinkedDevice() {
+    MakeWindowsFolder(device);
+    device.File(L"\\My Documents\\notes.txt", 5);
+    outside = device.Host(L"\\").string() + "-outside";
+    std::filesystem::create_directories(outside / "etc");
+    platform::TestFolder::Write(outside / "etc" / "passwd", "host file");
+    std::filesystem::create_symlink(outside / "etc", device.Host(L"\\Windows\\outlink"));
+    std::filesystem::create_symlink(outside / "etc" / "passwd", device.Host(L"\\Windows\\passwd"));
+    std::filesystem::create_symlink("../My Documents", device.Host(L"\\Windows\\inlink"));
+  }
+  ~LinkedDevice() { std::filesystem::remove_all(outside); }
+};
+
+TEST(FileBrowser, LinksOutOfTheDeviceRootAreNotShownEnteredOrReturned) {
+  LinkedDevice linked;
+  today::BrowserCurrentFolder() = L"\\Windows";
+  Browsed result = RunBrowser(false, [](Driver& d) {
+    EXPECT_EQ(ListColumn(d, kList),
+              (Names{L"inlink", L"Start Menu", L"big.dat", L"calc.exe", L"empty", L"Readme.txt"}));
+    for (const wchar_t* typed :
+         {L"outlink", L"outlink\\passwd", L"passwd", L"..\\Windows\\outlink\\new.txt"}) {
+      d.TypeText(kNameBox, typed);
+      d.Ok();
+      ASSERT_TRUE(d.WaitForMessageBox()) << platform::WideToUtf8(typed);
+      const ui::WindowState* box = d.Latest()->Find(d.Latest()->messageBox);
+      EXPECT_NE(box->text.find(L"leads outside the device"), std::wstring::npos)
+          << platform::WideToUtf8(box->text);
+      d.Answer(IDOK);
+      d.WaitFor([](const ui::Snapshot& s) { return s.messageBox == 0; }, "the message box closed");
+      EXPECT_EQ(ComboItems(d, kDropDown), (Names{L"\\", L"Windows"}));  // still where it was
+    }
+    d.SelectItem(kList, RowOf(d, L"inlink"));  // a link that stays inside is a folder like any
+    EXPECT_EQ(ListColumn(d, kList), Names{L"notes.txt"});
+    d.SelectItem(kList, 0);  // one tap chooses a file
+  });
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.path, L"\\Windows\\inlink\\notes.txt");
+}
+
+TEST(FolderBrowser, AFolderLeftThroughALinkOpensAtTheRoot) {
+  LinkedDevice linked;
+  // The shared folder names a link out of the root (the link was made meanwhile).
+  today::BrowserCurrentFolder() = L"\\Windows\\outlink";
+  Browsed result = RunBrowser(true, [](Driver& d) {
+    EXPECT_EQ(ComboItems(d, kDropDown), Names{L"\\"});
+    EXPECT_EQ(ListColumn(d, kList), (Names{L"My Documents", L"Windows"}));
+    d.SelectItem(kList, 1);
+    EXPECT_EQ(ListColumn(d, kList), (Names{L"inlink", L"Start Menu"}));
+    d.Ok();
+  });
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.path, L"\\Windows");
+}
+
 }  // namespace

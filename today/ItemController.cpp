@@ -224,6 +224,15 @@ void ItemController::SelectFirstEnabledGroup() {
   state_.currentGroup = state_.enabledGroups.front();
 }
 
+void ItemController::KeepEnabledGroupOrSelectFirst() {
+  const int current = state_.currentGroup;
+  if (current >= 0 && current < LauncherConfig::kGroupCount && config_.Groups[size_t(current)].Enabled) {
+    RebuildEnabledList();
+    return;
+  }
+  SelectFirstEnabledGroup();
+}
+
 bool ItemController::QueryRefresh(DWORD& height) {
   if (!state_.refreshPending) return false;
   state_.refreshPending = false;

@@ -52,6 +52,9 @@ class ItemController {
   void RebuildEnabledList();
   // The first enabled group becomes current (group 0, enabled, when none is).
   void SelectFirstEnabledGroup();
+  // The current group stays when it is enabled (an item made anew after its options were
+  // saved shows the group that was edited); otherwise the first enabled one.
+  void KeepEnabledGroupOrSelectFirst();
 
   void NextPage();
   void PreviousPage();

@@ -34,9 +34,27 @@ class Painter {
       DrawPictures();
     }
     DrawIcons();
+    if (NoProgramsAnywhere()) DrawFirstStartHint(w, h);
   }
 
  private:
+  bool NoProgramsAnywhere() const {
+    return std::all_of(config_.Groups.begin(), config_.Groups.end(),
+                       [](const LauncherGroup& group) { return group.Items.empty(); });
+  }
+
+  // On a first start the item is empty: it says how programs get into it.
+  void DrawFirstStartHint(int w, int h) {
+    const ItemGeometry& g = state_.geometry;
+    const LauncherGroup& group = Group();
+    RECT area{group.WinLeftMargin + 2, group.WinTopMargin + g.reservedTop + 2, w - group.WinRightMargin - 2,
+              h - group.WinBottomMargin - g.reservedBottom - 2};
+    const wchar_t* text = config_.MenuBarEnable && config_.SettingsIconEnable
+                              ? L"No programs yet: tap the gear icon to add them."
+                              : L"No programs yet: add them in the item's options (Settings).";
+    dc_.DrawText(text, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+
   const LauncherGroup& Group() const { return config_.Groups[size_t(state_.currentGroup)]; }
   const GroupPictures& Pictures() const { return resources_.pictures[size_t(state_.currentGroup)]; }
 
@@ -101,9 +119,12 @@ class Painter {
     dc_.SetBkMode(TRANSPARENT);
     dc_.SelectObject(const_cast<CFont*>(current ? &resources_.currentTabFont : &resources_.font));
     const std::wstring& name = config_.Groups[size_t(tab.group)].Name;
-    const bool fits = dc_.GetTextExtent(name).cx <= w - 2;
+    const int width = dc_.GetTextExtent(name).cx;
+    const bool fits = width <= w - 2;
     RECT text{x + 2, y + 2, x + w - 2, y + h - 2};
-    dc_.DrawText(name, &text, (fits ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // A name wider than its tab ends in an ellipsis, so that it is seen to be cut.
+    const UINT cut = width > text.right - text.left ? DT_END_ELLIPSIS : 0;
+    dc_.DrawText(name, &text, (fits ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | cut);
     dc_.SelectObject(const_cast<CFont*>(&resources_.font));
   }
 

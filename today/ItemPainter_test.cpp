@@ -72,6 +72,43 @@ TEST(ItemPainter, PageArrowsOnlyWithSeveralPagesAndInvertedWhilePressed) {
   EXPECT_FALSE(AllWhite(scrolled.Paint(), 202, 0, 220, 18));
 }
 
+// Rows of the rectangle that hold a dark pixel.
+int DarkRows(const gfx::Bitmap& b, int x0, int y0, int x1, int y1) {
+  int rows = 0;
+  for (int y = y0; y < y1; ++y) {
+    bool dark = false;
+    for (int x = x0; x < x1; ++x) {
+      const gfx::Color c = b.At(x, y);
+      dark = dark || ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128;
+    }
+    rows += dark;
+  }
+  return rows;
+}
+
+TEST(ItemPainter, ANameWiderThanItsTabEndsInAnEllipsis) {
+  LauncherConfig config = Groups(2, 1);
+  config.Groups[1].Name = L"Utilities";
+  Painted p(config);
+  gfx::Bitmap b = p.Paint();
+  // The second tab lies at 65 to 110 with its text in 67 to 108: at the end of the text,
+  // only the dots of the ellipsis on the base of the letters, not letters cut off.
+  EXPECT_GT(DarkRows(b, 67, 3, 90, 17), 6) << "the first letters";
+  EXPECT_LE(DarkRows(b, 98, 3, 108, 17), 3) << "the dots at the end";
+}
+
+TEST(ItemPainter, AnItemWithoutAnyProgramSaysHowToAddThem) {
+  const auto iconAreaDarkRows = [](const LauncherConfig& config) {
+    Painted p(config);
+    return DarkRows(p.Paint(), 2, 22, 238, 98);
+  };
+  LauncherConfig empty = Groups(3, 0);
+  EXPECT_GT(iconAreaDarkRows(empty), 8) << "a line of text";
+  LauncherConfig elsewhere = empty;  // the group shown is empty, another one is not
+  elsewhere.Groups[2].Items.push_back(LauncherItem{L"Notes", L"\\Windows\\notes.exe", L"", L"", 0, 0});
+  EXPECT_EQ(iconAreaDarkRows(elsewhere), 0);
+}
+
 TEST(ItemPainter, TabsOutlinesAndBaseLines) {
   Painted p(Groups(8, 1));
   gfx::Bitmap b = p.Paint();
@@ -111,7 +148,7 @@ TEST(ItemPainter, TabsOutlinesAndBaseLines) {
   EXPECT_EQ(b.At(80, 19), kWhite) << "white below the base line";
 }
 
-TEST(ItemPainter, ALongGroupNameIsLeftAlignedAndClipped) {
+TEST(ItemPainter, ALongGroupNameIsLeftAlignedAndKeptInsideItsTab) {
   Painted p(Groups(2, 1));
   p.f.config.SettingsIconEnable = 0;
   p.f.config.Groups[0].Name = L"Wonderfully long";

@@ -108,7 +108,7 @@ LRESULT ItemWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       Bubble().Create(window, Instance());
       CreateItemFonts();
       LoadGroupPictures();
-      Controller().SelectFirstEnabledGroup();
+      Controller().KeepEnabledGroupOrSelectFirst();
       return 0;
     case WM_DESTROY: {
       Bubble().Destroy();

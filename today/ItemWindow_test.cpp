@@ -120,6 +120,18 @@ TEST_F(ItemWindowTest, InitializationMakesTheWindowAndTheRefreshSizesIt) {
 
   DestroyWindow(window);
   EXPECT_TRUE(TheLauncherConfig().Groups[1].Items.empty()) << "destroying releases the items";
+
+  // Made anew, as the Today screen does after the options were saved: the group shown
+  // is still the one that was being edited, unless it is no longer enabled.
+  today::TheItemState().currentGroup = 3;
+  window = InitializeCustomItem(&item, screen_);
+  EXPECT_EQ(today::TheItemState().currentGroup, 3);
+  DestroyWindow(window);
+  config.Groups[3].Enabled = 0;
+  Save(config);
+  window = InitializeCustomItem(&item, screen_);
+  EXPECT_EQ(today::TheItemState().currentGroup, 1);
+  DestroyWindow(window);
 }
 
 TEST_F(ItemWindowTest, TapsStartEntriesAndAHoldShowsTheName) {

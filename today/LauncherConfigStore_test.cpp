@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -278,7 +279,83 @@ TEST_F(LauncherConfigStoreTest, TheFileIsReplacedWholeOrNotAtAll) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(DataFile().parent_path()))
     names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Ombrel.dat"});  // no temporary file left behind
+  std::sort(names.begin(), names.end());
+  // No temporary file left behind; the lock every save takes stays.
+  EXPECT_EQ(names, (std::vector<std::string>{"Ombrel.dat", "Ombrel.dat.lock"}));
+}
+
+// A configuration whose file takes exactly `bytes` bytes (even, and a few kilobytes at
+// least): items of 776 to 1031 characters are added to group 3.
+LauncherConfig ConfigOfFileSize(size_t bytes) {
+  LauncherConfig config = Fixture1204Config();
+  const size_t chars = (bytes - FormatConfigFileBytes(config).size()) / 2;
+  // Each item is 3 full texts and the resource line (776 characters with the line ends)
+  // and a name of 0 to 255 characters.
+  const size_t fixedPart = 3 * 257 + 2 + 3, count = (chars + 1030) / 1031;
+  size_t names = chars - count * fixedPart;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t name = std::min<size_t>(255, names);
+    names -= name;
+    config.Groups[3].Items.push_back(LauncherItem{std::wstring(name, L'n'), std::wstring(255, L'f'),
+                                                  std::wstring(255, L'c'), std::wstring(255, L'i'), 7, 0});
+  }
+  // The item count line has grown by some digits: names give those characters back.
+  long excess = long(FormatConfigFileBytes(config).size() - bytes) / 2;
+  for (auto item = config.Groups[3].Items.rbegin(); excess > 0; ++item) {
+    const long cut = std::min<long>(excess, long(item->Name.size()));
+    item->Name.resize(item->Name.size() - size_t(cut));
+    excess -= cut;
+  }
+  return config;
+}
+
+TEST_F(LauncherConfigStoreTest, AConfigurationTooLargeToReadBackIsNotSavedAndTheUserIsTold) {
+  const LauncherConfig atTheLimit = ConfigOfFileSize(kMaxConfigFileBytes);
+  ASSERT_EQ(FormatConfigFileBytes(atTheLimit).size(), kMaxConfigFileBytes);
+  RecordingSink sink;
+  EXPECT_TRUE(SaveLauncherConfig(sink, atTheLimit));
+  EXPECT_TRUE(sink.shown.empty());
+  ASSERT_EQ(fs::file_size(DataFile()), kMaxConfigFileBytes);
+  LauncherConfig loaded;
+  std::string why;
+  LoadLauncherConfig(loaded, &why);
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(loaded, atTheLimit);
+
+  // Two bytes more: neither the file nor the registry is written, and the user is told.
+  const std::string lastGood = ReadBytes(DataFile());
+  ASSERT_TRUE(platform::RegSetString(Hive::CurrentUser, FileListKey(1) + L"\\Old", L"FileName", L"old.exe"));
+  const std::string hive = ReadBytes(UserHivePath());
+  const LauncherConfig over = ConfigOfFileSize(kMaxConfigFileBytes + 2);
+  EXPECT_FALSE(SaveLauncherConfig(sink, over));
+  ASSERT_EQ(sink.shown.size(), 1u);
+  const auto& [text, caption, icon] = sink.shown[0];
+  EXPECT_NE(text.find(L"not saved"), std::wstring::npos) << platform::WideToUtf8(text);
+  EXPECT_NE(text.find(L"1,048,578 bytes"), std::wstring::npos) << platform::WideToUtf8(text);
+  EXPECT_NE(text.find(L"1,048,576 bytes"), std::wstring::npos) << platform::WideToUtf8(text);
+  EXPECT_EQ(icon, MessageIcon::Warning);
+  EXPECT_EQ(ReadBytes(DataFile()), lastGood);
+  EXPECT_EQ(ReadBytes(UserHivePath()), hive);
+  EXPECT_FALSE(WriteConfigFile(over));
+  EXPECT_EQ(ReadBytes(DataFile()), lastGood);
+  LoadLauncherConfig(loaded);
+  EXPECT_EQ(loaded, atTheLimit);
+}
+
+TEST_F(LauncherConfigStoreTest, ASaveRemovesOnlyTheTemporariesOfSavesKilledBeforeTheirRename) {
+  const fs::path folder = DataFile().parent_path();
+  const std::vector<std::string> stale = {".Ombrel.dat.Ab12Cd", ".Ombrel.dat.zzzzzz"};
+  const std::vector<std::string> others = {".Ombrel.dat.Ab12C", "Ombrel.dat.Ab12Cd", ".Other.dat.Ab12Cd",
+                                           ".Ombrel.dat.Ab-2Cd"};
+  for (const auto& name : stale) WriteBytes(folder / name, "half a file");
+  for (const auto& name : others) WriteBytes(folder / name, "keep");
+  fs::create_directory(folder / ".Ombrel.dat.Folder");  // not a file of a save
+  RecordingSink sink;
+  ASSERT_TRUE(SaveLauncherConfig(sink, Fixture1204Config()));
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder / ".Ombrel.dat.Folder"));
+  EXPECT_EQ(ReadBytes(DataFile()), ReadBytes(std::string(TODAY_TESTDATA_DIR) + "/Ombrel-1204.dat"));
 }
 
 TEST_F(LauncherConfigStoreTest, AnUnreadableRegistryIsReportedOncePerGroupAndTheFileStillSaved) {

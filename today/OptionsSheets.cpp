@@ -89,7 +89,7 @@ void SetUp(HWND sheet) {
   SetWindowText(sheet, UiTextTable::Text(spec.captionIndex).c_str());
   if (spec.templateId == IDD_TODAY_SETTINGS_SHEET) {
     std::wstring header =
-        UiTextTable::Text(63) + L":" + TheLauncherConfig().Groups[size_t(SettingsGroup())].Name;
+        UiTextTable::Text(63) + L": " + TheLauncherConfig().Groups[size_t(SettingsGroup())].Name;
     SetDlgItemText(sheet, IDC_TODAY_SETTINGS_HEADER, header.c_str());
   }
   HWND tabs = GetDlgItem(sheet, spec.tabControl);

@@ -58,6 +58,11 @@ TEST_F(Sheets, OptionsKeepTheirEditsAcrossTabsAndOnCancelAndRaiseTheHeight) {
     const ui::WindowState upDown = d.Control(1013 + kTodayUpDownOffset);
     EXPECT_EQ(ui::StateOf<ui::UpDownState>(upDown)->min, 40);  // the item's minimum height
     EXPECT_EQ(ui::StateOf<ui::UpDownState>(upDown)->max, 999);
+    // The unit follows the number, after its up-down control.
+    const ui::WindowState unit = d.Control(1013 + kTodayUnitOffset);
+    EXPECT_EQ(unit.text, L"px");
+    EXPECT_GE(unit.rect.x, upDown.rect.x + upDown.rect.width);
+    EXPECT_EQ(unit.rect.y, d.Control(1062).rect.y);
     d.TypeText(1013, L"12");
     d.Check(1089, true);
     d.ChangeTab(1053, 4);
@@ -93,7 +98,7 @@ TEST_F(Sheets, SettingsEditTheCurrentGroupOnlyAndKeepTheIconSizeInRange) {
   for (const Case& c : cases) {
     Run(false, [&](Driver& d) {
       EXPECT_EQ(d.Latest()->Top()->text, L"Settings");
-      EXPECT_EQ(d.Control(IDC_TODAY_SETTINGS_HEADER).text, L"Tab:Tools");
+      EXPECT_EQ(d.Control(IDC_TODAY_SETTINGS_HEADER).text, L"Tab: Tools");
       EXPECT_EQ(Tabs(d, 1094), (Names{L"Icon", L"Margins", L"Skin", L"Skin2", L"Import"}));
       EXPECT_EQ(d.Control(1072).text, L"Icon size");
       d.TypeText(1052, c.typed);

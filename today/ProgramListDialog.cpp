@@ -106,7 +106,8 @@ void Close(HWND dialog, bool save) {
   if (save) {
     StoreList(list, Current());
     WindowMessageSink owner(dialog);
-    SaveLauncherConfig(owner);
+    // Not saved (the owner was told why): the dialog stays open with every edit in it.
+    if (!SaveLauncherConfig(owner)) return;
   }
   LauncherConfig& config = Config();
   if (!config.Groups[size_t(CurrentGroup())].Enabled) {

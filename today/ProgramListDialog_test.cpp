@@ -165,6 +165,37 @@ TEST_F(ProgramList, CopyMoveDeleteAndCancelWritingNothing) {
   EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
 }
 
+TEST_F(ProgramList, DoneThatCannotSaveSaysSoAndKeepsTheDialogWithItsEdits) {
+  LauncherConfig stored;
+  const LauncherItem full{
+      std::wstring(200, L'n'), std::wstring(255, L'f'), std::wstring(255, L'c'), L"", 0, 0};
+  stored.Groups[2].Items.assign(400, full);  // about 0.6 MiB; twice that is more than is read back
+  ASSERT_TRUE(WriteConfigFile(stored));
+  EXPECT_EQ(Run([](Driver& d) {
+              d.ChangeTab(kTabs, 2);
+              d.Click(kSelectAll);
+              d.Click(kCopy);
+              d.Click(kPaste);
+              EXPECT_EQ(ListColumn(d, kList).size(), 800u);
+              d.Ok();
+              ASSERT_TRUE(d.WaitForMessageBox());
+              const ui::WindowState* box = d.Latest()->Find(d.Latest()->messageBox);
+              EXPECT_NE(box->text.find(L"not saved"), std::wstring::npos) << platform::WideToUtf8(box->text);
+              d.Answer(IDOK);
+              // Still open on the same tab with every row: the user can remove some and try again.
+              WaitForTitle(d, L"Options");
+              EXPECT_EQ(ListColumn(d, kList).size(), 800u);
+              EXPECT_EQ(ui::StateOf<ui::TabState>(d.Control(kTabs))->selected, 2);
+              d.Click(kSelectAll);
+              d.Click(kDelete);
+              d.WaitForMessageBox(L"Delete selected item(s)?");
+              d.Answer(IDYES);
+              d.Ok();
+            }),
+            1);
+  EXPECT_TRUE(Saved().Groups[2].Items.empty());
+}
+
 TEST_F(ProgramList, EntriesAddedWithTheFileBrowserAndEdited) {
   device_.File(L"\\Windows\\Tools\\gps.test.1.2.exe", 100);
   Run([](Driver& d) {

@@ -58,7 +58,7 @@ test('groups, tabs and margins are set in the two sheets', () =>
     });
     await control(1099).click(); // Settings of the current group
     await control(1094).waitFor();
-    assert.equal(await control(1721).textContent(), 'Tab:Main');
+    assert.equal(await control(1721).textContent(), 'Tab: Main');
     await tab(1094, 'Margins').click();
     await control(1016).fill('6'); // left window margin
     await done();
