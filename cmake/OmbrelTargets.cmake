@@ -17,6 +17,10 @@ function(ombrel_add_test)
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  # The sanitizer stages of the test command build the unit tests alone ("unit_test_targets").
+  if("unit" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${T_NAME})
+  endif()
 endfunction()
 
 # libFuzzer steers by the coverage of the code under test, which lives in the folder
@@ -52,6 +56,7 @@ function(ombrel_add_fuzzer)
     if(F_CORPUS)
       add_test(NAME fuzz_replay_${F_NAME} COMMAND ${F_NAME}_replay ${F_CORPUS})
       set_tests_properties(fuzz_replay_${F_NAME} PROPERTIES TIMEOUT 120 LABELS unit)
+      set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${F_NAME}_replay)
     endif()
   endif()
 endfunction()

@@ -290,7 +290,9 @@ TEST(CSirfReceiver, PositionAndSatellitesFromTheChip) {
   EXPECT_EQ(height, 2.0);
   EXPECT_EQ(mode, 1);
 
-  rig.chip->geodetic.used = 0;
+  sirf::test::Geodetic noSatellites = rig.chip->geodetic;
+  noSatellites.used = 0;
+  rig.chip->SetGeodetic(noSatellites);
   // Frames queued before the change may still bring a fix or two; once the chip sends only
   // fixes without satellites, the waits time out. A reader that took those as fixes would
   // keep answering 1 every 20 ms.

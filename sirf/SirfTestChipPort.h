@@ -32,10 +32,15 @@ class ChipPort : public SerialPort {
   bool lineNoiseAtWrongRate = false;  // A0 A2 and junk when the rates differ
   uint32_t driverRate = 0;            // the port's rate before the receiver sets one
   int dgpsSource = 0, dgpsMode = 0, maskTenths = 75;
-  Geodetic geodetic;
+  Geodetic geodetic;  // set before Open; while the chip talks, through SetGeodetic
   std::vector<Channel> channels{{2, 100, 91, 45}, {5, 20, 60, 40}};
   std::chrono::milliseconds period{20};
 
+  // The reader's thread reads the record for every periodic frame.
+  void SetGeodetic(const Geodetic& g) {
+    std::lock_guard lock(mutex_);
+    geodetic = g;
+  }
   void Mute(bool muted) {
     std::lock_guard lock(mutex_);
     muted_ = muted;
