@@ -10,10 +10,12 @@ namespace corrections::testing {
 
 class BitWriter {
  public:
+  // `bits` may exceed 64: the bits above the value's are zeros.
   BitWriter& Put(uint64_t value, int bits) {
     for (int i = bits - 1; i >= 0; --i) {
       if (used_ % 8 == 0) bytes_.push_back('\0');
-      if ((value >> i) & 1) bytes_.back() = static_cast<char>(bytes_.back() | (0x80 >> (used_ % 8)));
+      if (i < 64 && ((value >> i) & 1))
+        bytes_.back() = static_cast<char>(bytes_.back() | (0x80 >> (used_ % 8)));
       ++used_;
     }
     return *this;
