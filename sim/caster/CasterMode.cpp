@@ -16,7 +16,8 @@ int RunCasterMode(std::span<const std::string> args) {
   int port = -1;
   OptionParser parser(
       "ombrel-sim caster --port N --sourcetable FILE [--mount NAME[:USER:PASS]]... [--needs-gga NAME]...\n"
-      "                  [--chunks epoch|odd] [--drop-after N] [--base LAT,LON,HEIGHT] [--log FILE]",
+      "                  [--chunks epoch|odd] [--drop-after N] [--interval S] [--base LAT,LON,HEIGHT]\n"
+      "                  [--log FILE]",
       "A small NTRIP caster on 127.0.0.1: the source table at \"/\" (the CAS, NET and STR\n"
       "lines of FILE), RTCM 3 on its mount points, NTRIP 1.0 (ICY 200 OK) and 2.0 (chunked)\n"
       "answers, 401 for a wrong login, 404 (2.0) or the table (1.0) for an unknown mount\n"
@@ -89,6 +90,16 @@ int RunCasterMode(std::span<const std::string> args) {
                   return false;
                 }
                 config.dropAfterBytes = static_cast<uint64_t>(*n);
+                return true;
+              }});
+  parser.Add({"interval", "S", "seconds between the epochs of a stream (0.01 to 60, default 1)",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0.01 || *n > 60) {
+                  *error = "needs 0.01 to 60 seconds";
+                  return false;
+                }
+                config.streamIntervalSeconds = *n;
                 return true;
               }});
   parser.Add({"base", "LAT,LON,HEIGHT", "the reference station position sent in RTCM 1005",
