@@ -91,8 +91,7 @@ class SignalWatcher {
 // The pages' last word: how the program ended, so that they say so and stop asking.
 web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
   if (signal != 0)
-    return {status, "signal",
-            "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
+    return {status, "signal", "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
   switch (ending) {
     case ProgramEnding::NotConnected:
       return {status, "notConnected", "The program could not connect to the GPS receiver and has ended."};
