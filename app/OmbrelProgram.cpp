@@ -115,7 +115,9 @@ struct ReceiverChoice {
 ReceiverChoice ChooseReceiver(const ProgramOptions& options) {
   ReceiverChoice choice;
   if (options.simulate == SimulatorKind::Sirf) choice.identityOverride = kSimulatedBasicGpsIdentity;
-  if (options.simulate == SimulatorKind::Board) choice.identityOverride = L"";
+  // The board and a plain NMEA receiver sit on the survey handheld's port.
+  if (options.simulate == SimulatorKind::Board || options.simulate == SimulatorKind::Nmea)
+    choice.identityOverride = L"";
   choice.deviceType = DeviceTypeForIdentity(choice.identityOverride.value_or(platform::DeviceIdentity()));
   choice.portName = PortNameForDeviceType(choice.deviceType);
   choice.simulate = options.simulate;
@@ -172,8 +174,8 @@ int RunOmbrelProgram(int argc, char** argv) {
     if (choice.defaulted)
       std::cout << kProgram << ": no receiver port is configured (--port, OMBREL_PORT_"
                 << platform::WideToUtf8(choice.portName.substr(0, choice.portName.size() - 1))
-                << "): running on the simulated "
-                << (*choice.simulate == SimulatorKind::Sirf ? "SiRF" : "board") << " receiver" << std::endl;
+                << "): running on the simulated " << SimulatorDescription(*choice.simulate) << " receiver"
+                << std::endl;
     std::cout << kProgram << ": simulated receiver: " << simulator.Program() << " " << kind << " on "
               << simulator.DevicePath() << std::endl;
   }

@@ -62,12 +62,9 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
       if (name == "--port") {
         options.port = value;
       } else if (name == "--simulate") {
-        if (value == "board")
-          options.simulate = SimulatorKind::Board;
-        else if (value == "sirf")
-          options.simulate = SimulatorKind::Sirf;
-        else {
-          error = "--simulate " + value + ": expected board or sirf";
+        options.simulate = SimulatorKindNamed(value);
+        if (!options.simulate) {
+          error = "--simulate " + value + ": expected board, sirf or nmea";
           return std::nullopt;
         }
       } else if (name == "--device-root") {
@@ -104,7 +101,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 }
 
 std::string ProgramHelp() {
-  return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
+  return "usage: ombrel [--port PATH] [--simulate board|sirf|nmea] [--listen ADDR:PORT] [--device-root DIR]\n"
          "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
@@ -116,6 +113,8 @@ std::string ProgramHelp() {
          "                      ends with the program)\n"
          "  --simulate sirf     run on the simulated SiRF chip, as a handheld of device type 1\n"
          "                      (ombrel-sim sirf)\n"
+         "  --simulate nmea     run on a simulated plain NMEA 0183 receiver (ombrel-sim nmea) on\n"
+         "                      the board's port\n"
          "                      With neither option and no port mapping configured (OMBREL_PORT_COM3,\n"
          "                      the Ports setting), the simulated receiver is used.\n" +
          web::ListenOptionsHelp() +

@@ -11,7 +11,7 @@ namespace app {
 
 struct ProgramOptions {
   std::optional<std::string> port;              // --port PATH: the device type's port
-  std::optional<SimulatorKind> simulate;        // --simulate board|sirf
+  std::optional<SimulatorKind> simulate;        // --simulate board|sirf|nmea
   web::ListenOptions listen;                    // --listen ADDR:PORT, --allow-remote
   std::optional<std::string> deviceRoot;        // --device-root DIR
   std::string simulatorLog;                     // --simulator-log FILE

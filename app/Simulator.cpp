@@ -2,7 +2,36 @@
 
 namespace app {
 
-const char* SimulatorModeName(SimulatorKind kind) { return kind == SimulatorKind::Sirf ? "sirf" : "board"; }
+namespace {
+struct KindNames {
+  SimulatorKind kind;
+  const char* mode;
+  const char* description;
+};
+constexpr KindNames kKinds[] = {
+    {SimulatorKind::Board, "board", "board"},
+    {SimulatorKind::Sirf, "sirf", "SiRF"},
+    {SimulatorKind::Nmea, "nmea", "NMEA 0183"},
+};
+}  // namespace
+
+const char* SimulatorModeName(SimulatorKind kind) {
+  for (const auto& k : kKinds)
+    if (k.kind == kind) return k.mode;
+  return "board";
+}
+
+const char* SimulatorDescription(SimulatorKind kind) {
+  for (const auto& k : kKinds)
+    if (k.kind == kind) return k.description;
+  return "board";
+}
+
+std::optional<SimulatorKind> SimulatorKindNamed(std::string_view name) {
+  for (const auto& k : kKinds)
+    if (name == k.mode) return k.kind;
+  return std::nullopt;
+}
 
 std::vector<std::string> SimulatorCandidates(const std::string& programFolder) {
   return {programFolder + "/ombrel-sim", programFolder + "/../sim/ombrel-sim"};

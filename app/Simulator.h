@@ -1,14 +1,17 @@
 #pragma once
-// The simulated receiver of `ombrel --simulate`: `ombrel-sim board` or `ombrel-sim sirf`
-// on a pseudo-terminal, as a child that ends with the program.
+// The simulated receiver of `ombrel --simulate`: `ombrel-sim board`, `ombrel-sim sirf` or
+// `ombrel-sim nmea` (a plain NMEA 0183 receiver) on a pseudo-terminal, as a child that
+// ends with the program.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ChildProgram.h"
 
 namespace app {
 
-enum class SimulatorKind { Board, Sirf };
+enum class SimulatorKind { Board, Sirf, Nmea };
 
 struct SimulatorRequest {
   SimulatorKind kind = SimulatorKind::Board;
@@ -30,7 +33,11 @@ class Simulator {
   std::string program_;
 };
 
-const char* SimulatorModeName(SimulatorKind kind);
+const char* SimulatorModeName(SimulatorKind kind);  // "board", "sirf", "nmea"
+// The kind a --simulate value names; nothing for an unknown one.
+std::optional<SimulatorKind> SimulatorKindNamed(std::string_view name);
+// How the start line names the simulated receiver: "board", "SiRF", "NMEA 0183".
+const char* SimulatorDescription(SimulatorKind kind);
 // Where ombrel-sim is looked for: beside the program, in the build tree's sim folder,
 // then on PATH.
 std::vector<std::string> SimulatorCandidates(const std::string& programFolder);

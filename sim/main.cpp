@@ -11,6 +11,7 @@
 #include "sim/sirf/SirfMode.h"
 #define OMBREL_SIM_HAS_SIRF 1
 #endif
+#include "sim/nmea/NmeaMode.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const Mode kModes[] = {
 #ifdef OMBREL_SIM_HAS_SIRF
     {"sirf", "the SiRF chip on a pseudo-terminal", sim::sirf::RunSirfMode},
 #endif
+    {"nmea", "a plain NMEA 0183 receiver that takes RTCM 3", sim::nmea::RunNmeaMode},
     {"caster", "a small NTRIP caster on 127.0.0.1", sim::caster::RunCasterMode},
 };
 

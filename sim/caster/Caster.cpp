@@ -6,6 +6,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "sim/caster/StreamShaper.h"
 #include "sim/common/Nmea.h"
 #include "sim/common/Rtcm3.h"
 #include "sim/common/Tcp.h"
@@ -34,6 +35,14 @@ std::string Header(const std::string& head, const std::string& wanted) {
     return value;
   }
   return "";
+}
+
+// A GGA sentence with a good checksum, as a client sends its position.
+bool IsGga(const std::string& line) {
+  std::string body;
+  bool hasChecksum = false, ok = false;
+  return SplitNmeaLine(line, &body, &hasChecksum, &ok) && hasChecksum && ok && body.size() > 5 &&
+         body.compare(2, 4, "GGA,") == 0;
 }
 
 const MountPoint* FindMount(const CasterConfig& c, const std::string& name) {
@@ -168,13 +177,21 @@ void Caster::Serve(int fd) {
     Forget(fd);
     return;
   }
-  // Stream until the client goes; what it sends (its GGA) is logged.
+  // Stream until the client goes; what it sends (its GGA) is logged. A mount point
+  // that needs the client's position waits for its first GGA.
+  StreamShaper shaper({a.chunked, config_.oddChunks, config_.dropAfterBytes});
+  bool waitingForGga = config_.needsGga.count(a.mountPoint) > 0;
+  if (waitingForGga) log_.Note("waiting for a GGA on " + a.mountPoint);
   uint32_t epoch = 0;
   std::string upstream;
   Ecef base = ToEcef(config_.base);
   auto next = std::chrono::steady_clock::now();
   while (!stop_) {
     auto now = std::chrono::steady_clock::now();
+    if (now >= next && waitingForGga) {
+      next += std::chrono::milliseconds(static_cast<int>(config_.streamIntervalSeconds * 1000));
+      continue;
+    }
     if (now >= next) {
       std::string frames;
       if (epoch % 5 == 0) frames += Rtcm3Frame(Rtcm3StationMessage(config_.stationId, base));
@@ -183,8 +200,12 @@ void Caster::Serve(int fd) {
                                            .count() %
                                        604800000);
       frames += Rtcm3Frame(Rtcm3EmptyObservationMessage(config_.stationId, tow));
-      if (a.chunked) frames = Format("%zX\r\n", frames.size()) + frames + "\r\n";
-      if (!WriteAll(fd, frames)) break;
+      if (!WriteAll(fd, shaper.Shape(frames))) break;
+      if (shaper.Dropped()) {
+        log_.Note(Format("dropping the client of %s after %llu bytes", a.mountPoint.c_str(),
+                         static_cast<unsigned long long>(shaper.DataBytes())));
+        break;
+      }
       ++epoch;
       next += std::chrono::milliseconds(static_cast<int>(config_.streamIntervalSeconds * 1000));
       continue;
@@ -199,6 +220,10 @@ void Caster::Serve(int fd) {
         std::string line = upstream.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         log_.Note("from the client on " + a.mountPoint + ": " + line);
+        if (waitingForGga && IsGga(line)) {
+          waitingForGga = false;
+          next = std::chrono::steady_clock::now();
+        }
       }
       if (upstream.size() > 4096) upstream.clear();
     }

@@ -1,9 +1,14 @@
 #pragma once
 // A small NTRIP caster on 127.0.0.1: the source table at "/", RTCM 3 on its mount
 // points (1004 every second, 1005 with the base position every five), NTRIP 1.0
-// and 2.0 answers, 401 for a missing or wrong login. One thread per client.
+// and 2.0 answers, 401 for a missing or wrong login, 404 (2.0) or the table (1.0) for
+// an unknown mount point. A mount point may need the client's GGA before it streams;
+// chunks may be cut at odd places and the connection dropped after N data bytes.
+// One thread per client.
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +25,9 @@ struct CasterConfig {
   GeoPoint base{48.1285, 11.5348, 560.0};
   uint16_t stationId = 2101;
   double streamIntervalSeconds = 1.0;
+  std::set<std::string> needsGga;          // mount points that stream only after a GGA
+  bool oddChunks = false;                  // NTRIP 2.0 chunks cut at odd places, not per epoch
+  std::optional<uint64_t> dropAfterBytes;  // each data connection closed after N bytes
 };
 
 // What the caster answers to one request head (exposed for tests). streams: the

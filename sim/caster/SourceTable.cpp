@@ -60,11 +60,12 @@ std::vector<std::string> SourceTable::MountPoints() const {
   return out;
 }
 
-void SourceTable::EnsureListed(const MountPoint& mount, double latitude, double longitude) {
+void SourceTable::EnsureListed(const MountPoint& mount, double latitude, double longitude, bool needsGga) {
   if (Lists(mount.name)) return;
   lines_.push_back(Format(
-      "STR;%s;%s;RTCM 3.2;1004(1),1005(5);2;GPS;OmbrelSim;DEU;%.2f;%.2f;0;0;ombrel-sim;none;%s;N;1200;",
-      mount.name.c_str(), mount.name.c_str(), latitude, longitude, mount.user.empty() ? "N" : "B"));
+      "STR;%s;%s;RTCM 3.2;1004(1),1005(5);2;GPS;OmbrelSim;DEU;%.2f;%.2f;%d;0;ombrel-sim;none;%s;N;1200;",
+      mount.name.c_str(), mount.name.c_str(), latitude, longitude, needsGga ? 1 : 0,
+      mount.user.empty() ? "N" : "B"));
 }
 
 std::string SourceTable::Body() const {

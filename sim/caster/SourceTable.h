@@ -18,8 +18,10 @@ class SourceTable {
   static bool Load(const std::string& path, SourceTable* out, std::string* error);
   static SourceTable Parse(std::string_view text);
 
-  // Adds an STR line for a mount point that the table does not list.
-  void EnsureListed(const MountPoint& mount, double latitude, double longitude);
+  // Adds an STR line for a mount point that the table does not list: its
+  // authentication flag B with a login (N without), its NMEA flag 1 when it needs the
+  // client's GGA (0 without).
+  void EnsureListed(const MountPoint& mount, double latitude, double longitude, bool needsGga = false);
   bool Lists(std::string_view mountPoint) const;
   std::vector<std::string> MountPoints() const;  // the STR mount points, in order
 

@@ -188,6 +188,38 @@ TEST(OmbrelProgram, SimulatedSirfHandheldGetsTheBasicGpsMenu) {
   EXPECT_EQ(MenuLabels(*menu), ExpectedLabels(1));
 }
 
+// The plain NMEA receiver's simulator is started and its pseudo-terminal becomes the
+// receiver port. (Opening it needs the receiver kind that speaks plain NMEA; until then
+// this checks only the start and the port.)
+TEST(OmbrelProgram, SimulateNmeaStartsThePlainReceiverOnTheReceiverPort) {
+  Environment environment;
+  Ombrel ombrel;
+  const std::string simLog = environment.folder.File("nmea-sim.log");
+  ASSERT_TRUE(ombrel.Start({"--simulate", "nmea", "--simulator-log", simLog}));
+  const std::regex simulatedLine(R"(simulated receiver: \S*ombrel-sim nmea on (/dev/pts/\d+))");
+  const std::regex portLine(R"(receiver port COM3: is (/dev/pts/\d+))");
+  std::string simulatedPath, portPath;
+  for (const auto& line : ombrel.lines) {
+    std::smatch m;
+    if (std::regex_search(line, m, simulatedLine)) simulatedPath = m[1];
+    if (std::regex_search(line, m, portLine)) portPath = m[1];
+  }
+  ASSERT_FALSE(simulatedPath.empty()) << ::testing::PrintToString(ombrel.lines);
+  EXPECT_EQ(portPath, simulatedPath);
+  // The simulator's own log names the same line, and notes the program's rate once the
+  // program has opened it.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::string log;
+  while (std::chrono::steady_clock::now() < deadline) {
+    log = e2e::ReadFile(simLog);
+    if (log.find("# program at ") != std::string::npos) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_NE(log.find("# NMEA receiver on " + simulatedPath + " at "), std::string::npos)
+      << log.substr(0, 2000);
+  EXPECT_NE(log.find("# program at "), std::string::npos) << log.substr(0, 2000);
+}
+
 TEST(OmbrelProgram, NoReceiverShowsMessage464AndEndsWhenItIsAnswered) {
   Environment environment;
   Ombrel ombrel;
@@ -342,7 +374,7 @@ TEST(OmbrelProgram, BadCommandLinesSayWhyAndStartNothing) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--simulate", "gps"}, "expected board or sirf"},
+      {{"--simulate", "gps"}, "expected board, sirf or nmea"},
       {{"--port", "/dev/null", "--simulate", "board"}, "exclude each other"},
       {{"--listen", "nonsense:port"}, "--listen"},
       {{"--device-root", "/nonexistent/folder"}, "not a folder"},

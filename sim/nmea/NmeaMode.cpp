@@ -1,0 +1,223 @@
+#include "sim/nmea/NmeaMode.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/PseudoTerminal.h"
+#include "sim/common/EventLoop.h"
+#include "sim/common/Options.h"
+#include "sim/common/SerialLine.h"
+#include "sim/common/TrafficLog.h"
+#include "sim/nmea/NmeaReceiver.h"
+
+namespace sim::nmea {
+namespace {
+
+constexpr uint32_t kRates[] = {4800, 9600, 19200, 38400, 57600, 115200};
+
+class PtyReceiverLine : public ReceiverLine {
+ public:
+  PtyReceiverLine(SerialLine& line, TrafficLog& log) : line_(line), log_(log) {}
+  void Send(const std::string& sentence) override {
+    if (!line_.PeerPresent()) return;
+    log_.Sent(sentence.substr(0, sentence.size() - 2));
+    line_.Send(sentence);
+  }
+  void SendNoise(size_t count) override {
+    if (line_.PeerPresent()) line_.SendNoise(count);
+  }
+  void Note(const std::string& text) override { log_.Note(text); }
+
+ private:
+  SerialLine& line_;
+  TrafficLog& log_;
+};
+
+}  // namespace
+
+int RunNmeaMode(std::span<const std::string> args) {
+  ReceiverConfig config;
+  LineOptions line;
+  uint32_t baud = 9600;
+  double interval = 1.0;
+  std::string trackPath;
+  bool positionGiven = false;
+  WrongRateOutput wrongRate = WrongRateOutput::kNoise;
+
+  OptionParser parser("ombrel-sim nmea [options]",
+                      "Plays a plain NMEA 0183 receiver on a pseudo-terminal: GPS, GLONASS, Galileo,\n"
+                      "BeiDou and SBAS on two bands, reported in NMEA 4.11 (or as an old GP-only\n"
+                      "receiver). RTCM 3 written into its port moves the solution: with a reference\n"
+                      "station (1005/1006) and observations (1004/1012 or MSM) in whole frames with a\n"
+                      "good CRC it goes DGNSS, RTK float, RTK fixed, and back when they stop.\n"
+                      "Prints the slave device path as its first line and runs until killed (or until\n"
+                      "its standard input, when a pipe, closes).");
+  parser.Add({"baud", "N", "the receiver's rate: 4800, 9600 (default), 19200, 38400, 57600 or 115200",
+              [&baud](const std::string& v, std::string* error) {
+                auto n = ParseInteger(v);
+                for (uint32_t rate : kRates)
+                  if (n && *n == rate) {
+                    baud = rate;
+                    return true;
+                  }
+                *error = "needs 4800, 9600, 19200, 38400, 57600 or 115200";
+                return false;
+              }});
+  parser.Add({"interval", "S", "seconds between epochs (0.05 to 60, default 1)",
+              [&interval](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0.05 || *n > 60) {
+                  *error = "needs 0.05 to 60 seconds";
+                  return false;
+                }
+                interval = *n;
+                return true;
+              }});
+  parser.Add({"talker-style", "gn|gp",
+              "gn (default): a modern receiver, NMEA 4.11: GN solution sentences, a GSA per\n"
+              "system with its system id, GSV per talker (GP, GL, GA, GB) and signal id;\n"
+              "gp: an old receiver, NMEA 2.x: GP talker only, SBAS as 33-64 and GLONASS as\n"
+              "65-96, no Galileo or BeiDou, no system or signal ids",
+              [&config](const std::string& v, std::string* error) {
+                if (v != "gn" && v != "gp") {
+                  *error = "gn or gp";
+                  return false;
+                }
+                config.style = v == "gn" ? TalkerStyle::kModern : TalkerStyle::kLegacy;
+                return true;
+              }});
+  parser.Add({"position", "LAT,LON,HEIGHT", "where the antenna stands (degrees, metres above the ellipsoid)",
+              [&](const std::string& v, std::string* error) {
+                GeoPoint p;
+                if (!ParseGeoPoint(v, &p, error)) return false;
+                positionGiven = true;
+                config.trajectory = Trajectory::Fixed(p);
+                return true;
+              }});
+  parser.Add({"track", "FILE", "moves along FILE: one LAT,LON,HEIGHT line per second",
+              [&trackPath](const std::string& v, std::string*) {
+                trackPath = v;
+                return true;
+              }});
+  parser.Add({"time-to-fix", "S", "simulated seconds from start to the first fix (default 0)",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0 || *n > 3600) {
+                  *error = "needs 0 to 3600 seconds";
+                  return false;
+                }
+                config.secondsToFirstFix = *n;
+                return true;
+              }});
+  parser.Add({"fix-seconds", "S",
+              "simulated seconds of usable corrections until RTK fixed (default 20);\n"
+              "DGNSS at once, RTK float after a quarter of it",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0.1 || *n > 3600) {
+                  *error = "needs 0.1 to 3600 seconds";
+                  return false;
+                }
+                config.fixSeconds = *n;
+                return true;
+              }});
+  parser.Add({"age-limit", "S",
+              "seconds after the last observations until corrections are dropped (default 10)",
+              [&config](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < 0.5 || *n > 600) {
+                  *error = "needs 0.5 to 600 seconds";
+                  return false;
+                }
+                config.ageLimitSeconds = *n;
+                return true;
+              }});
+  parser.Add({"no-sbas", "", "no SBAS satellites: the fix is autonomous until corrections come",
+              [&config](const std::string&, std::string*) { return !(config.sbas = false); }});
+  parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",
+              [&wrongRate](const std::string& v, std::string* error) {
+                if (v != "noise" && v != "silence") {
+                  *error = "noise or silence";
+                  return false;
+                }
+                wrongRate = v == "noise" ? WrongRateOutput::kNoise : WrongRateOutput::kSilence;
+                return true;
+              }});
+  AddLineOptions(parser, line);
+  AddFaultOption(parser, ReceiverFaultRules(), config.faults);
+
+  if (auto status = ParseModeOptions(parser, args, "ombrel-sim nmea", "(see ombrel-sim nmea --help)"))
+    return *status;
+  std::string error;
+  if (!trackPath.empty()) {
+    if (positionGiven) {
+      std::cerr << "ombrel-sim nmea: --position and --track exclude each other\n";
+      return 2;
+    }
+    if (!Trajectory::LoadTrack(trackPath, &config.trajectory, &error)) {
+      std::cerr << "ombrel-sim nmea: --track: " << error << "\n";
+      return 2;
+    }
+  }
+  config.seed = line.seed;
+
+  // Signals first, so that a stop during start-up still removes the link.
+  EventLoop loop;
+  loop.StopOnSignalsAndInputClose();
+  TrafficLog log;
+  if (!line.logPath.empty() && !log.Open(line.logPath, &error)) {
+    std::cerr << "ombrel-sim nmea: " << error << "\n";
+    return 1;
+  }
+  platform::PseudoTerminal pty;
+  if (!pty.OpenLinked(line.linkPath, &error)) {
+    std::cerr << "ombrel-sim nmea: " << error << "\n";
+    return 1;
+  }
+  std::cout << pty.SlavePath() << std::endl;
+
+  SerialLine serial(pty, baud, log, line.seed);
+  serial.SetWrongRateOutput(wrongRate);
+  serial.PaceNoise(loop);
+  PtyReceiverLine receiverLine(serial, log);
+  NmeaReceiver receiver(config, receiverLine);
+  log.Note("NMEA receiver on " + pty.SlavePath() + " at " + std::to_string(baud) + " baud");
+
+  const auto start = EventLoop::Clock::now();
+  auto secondsSinceStart = [start] {
+    return std::chrono::duration<double>(EventLoop::Clock::now() - start).count();
+  };
+  loop.Watch(
+      serial.MasterFd(), [&serial] { return serial.PollEvents(); },
+      [&](short revents) {
+        std::string received;
+        bool framing = false;
+        serial.OnReady(revents, &received, &framing);
+        if (framing) receiver.LineBroken();
+        if (!received.empty()) receiver.Receive(received, secondsSinceStart());
+      });
+
+  // Epochs on a fixed schedule, stamped with UTC times on whole multiples of the
+  // interval, as a receiver's measurement epochs are.
+  const auto period =
+      std::chrono::duration_cast<EventLoop::Clock::duration>(std::chrono::duration<double>(interval));
+  const auto intervalMs = static_cast<int64_t>(std::lround(interval * 1000));
+  const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  const std::chrono::system_clock::time_point firstUtc{std::chrono::milliseconds(nowMs - nowMs % intervalMs)};
+  const double scale = line.timeScale.factor > 0 ? line.timeScale.factor : 1.0;
+  int64_t epoch = 0;
+  auto next = start;
+  std::function<void()> tick = [&] {
+    double seconds = secondsSinceStart();
+    receiver.Epoch(seconds, seconds / scale, firstUtc + std::chrono::milliseconds(epoch * intervalMs));
+    ++epoch;
+    next += period;
+    loop.At(next, tick);
+  };
+  loop.At(next, tick);
+  return loop.Run();
+}
+
+}  // namespace sim::nmea
