@@ -13,6 +13,7 @@
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
+#include "app/ServiceManager.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/PortMap.h"
@@ -21,6 +22,7 @@
 #include "platform/WaitCut.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
+#include "web/OpenInBrowser.h"
 #include "web/ReceiverWaitBridge.h"
 #include "web/Server.h"
 
@@ -91,7 +93,8 @@ class SignalWatcher {
 // The pages' last word: how the program ended, so that they say so and stop asking.
 web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
   if (signal != 0)
-    return {status, "signal", "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
+    return {status, "signal",
+            "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
   switch (ending) {
     case ProgramEnding::NotConnected:
       return {status, "notConnected", "The program could not connect to the GPS receiver and has ended."};
@@ -147,6 +150,14 @@ int RunOmbrelProgram(int argc, char** argv) {
   platform::NamedMutex instance(kInstanceMutex);
   if (instance.AlreadyExists()) {
     const std::string url = instance.ReadNote();
+    if (options->open && !url.empty()) {
+      if (!web::OpenInBrowser(url, kProgram, error)) {
+        std::cerr << kProgram << ": already running, and its page cannot be opened: " << error << std::endl;
+        return kExitFailed;
+      }
+      std::cout << kProgram << ": already running; its page is opened in the browser" << std::endl;
+      return kExitOk;
+    }
     std::cerr << kProgram << ": already running"
               << (url.empty() ? std::string(" (it is still starting; its URL is not known yet)")
                               : "; its user interface is at " + url)
@@ -191,8 +202,13 @@ int RunOmbrelProgram(int argc, char** argv) {
   web::ReceiverWaitBridge bridge(waits);
   web::LoopSource source;
   web::Server server(source, {.listen = options->listen, .waitStatus = &waits});
-  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return kExitFailed;
+  const auto announce = options->service ? web::Announce::WithoutToken : web::Announce::WithToken;
+  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr, announce)) return kExitFailed;
   instance.WriteNote(server.Url());
+  if (options->open && !web::OpenInBrowser(server.Url(), kProgram, error))
+    std::cerr << kProgram << ": the page cannot be opened in the browser: " << error
+              << "; open the URL above by hand" << std::endl;
+  NotifyServiceReady("User interface at " + server.BaseUrl() + " (ombrel --open opens it)");
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
@@ -206,6 +222,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   // Ended by a signal: the shell's convention, after the orderly end.
   const int exitStatus = signals.Received() != 0 ? 128 + signals.Received() : status;
 
+  NotifyServiceStopping();
   server.AnnounceEnd(EndForPages(application.Ending(), signals.Received(), exitStatus));
   server.Stop();
   simulator.Stop();

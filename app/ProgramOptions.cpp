@@ -36,6 +36,11 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
       ++i;
       continue;
     }
+    if (arg == "--open" || arg == "--service") {
+      (arg == "--open" ? options.open : options.service) = true;
+      ++i;
+      continue;
+    }
     switch (web::TakeListenOption(argc, argv, i, options.listen, error)) {
       case web::OptionResult::Taken:
         continue;
@@ -91,6 +96,10 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
       return std::nullopt;
     }
   }
+  if (options.open && options.service) {
+    error = "--open and --service exclude each other (a service opens no browser)";
+    return std::nullopt;
+  }
   if (options.port && options.simulate) {
     error = "--port and --simulate exclude each other";
     return std::nullopt;
@@ -105,7 +114,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
-         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH] [--help]\n"
+         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
+         "              [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -128,11 +138,17 @@ std::string ProgramHelp() {
          "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
          "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
          "                      names the path; empty or absent: no relay\n"
+         "  --open              open the page in the default browser (xdg-open) once its URL is\n"
+         "                      known; when Ombrel already runs, open the running one's page\n"
+         "  --service           run as a service (systemd): no browser is opened, the URL is\n"
+         "                      printed without its session token (ombrel --open opens the page)\n"
+         "                      and reported to the service manager, which shows it in\n"
+         "                      systemctl status\n"
          "  --help              this text\n"
          "\n"
-         "Exit status: 0 after the menu ends; 1 when the receiver could not be opened (message\n"
-         "\"Cannot connect GPS\") or the program could not start; 2 for a bad command line; 3 when\n"
-         "another instance runs.\n";
+         "Exit status: 0 after the menu ends, or when --open opened the running one's page; 1 when\n"
+         "the receiver could not be opened (message \"Cannot connect GPS\") or the program could not\n"
+         "start; 2 for a bad command line; 3 when another instance runs (without --open).\n";
 }
 
 }  // namespace app
