@@ -8,6 +8,8 @@
 #include "app/MainMenuDialog.h"
 #include "platform/Clock.h"
 #include "platform/DeviceFileSystem.h"
+#include "platform/PortAccess.h"
+#include "platform/PortMap.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
@@ -55,6 +57,10 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
   board->SetWaitObserver(waitObserver_);
   board->SetSentenceSink(sentenceSink_);
   return board;
+}
+
+std::optional<std::string> PlatformServices::PortProblem(const std::wstring& portName) {
+  return platform::PortAccessProblem(platform::ResolvePortPath(portName));
 }
 
 void WindowedShell::BeginWaitCursor() { ui::Loop::Get().BeginWait(); }

@@ -24,6 +24,7 @@ class PlatformServices : public SystemServices {
   bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) override;
   void Pause(std::string_view waitName, uint32_t ms) override;
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
+  std::optional<std::string> PortProblem(const std::wstring& portName) override;
 
   // The receiver made by CreateReceiver hands its sentences to `sink` too (the NMEA
   // relay; nullptr: none). Not owned.
