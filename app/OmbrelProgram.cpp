@@ -20,6 +20,7 @@
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "platform/WaitCut.h"
+#include "receiver/SentenceFanOut.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
 #include "web/OpenInBrowser.h"
@@ -190,12 +191,23 @@ int RunOmbrelProgram(int argc, char** argv) {
   }
   std::cout << kProgram << ": receiver port " << platform::WideToUtf8(choice.portName) << " is "
             << platform::ResolvePortPath(choice.portName) << std::endl;
-  receiver::NmeaRelay relay(
-      [](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; });
-  if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay);
-      !relayPath.empty() && !OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
-    simulator.Stop();
-    return kExitFailed;
+  const auto logLine = [](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; };
+  receiver::NmeaRelay relay(logLine);
+  receiver::NmeaTcpServer nmeaTcp(logLine);
+  receiver::SentenceFanOut sharing;
+  if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay); !relayPath.empty()) {
+    if (!OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+    sharing.Add(&relay);
+  }
+  if (const std::string address = NmeaTcpAddress(options->nmeaTcp); !address.empty()) {
+    if (!StartNmeaTcp(nmeaTcp, address, options->listen.allowRemote, std::cout, std::cerr)) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+    sharing.Add(&nmeaTcp);
   }
 
   web::WaitStatus waits;
@@ -212,7 +224,7 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
-  if (relay.IsOpen()) system.SetSentenceSink(&relay);
+  if (!sharing.Empty()) system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {

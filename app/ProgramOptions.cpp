@@ -51,8 +51,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     }
     std::string value;
     bool matched = false;
-    for (const std::string_view name :
-         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay"}) {
+    for (const std::string_view name : {"--port", "--simulate", "--device-root", "--simulator-log",
+                                        "--simulator-arg", "--nmea-relay", "--nmea-tcp"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -86,6 +86,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.simulatorLog = value;
       } else if (name == "--nmea-relay") {
         options.nmeaRelay = value;
+      } else if (name == "--nmea-tcp") {
+        options.nmeaTcp = value;
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -115,7 +117,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
          "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
-         "              [--open | --service] [--help]\n"
+         "              [--nmea-tcp ADDR:PORT] [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -138,6 +140,11 @@ std::string ProgramHelp() {
          "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
          "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
          "                      names the path; empty or absent: no relay\n"
+         "  --nmea-tcp ADDR:PORT  serve the same sentences to any number of TCP clients, as NMEA\n"
+         "                      servers do (gpsd: gpsd -N -n tcp://127.0.0.1:10110); the port is\n"
+         "                      10110 unless given, the address loopback unless --allow-remote.\n"
+         "                      A client that does not keep up is dropped. Without the option,\n"
+         "                      the user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaTcp\n"
          "  --open              open the page in the default browser (xdg-open) once its URL is\n"
          "                      known; when Ombrel already runs, open the running one's page\n"
          "  --service           run as a service (systemd): no browser is opened, the URL is\n"

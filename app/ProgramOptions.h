@@ -17,6 +17,7 @@ struct ProgramOptions {
   std::string simulatorLog;                     // --simulator-log FILE
   std::vector<std::string> simulatorArguments;  // --simulator-arg ARG (repeatable)
   std::optional<std::string> nmeaRelay;          // --nmea-relay PATH
+  std::optional<std::string> nmeaTcp;            // --nmea-tcp ADDR:PORT
   bool open = false;                            // --open: the page in the default browser
   bool service = false;                         // --service: run under a service manager
   bool help = false;
