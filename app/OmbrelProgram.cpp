@@ -13,6 +13,7 @@
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
+#include "app/ProgramRecordings.h"
 #include "app/ServiceManager.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
@@ -195,6 +196,23 @@ int RunOmbrelProgram(int argc, char** argv) {
   receiver::NmeaRelay relay(logLine);
   receiver::NmeaTcpServer nmeaTcp(logLine);
   receiver::SentenceFanOut sharing;
+  tracks::TrackRecorder track(logLine);
+  tracks::NmeaLogRecorder nmeaLog;
+  ProgramRecordings recordings(track, nmeaLog);
+  sharing.Add(&track);
+  sharing.Add(&nmeaLog);
+  for (const auto& [kind, file] : {std::pair{toolbase::RecordingKind::Track, options->track},
+                                   std::pair{toolbase::RecordingKind::NmeaLog, options->nmeaLog}}) {
+    if (!file) continue;
+    if (!recordings.StartInFile(kind, *file, &error)) {
+      std::cerr << kProgram << ": cannot record: " << error << std::endl;
+      simulator.Stop();
+      return kExitFailed;
+    }
+    std::cout << kProgram << ": recording "
+              << (kind == toolbase::RecordingKind::Track ? "a track" : "the NMEA log") << " in " << *file
+              << std::endl;
+  }
   if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay); !relayPath.empty()) {
     if (!OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
       simulator.Stop();
@@ -224,8 +242,9 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
-  if (!sharing.Empty()) system.SetSentenceSink(&sharing);
+  system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
+  shell.SetRecordings(&recordings);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

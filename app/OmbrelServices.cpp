@@ -86,7 +86,7 @@ void WindowedShell::ShowMessage(int stringId) {
 }
 
 MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
-  return app::RunMainMenu(receiver, settings);
+  return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_);
 }
 
 void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit) {

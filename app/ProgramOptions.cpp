@@ -51,8 +51,9 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     }
     std::string value;
     bool matched = false;
-    for (const std::string_view name : {"--port", "--simulate", "--device-root", "--simulator-log",
-                                        "--simulator-arg", "--nmea-relay", "--nmea-tcp"}) {
+    for (const std::string_view name :
+         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay",
+          "--nmea-tcp", "--track", "--nmea-log"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -88,6 +89,10 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.nmeaRelay = value;
       } else if (name == "--nmea-tcp") {
         options.nmeaTcp = value;
+      } else if (name == "--track") {
+        options.track = value;
+      } else if (name == "--nmea-log") {
+        options.nmeaLog = value;
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -117,7 +122,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
          "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
-         "              [--nmea-tcp ADDR:PORT] [--open | --service] [--help]\n"
+         "              [--nmea-tcp ADDR:PORT] [--track FILE.gpx] [--nmea-log FILE]\n"
+         "              [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -145,6 +151,13 @@ std::string ProgramHelp() {
          "                      10110 unless given, the address loopback unless --allow-remote.\n"
          "                      A client that does not keep up is dropped. Without the option,\n"
          "                      the user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaTcp\n"
+         "  --track FILE.gpx    record a GPX 1.1 track from the start: one point per epoch (time,\n"
+         "                      position, height, fix, satellites, HDOP, age of corrections); the\n"
+         "                      file stays valid when the program is killed; an existing track of\n"
+         "                      Ombrel is continued with a new segment. GNSS Status, page Record,\n"
+         "                      starts and stops tracks and logs in \\My Documents\\Tracks too\n"
+         "  --nmea-log FILE     append the receiver's NMEA sentences, each after the UTC time it\n"
+         "                      arrived (the receiver's own replies are left out)\n"
          "  --open              open the page in the default browser (xdg-open) once its URL is\n"
          "                      known; when Ombrel already runs, open the running one's page\n"
          "  --service           run as a service (systemd): no browser is opened, the URL is\n"

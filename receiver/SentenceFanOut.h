@@ -11,7 +11,6 @@ namespace receiver {
 class SentenceFanOut : public SentenceSink {
  public:
   void Add(SentenceSink* sink) { sinks_.push_back(sink); }
-  bool Empty() const { return sinks_.empty(); }
   void Offer(std::string_view sentence) override {
     for (SentenceSink* sink : sinks_) sink->Offer(sentence);
   }

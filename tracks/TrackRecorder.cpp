@@ -54,6 +54,7 @@ bool TrackRecorder::Start(const std::string& path, std::string* error) {
   path_ = path;
   file_ = std::move(file);
   queue_ = std::move(queue);
+  active_ = true;
   return true;
 }
 
@@ -62,6 +63,7 @@ void TrackRecorder::Stop() {
   std::shared_ptr<GpxTrackFile> file;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    active_ = false;
     queue = std::move(queue_);
     file = std::move(file_);
   }
@@ -80,6 +82,7 @@ long TrackRecorder::Points() const {
 }
 
 void TrackRecorder::Offer(std::string_view sentence) {
+  if (!active_) return;
   auto point = sentences_.Feed(sentence);
   if (!point) return;
   std::shared_ptr<BackgroundQueue<TrackPoint>> queue;
@@ -120,6 +123,7 @@ bool NmeaLogRecorder::Start(const std::string& path, std::string* error) {
   std::lock_guard<std::mutex> lock(mutex_);
   fd_ = fd;
   queue_ = std::move(queue);
+  active_ = true;
   return true;
 }
 
@@ -128,6 +132,7 @@ void NmeaLogRecorder::Stop() {
   int fd = -1;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    active_ = false;
     queue = std::move(queue_);
     fd = fd_;
     fd_ = -1;
@@ -145,6 +150,7 @@ bool NmeaLogRecorder::IsRecording() const {
 }
 
 void NmeaLogRecorder::Offer(std::string_view sentence) {
+  if (!active_) return;
   std::shared_ptr<BackgroundQueue<std::string>> queue;
   {
     std::lock_guard<std::mutex> lock(mutex_);

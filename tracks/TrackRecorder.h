@@ -41,6 +41,7 @@ class TrackRecorder : public receiver::SentenceSink {
   std::shared_ptr<GpxTrackFile> file_;
   std::shared_ptr<BackgroundQueue<TrackPoint>> queue_;
   std::atomic<bool> writeFailed_{false};
+  std::atomic<bool> active_{false};  // lets Offer skip the work while nothing records
 };
 
 // The NMEA log: each sentence of a talker, as received, after the UTC time it arrived
@@ -63,6 +64,7 @@ class NmeaLogRecorder : public receiver::SentenceSink {
   mutable std::mutex mutex_;  // guards the recording's start and stop against Offer
   int fd_ = -1;
   std::shared_ptr<BackgroundQueue<std::string>> queue_;
+  std::atomic<bool> active_{false};
 };
 
 // The computer's UTC time now, to the millisecond, as GPX and the log write it.
