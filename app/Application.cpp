@@ -16,6 +16,7 @@ Application::~Application() = default;
 int Application::Run() {
   StartUp();
   if (!connected_) {
+    if (const auto problem = system_.PortProblem(portName_)) Report({*problem});
     ui_.ShowMessage(kMessageCannotConnect);
     End();
     return 1;

@@ -227,6 +227,14 @@ TEST(Application, LoadedResourceLibraryIsFreedAfterTheSettingsAreWritten) {
   EXPECT_EQ(tail, (Journal{"main menu", "Close", "free library", "receiver deleted"}));
 }
 
+TEST(Application, NotConnectedTellsWhyThePortCannotBeUsed) {
+  Rig rig;
+  rig.system.receiverOpens = false;
+  rig.system.portProblem = "permission denied on the port /dev/ttyUSB0: it belongs to the group dialout";
+  EXPECT_EQ(rig.Run(), 1);
+  EXPECT_EQ(rig.reports, std::vector<std::string>{*rig.system.portProblem});
+}
+
 TEST(Application, UnreadableSettingsAreReported) {
   Rig rig;
   rig.temporary.WriteText("not a registry file\n");

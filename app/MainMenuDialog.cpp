@@ -13,8 +13,12 @@ constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
 }  // namespace
 
 CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-                           std::vector<app::MenuToolRow> rows)
-    : CDialog(IDD_MAIN_MENU), receiver_(receiver), settings_(settings), rows_(std::move(rows)) {
+                           std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings)
+    : CDialog(IDD_MAIN_MENU),
+      receiver_(receiver),
+      settings_(settings),
+      rows_(std::move(rows)),
+      recordings_(recordings) {
   AttachControl(IDC_MENU_LIST, list_);
   BindNotify(IDC_MENU_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
   BindNotify(IDC_MENU_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
@@ -37,7 +41,7 @@ void CMainMenuDlg::OpenSelectedTool() {
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
-  toolbase::ToolContext context{receiver_, settings_};
+  toolbase::ToolContext context{receiver_, settings_, recordings_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -50,8 +54,8 @@ void CMainMenuDlg::OpenSelectedTool() {
 namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                    const std::vector<MenuToolRow>& table) {
-  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table));
+                    const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings) {
+  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table), recordings);
   // While the menu runs, a lost receiver link is told and the receiver opened again.
   LinkWatch watch(receiver, settings.isExternalGps,
                   [] { AfxMessageBox(UINT(IDS_RECEIVER_LINK_LOST), MB_OK); });

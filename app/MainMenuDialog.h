@@ -8,12 +8,13 @@
 #include "app/ShellServices.h"
 #include "receiver/GnssReceiver.h"
 #include "toolbase/CorrectionLinkSettings.h"
+#include "toolbase/Recordings.h"
 #include "ui/AfxWin.h"
 
 class CMainMenuDlg : public CDialog {
  public:
   CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-               std::vector<app::MenuToolRow> rows);
+               std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr);
 
   // The settings copy as the tools left it.
   const CorrectionLinkSettings& Settings() const { return settings_; }
@@ -31,6 +32,7 @@ class CMainMenuDlg : public CDialog {
   CGnssReceiver& receiver_;
   CorrectionLinkSettings settings_;
   std::vector<app::MenuToolRow> rows_;
+  toolbase::Recordings* recordings_;
   CListCtrl list_;
   CImageList images_;
   bool toolRunning_ = false;
@@ -43,6 +45,7 @@ namespace app {
 // the receiver with the wait cursor, and says how it ended. Only after OK or a turn-off
 // does `settings` receive the menu's copy. `table` is the tool table the rows come from.
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                    const std::vector<MenuToolRow>& table = MenuToolTable());
+                    const std::vector<MenuToolRow>& table = MenuToolTable(),
+                    toolbase::Recordings* recordings = nullptr);
 
 }  // namespace app

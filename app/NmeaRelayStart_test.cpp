@@ -36,3 +36,29 @@ TEST(NmeaRelayStart, OpeningSaysWhereAndHowToPointGpsdAtItOrWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NmeaTcpStart, ServesOnLoopbackTellsGpsdsUrlAndRefusesAnotherAddressUnlessAllowed) {
+  platform::TestFolder folder;
+  platform::SetHiveFile(platform::Hive::CurrentUser, (folder / "user.reg").string());
+  EXPECT_EQ(app::NmeaTcpAddress(std::nullopt), "");
+  ASSERT_TRUE(platform::RegSetString(platform::Hive::CurrentUser, app::kNmeaRelayKey, app::kNmeaTcpValue,
+                                     L"127.0.0.1:10110"));
+  EXPECT_EQ(app::NmeaTcpAddress(std::nullopt), "127.0.0.1:10110");
+  EXPECT_EQ(app::NmeaTcpAddress(std::string(":0")), ":0");
+
+  std::ostringstream out, err;
+  receiver::NmeaTcpServer server;
+  ASSERT_TRUE(app::StartNmeaTcp(server, ":0", false, out, err)) << err.str();
+  EXPECT_NE(out.str().find("gpsd -N -n tcp://127.0.0.1:" + std::to_string(server.Port())), std::string::npos)
+      << out.str();
+
+  receiver::NmeaTcpServer remote;
+  EXPECT_FALSE(app::StartNmeaTcp(remote, "0.0.0.0:0", false, out, err));
+  EXPECT_NE(err.str().find("--allow-remote"), std::string::npos) << err.str();
+  EXPECT_FALSE(app::StartNmeaTcp(remote, "127.0.0.1:notaport", false, out, err));
+  EXPECT_FALSE(remote.IsListening());
+}
+
+}  // namespace

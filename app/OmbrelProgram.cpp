@@ -13,14 +13,18 @@
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
+#include "app/ProgramRecordings.h"
+#include "app/ServiceManager.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/PortMap.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "platform/WaitCut.h"
+#include "receiver/SentenceFanOut.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
+#include "web/OpenInBrowser.h"
 #include "web/ReceiverWaitBridge.h"
 #include "web/Server.h"
 
@@ -91,7 +95,8 @@ class SignalWatcher {
 // The pages' last word: how the program ended, so that they say so and stop asking.
 web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
   if (signal != 0)
-    return {status, "signal", "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
+    return {status, "signal",
+            "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
   switch (ending) {
     case ProgramEnding::NotConnected:
       return {status, "notConnected", "The program could not connect to the GPS receiver and has ended."};
@@ -149,6 +154,14 @@ int RunOmbrelProgram(int argc, char** argv) {
   platform::NamedMutex instance(kInstanceMutex);
   if (instance.AlreadyExists()) {
     const std::string url = instance.ReadNote();
+    if (options->open && !url.empty()) {
+      if (!web::OpenInBrowser(url, kProgram, error)) {
+        std::cerr << kProgram << ": already running, and its page cannot be opened: " << error << std::endl;
+        return kExitFailed;
+      }
+      std::cout << kProgram << ": already running; its page is opened in the browser" << std::endl;
+      return kExitOk;
+    }
     std::cerr << kProgram << ": already running"
               << (url.empty() ? std::string(" (it is still starting; its URL is not known yet)")
                               : "; its user interface is at " + url)
@@ -181,25 +194,59 @@ int RunOmbrelProgram(int argc, char** argv) {
   }
   std::cout << kProgram << ": receiver port " << platform::WideToUtf8(choice.portName) << " is "
             << platform::ResolvePortPath(choice.portName) << std::endl;
-  receiver::NmeaRelay relay(
-      [](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; });
-  if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay);
-      !relayPath.empty() && !OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
-    simulator.Stop();
-    return kExitFailed;
+  const auto logLine = [](const std::string& line) { std::cerr << kProgram << ": " << line << std::endl; };
+  receiver::NmeaRelay relay(logLine);
+  receiver::NmeaTcpServer nmeaTcp(logLine);
+  receiver::SentenceFanOut sharing;
+  tracks::TrackRecorder track(logLine);
+  tracks::NmeaLogRecorder nmeaLog;
+  ProgramRecordings recordings(track, nmeaLog);
+  sharing.Add(&track);
+  sharing.Add(&nmeaLog);
+  for (const auto& [kind, file] : {std::pair{toolbase::RecordingKind::Track, options->track},
+                                   std::pair{toolbase::RecordingKind::NmeaLog, options->nmeaLog}}) {
+    if (!file) continue;
+    if (!recordings.StartInFile(kind, *file, &error)) {
+      std::cerr << kProgram << ": cannot record: " << error << std::endl;
+      simulator.Stop();
+      return kExitFailed;
+    }
+    std::cout << kProgram << ": recording "
+              << (kind == toolbase::RecordingKind::Track ? "a track" : "the NMEA log") << " in " << *file
+              << std::endl;
+  }
+  if (const std::string relayPath = NmeaRelayPath(options->nmeaRelay); !relayPath.empty()) {
+    if (!OpenNmeaRelay(relay, relayPath, std::cout, std::cerr)) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+    sharing.Add(&relay);
+  }
+  if (const std::string address = NmeaTcpAddress(options->nmeaTcp); !address.empty()) {
+    if (!StartNmeaTcp(nmeaTcp, address, options->listen.allowRemote, std::cout, std::cerr)) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+    sharing.Add(&nmeaTcp);
   }
 
   web::WaitStatus waits;
   web::ReceiverWaitBridge bridge(waits);
   web::LoopSource source;
   web::Server server(source, {.listen = options->listen, .waitStatus = &waits});
-  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return kExitFailed;
+  const auto announce = options->service ? web::Announce::WithoutToken : web::Announce::WithToken;
+  if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr, announce)) return kExitFailed;
   instance.WriteNote(server.Url());
+  if (options->open && !web::OpenInBrowser(server.Url(), kProgram, error))
+    std::cerr << kProgram << ": the page cannot be opened in the browser: " << error
+              << "; open the URL above by hand" << std::endl;
+  NotifyServiceReady("User interface at " + server.BaseUrl() + " (ombrel --open opens it)");
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
-  if (relay.IsOpen()) system.SetSentenceSink(&relay);
+  system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
+  shell.SetRecordings(&recordings);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;
@@ -208,6 +255,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   // Ended by a signal: the shell's convention, after the orderly end.
   const int exitStatus = signals.Received() != 0 ? 128 + signals.Received() : status;
 
+  NotifyServiceStopping();
   server.AnnounceEnd(EndForPages(application.Ending(), signals.Received(), exitStatus));
   server.Stop();
   simulator.Stop();

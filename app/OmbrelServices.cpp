@@ -8,6 +8,8 @@
 #include "app/MainMenuDialog.h"
 #include "platform/Clock.h"
 #include "platform/DeviceFileSystem.h"
+#include "platform/PortAccess.h"
+#include "platform/PortMap.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
@@ -57,6 +59,10 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
   return board;
 }
 
+std::optional<std::string> PlatformServices::PortProblem(const std::wstring& portName) {
+  return platform::PortAccessProblem(platform::ResolvePortPath(portName));
+}
+
 void WindowedShell::BeginWaitCursor() { ui::Loop::Get().BeginWait(); }
 void WindowedShell::EndWaitCursor() { ui::Loop::Get().EndWait(); }
 
@@ -80,7 +86,7 @@ void WindowedShell::ShowMessage(int stringId) {
 }
 
 MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
-  return app::RunMainMenu(receiver, settings);
+  return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_);
 }
 
 void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit) {

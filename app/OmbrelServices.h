@@ -8,6 +8,7 @@
 #include "app/ShellServices.h"
 #include "receiver/SentenceSink.h"
 #include "receiver/WaitObserver.h"
+#include "toolbase/Recordings.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ class PlatformServices : public SystemServices {
   bool StartProgram(const std::wstring& devicePath, const std::vector<std::wstring>& arguments) override;
   void Pause(std::string_view waitName, uint32_t ms) override;
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
+  std::optional<std::string> PortProblem(const std::wstring& portName) override;
 
   // The receiver made by CreateReceiver hands its sentences to `sink` too (the NMEA
   // relay; nullptr: none). Not owned.
@@ -47,9 +49,12 @@ class WindowedShell : public ShellUserInterface {
   void FreeResourceLibrary() override;
   void ShowMessage(int stringId) override;
   MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
+  // The tools reach the program's recordings (not owned; nullptr: none).
+  void SetRecordings(toolbase::Recordings* recordings) { recordings_ = recordings; }
 
  private:
   std::chrono::milliseconds unansweredLimit_;
+  toolbase::Recordings* recordings_ = nullptr;
 };
 
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is

@@ -36,6 +36,11 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
       ++i;
       continue;
     }
+    if (arg == "--open" || arg == "--service") {
+      (arg == "--open" ? options.open : options.service) = true;
+      ++i;
+      continue;
+    }
     switch (web::TakeListenOption(argc, argv, i, options.listen, error)) {
       case web::OptionResult::Taken:
         continue;
@@ -47,7 +52,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     std::string value;
     bool matched = false;
     for (const std::string_view name :
-         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay"}) {
+         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay",
+          "--nmea-tcp", "--track", "--nmea-log"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -78,6 +84,12 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.simulatorLog = value;
       } else if (name == "--nmea-relay") {
         options.nmeaRelay = value;
+      } else if (name == "--nmea-tcp") {
+        options.nmeaTcp = value;
+      } else if (name == "--track") {
+        options.track = value;
+      } else if (name == "--nmea-log") {
+        options.nmeaLog = value;
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -87,6 +99,10 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+  }
+  if (options.open && options.service) {
+    error = "--open and --service exclude each other (a service opens no browser)";
+    return std::nullopt;
   }
   if (options.port && options.simulate) {
     error = "--port and --simulate exclude each other";
@@ -102,7 +118,9 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf|nmea] [--listen ADDR:PORT] [--device-root DIR]\n"
-         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH] [--help]\n"
+         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
+         "              [--nmea-tcp ADDR:PORT] [--track FILE.gpx] [--nmea-log FILE]\n"
+         "              [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -127,11 +145,29 @@ std::string ProgramHelp() {
          "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
          "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
          "                      names the path; empty or absent: no relay\n"
+         "  --nmea-tcp ADDR:PORT  serve the same sentences to any number of TCP clients, as NMEA\n"
+         "                      servers do (gpsd: gpsd -N -n tcp://127.0.0.1:10110); the port is\n"
+         "                      10110 unless given, the address loopback unless --allow-remote.\n"
+         "                      A client that does not keep up is dropped. Without the option,\n"
+         "                      the user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaTcp\n"
+         "  --track FILE.gpx    record a GPX 1.1 track from the start: one point per epoch (time,\n"
+         "                      position, height, fix, satellites, HDOP, age of corrections); the\n"
+         "                      file stays valid when the program is killed; an existing track of\n"
+         "                      Ombrel is continued with a new segment. GNSS Status, page Record,\n"
+         "                      starts and stops tracks and logs in \\My Documents\\Tracks too\n"
+         "  --nmea-log FILE     append the receiver's NMEA sentences, each after the UTC time it\n"
+         "                      arrived (the receiver's own replies are left out)\n"
+         "  --open              open the page in the default browser (xdg-open) once its URL is\n"
+         "                      known; when Ombrel already runs, open the running one's page\n"
+         "  --service           run as a service (systemd): no browser is opened, the URL is\n"
+         "                      printed without its session token (ombrel --open opens the page)\n"
+         "                      and reported to the service manager, which shows it in\n"
+         "                      systemctl status\n"
          "  --help              this text\n"
          "\n"
-         "Exit status: 0 after the menu ends; 1 when the receiver could not be opened (message\n"
-         "\"Cannot connect GPS\") or the program could not start; 2 for a bad command line; 3 when\n"
-         "another instance runs.\n";
+         "Exit status: 0 after the menu ends, or when --open opened the running one's page; 1 when\n"
+         "the receiver could not be opened (message \"Cannot connect GPS\") or the program could not\n"
+         "start; 2 for a bad command line; 3 when another instance runs (without --open).\n";
 }
 
 }  // namespace app

@@ -16,7 +16,12 @@ struct ProgramOptions {
   std::optional<std::string> deviceRoot;        // --device-root DIR
   std::string simulatorLog;                     // --simulator-log FILE
   std::vector<std::string> simulatorArguments;  // --simulator-arg ARG (repeatable)
-  std::optional<std::string> nmeaRelay;          // --nmea-relay PATH
+  std::optional<std::string> nmeaRelay;         // --nmea-relay PATH
+  std::optional<std::string> nmeaTcp;           // --nmea-tcp ADDR:PORT
+  std::optional<std::string> track;             // --track FILE.gpx
+  std::optional<std::string> nmeaLog;           // --nmea-log FILE
+  bool open = false;                            // --open: the page in the default browser
+  bool service = false;                         // --service: run under a service manager
   bool help = false;
 };
 

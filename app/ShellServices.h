@@ -29,6 +29,9 @@ class SystemServices {
   virtual void Pause(std::string_view waitName, uint32_t ms) = 0;
   // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1.
   virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
+  // Why the port of that name cannot be used (missing, or no permission, with the fix),
+  // when that can be told; said beside "Cannot connect GPS".
+  virtual std::optional<std::string> PortProblem(const std::wstring& /*portName*/) { return std::nullopt; }
 };
 
 // How the main menu ended.

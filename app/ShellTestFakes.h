@@ -52,8 +52,10 @@ class FakeSystem : public SystemServices {
   std::optional<std::wstring> programFiles;
   bool startSucceeds = true;
   bool receiverOpens = true;
+  std::optional<std::string> portProblem;
 
   std::wstring DeviceIdentity() override { return identity; }
+  std::optional<std::string> PortProblem(const std::wstring&) override { return portProblem; }
   std::vector<std::wstring> RunningProcessNames() override { return processes; }
   std::optional<std::wstring> ProgramFilesFolder() override { return programFiles; }
   bool StartProgram(const std::wstring& path, const std::vector<std::wstring>& arguments) override {

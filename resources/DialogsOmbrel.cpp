@@ -220,6 +220,13 @@ std::vector<DialogTemplate> OmbrelDialogs() {
   d.push_back(Position());
   d.push_back(Dialog(IDD_SATELLITES, L"Satellites", 156, 177, {}));
   d.push_back(Dialog(IDD_SIGNAL, L"Signal", 156, 177, {}));
+  d.push_back(Dialog(IDD_RECORDING, L"Record", 156, 177,
+                     {
+                         Check(IDC_RECORD_TRACK, L"Record a track (GPX)", 6, 8, 144),
+                         Label(IDC_RECORD_TRACK_FILE, L"", 16, 20, 134, 28),
+                         Check(IDC_RECORD_NMEA, L"Record the NMEA log", 6, 56, 144),
+                         Label(IDC_RECORD_NMEA_FILE, L"", 16, 68, 134, 28),
+                     }));
   return d;
 }
 

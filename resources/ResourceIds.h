@@ -119,6 +119,12 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
 constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
+// --- The recording page of the GNSS status sheet ---
+constexpr int IDS_RECORD_TRACK = 3400;
+constexpr int IDS_RECORD_NMEA = 3401;
+constexpr int IDS_RECORD_OFF = 3402;             // a recording that is not running
+constexpr int IDS_RECORD_TRACK_POINTS = 3403;    // "%ls" the file, "%ld" the points
+constexpr int IDS_RECORD_CANNOT_START = 3404;    // "%ls" the reason
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
@@ -142,6 +148,7 @@ constexpr int IDD_TROUBLESHOOT = 2033;
 constexpr int IDD_POSITION = 2040;
 constexpr int IDD_SATELLITES = 2041;
 constexpr int IDD_SIGNAL = 2042;
+constexpr int IDD_RECORDING = 2043;
 
 // --- Controls of Ombrel's templates ---
 constexpr int IDC_MENU_LIST = 1074;
@@ -226,6 +233,11 @@ constexpr int IDC_NMEA_BAUD = 1533;
 constexpr int IDC_NMEA_SENTENCE_FIRST = 1540;  // check boxes 1540..1547
 constexpr int IDC_NMEA_INTERVAL_FIRST = 1550;  // interval lists 1550..1557
 constexpr int kNmeaSentenceRows = 8;
+// The GNSS status sheet's recording page.
+constexpr int IDC_RECORD_TRACK = 1780;
+constexpr int IDC_RECORD_TRACK_FILE = 1781;
+constexpr int IDC_RECORD_NMEA = 1782;
+constexpr int IDC_RECORD_NMEA_FILE = 1783;
 constexpr int IDC_TROUBLE_DEBUG = 1560;
 constexpr int IDC_TROUBLE_STORAGE_LABEL = 1561;
 constexpr int IDC_TROUBLE_STORAGE = 1562;

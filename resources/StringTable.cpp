@@ -112,6 +112,11 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_FIELD_STATION, L"Station"},
 
       {IDS_COUNT_GPS, L"GPS: %d"},
+      {IDS_RECORD_TRACK, L"Record a track (GPX)"},
+      {IDS_RECORD_NMEA, L"Record the NMEA log"},
+      {IDS_RECORD_OFF, L"Not recording"},
+      {IDS_RECORD_TRACK_POINTS, L"%ls, %ld points"},
+      {IDS_RECORD_CANNOT_START, L"The recording cannot start: %ls"},
       {IDS_COUNT_SBAS, L"SBAS: %d"},
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
       {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},

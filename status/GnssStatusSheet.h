@@ -1,8 +1,10 @@
 #pragma once
 // CGnssStatusSheet: what the receiver is doing right now, on three pages (Position,
-// Satellites, Signal) that poll the receiver once a second. Nothing on them is sent to
+// Satellites, Signal) that poll the receiver once a second, and in a run that records, a
+// fourth (Record) that switches the recordings of the line. Nothing on them is sent to
 // the receiver, so the sheet does nothing on OK or Cancel.
 #include "status/PositionPage.h"
+#include "status/RecordingPage.h"
 #include "status/SatellitesPage.h"
 #include "status/SignalPage.h"
 #include "ui/AfxWin.h"
@@ -13,9 +15,9 @@ class CGnssStatusSheet : public CPropertySheet {
  public:
   // The receiver is not owned; it outlives the sheet. Lengths are in feet when the
   // locale uses the US measurement system.
-  explicit CGnssStatusSheet(CGnssReceiver* receiver);
+  explicit CGnssStatusSheet(CGnssReceiver* receiver, toolbase::Recordings* recordings = nullptr);
   // The same with the measurement system given rather than read from the locale.
-  CGnssStatusSheet(CGnssReceiver* receiver, bool imperial);
+  CGnssStatusSheet(CGnssReceiver* receiver, bool imperial, toolbase::Recordings* recordings = nullptr);
 
   CGnssReceiver* Receiver() const { return receiver_; }
   CPositionPage& PositionPage() { return position_; }
@@ -27,4 +29,5 @@ class CGnssStatusSheet : public CPropertySheet {
   CPositionPage position_;
   CSatellitesPage satellites_;
   CSignalPage signal_;
+  CRecordingPage recording_;
 };

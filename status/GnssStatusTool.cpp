@@ -5,7 +5,7 @@
 namespace status {
 
 toolbase::ToolOutcome OpenGnssStatusTool(toolbase::ToolContext& context) {
-  CGnssStatusSheet sheet(&context.receiver);
+  CGnssStatusSheet sheet(&context.receiver, context.recordings);
   sheet.DoModal();
   return toolbase::ToolOutcome::Stay;
 }

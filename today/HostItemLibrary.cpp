@@ -39,7 +39,14 @@ int (*ItemLibrary::PrintConfig() const)() {
 std::filesystem::path LibraryBesideProgram() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path(".") : self.parent_path()) / "libombrel-today.so";
+  const std::filesystem::path folder = error ? std::filesystem::path(".") : self.parent_path();
+  const std::filesystem::path beside = folder / "libombrel-today.so";
+  // Installed, the item is a plug-in in a folder of its own under the library folder.
+  const std::filesystem::path installed =
+      folder / ".." / OMBREL_INSTALL_LIBDIR / "ombrel" / "libombrel-today.so";
+  return !std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)
+             ? installed.lexically_normal()
+             : beside;
 }
 
 }  // namespace today::host

@@ -26,7 +26,8 @@ class ItemLibrary {
   void* handle_ = nullptr;
 };
 
-// libombrel-today.so in the folder of the running program.
+// libombrel-today.so in the folder of the running program (a build tree), else where the
+// package installs it (../lib/<arch>/ombrel/ from the program).
 std::filesystem::path LibraryBesideProgram();
 
 }  // namespace today::host

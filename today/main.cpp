@@ -11,6 +11,7 @@
 #include "today/HostItemLibrary.h"
 #include "today/HostScreen.h"
 #include "ui/Loop.h"
+#include "web/OpenInBrowser.h"
 #include "web/Server.h"
 
 namespace {
@@ -21,7 +22,8 @@ void Usage(std::ostream& out) {
   out << "Usage: ombrel-today [options]\n"
       << "\n"
       << "Shows the Today screen with the Ombrel Today item (libombrel-today.so beside this\n"
-      << "program) in a browser; prints the URL to open. Its \"Settings\" opens the item's options.\n"
+      << "program, or installed in the library folder's ombrel/) in a browser; prints the URL\n"
+      << "to open. Its \"Settings\" opens the item's options.\n"
       << "\n"
       << web::ListenOptionsHelp()
       << "  --device-root DIR   folder that holds the device files (default $OMBREL_DEVICE_ROOT,\n"
@@ -29,6 +31,7 @@ void Usage(std::ostream& out) {
       << "  --item PATH         the item library to load instead of the one beside the program\n"
       << "  --watermark FILE    the screen's background picture (BMP or PNG)\n"
       << "  --text-color RRGGBB the Today text colour in hex (default 000000)\n"
+      << "  --open              open the page in the default browser (xdg-open) once its URL is known\n"
       << "  --print-config      load the item's configuration (\\Windows\\Ombrel.dat on the device\n"
       << "                      file system, or the registry tree Software\\Ombrel of\n"
       << "                      HKEY_CURRENT_USER when the file is missing or invalid), print it\n"
@@ -53,6 +56,7 @@ bool ParseColor(const std::string& text, COLORREF& color) {
 int main(int argc, char** argv) {
   web::ListenOptions listen;
   bool printConfig = false;
+  bool openPage = false;
   std::filesystem::path library = today::host::LibraryBesideProgram();
   today::host::ScreenLook look;
   for (int i = 1; i < argc;) {
@@ -74,6 +78,9 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--print-config") {
       printConfig = true;
+      i += 1;
+    } else if (arg == "--open") {
+      openPage = true;
       i += 1;
     } else if (arg == "--device-root" && hasValue) {
       platform::SetDeviceRoot(argv[i + 1]);
@@ -116,6 +123,9 @@ int main(int argc, char** argv) {
   web::LoopSource source;
   web::Server server(source, {.listen = listen});
   if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return 1;
+  if (std::string openError; openPage && !web::OpenInBrowser(server.Url(), kProgram, openError))
+    std::cerr << kProgram << ": the page cannot be opened in the browser: " << openError
+              << "; open the URL above by hand\n";
   const today::host::ItemEntryPoints entry = item.EntryPoints();
   if (!entry.options) std::cerr << kProgram << ": the item has no options dialog; \"Settings\" is disabled\n";
   today::host::TodayScreen screen(entry, look);

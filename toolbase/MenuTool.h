@@ -4,12 +4,14 @@
 // how a folder plugs its tool into the menu.
 #include "receiver/GnssReceiver.h"
 #include "toolbase/CorrectionLinkSettings.h"
+#include "toolbase/Recordings.h"
 
 namespace toolbase {
 
 struct ToolContext {
   CGnssReceiver& receiver;           // not owned; the one receiver of the run
   CorrectionLinkSettings& settings;  // the menu's copy: change it only when the tool ends with OK
+  Recordings* recordings = nullptr;  // not owned; none in a run without recordings
 };
 
 enum class ToolOutcome {

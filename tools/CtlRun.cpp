@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/PortAccess.h"
+#include "platform/PortMap.h"
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/LineLog.h"
@@ -204,7 +206,8 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     owned = std::move(chip);
   } else {
     auto boardReceiver = std::make_unique<CBoardReceiver>();
-    if (settings->replyWaitMs) boardReceiver->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
+    if (settings->replyWaitMs)
+      boardReceiver->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
     if (settings->debug) boardReceiver->SetLineLog(&lineLog);
     board = boardReceiver.get();
     owned = std::move(boardReceiver);
@@ -216,9 +219,11 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
   if (!rx.Open(platform::Utf8ToWide(settings->port).c_str())) {
     rx.Close();
     object["result"] = 0;
-    object["error"] = "no receiver answered on " + settings->port;
+    const auto problem =
+        platform::PortAccessProblem(platform::ResolvePortPath(platform::Utf8ToWide(settings->port)));
+    object["error"] = "no receiver answered on " + settings->port + (problem ? ": " + *problem : "");
     Print(out, object);
-    std::fprintf(err, "ombrel-ctl: no receiver answered on %s\n", settings->port.c_str());
+    std::fprintf(err, "ombrel-ctl: %s\n", object["error"].get<std::string>().c_str());
     return kCtlExitFailure;
   }
   if (operation->waitsForEpoch && !WaitForFreshEpoch(rx)) {

@@ -216,6 +216,7 @@ TEST(OmbrelCtl, ListHelpAndAnAbsentReceiver) {
   EXPECT_EQ(absent.status, kCtlExitFailure);
   EXPECT_EQ(Json(absent)["result"], 0);
   EXPECT_NE(absent.err.find("no receiver answered"), std::string::npos);
+  EXPECT_NE(absent.err.find("/nonexistent/ttyOMBREL does not exist"), std::string::npos) << absent.err;
 }
 
 TEST(OmbrelCtl, EveryOperationOfTheReceiverIsInTheTableInItsOrder) {

@@ -143,7 +143,8 @@ void Server::Impl::Handle(HttpRequest& request, HttpResponder responder) {
   responder.Send(std::move(response));
 }
 
-bool StartAndAnnounce(Server& server, const std::string& programName, std::ostream& out, std::ostream& log) {
+bool StartAndAnnounce(Server& server, const std::string& programName, std::ostream& out, std::ostream& log,
+                      Announce announce) {
   std::string error;
   if (!server.Start(error)) {
     log << programName << ": " << error << std::endl;
@@ -155,7 +156,11 @@ bool StartAndAnnounce(Server& server, const std::string& programName, std::ostre
         << ", which is not a loopback address (--allow-remote): anyone who can reach it and has the URL "
            "can use the program, and the traffic is not encrypted"
         << std::endl;
-  out << programName << ": user interface at " << server.Url() << std::endl;
+  if (announce == Announce::WithToken)
+    out << programName << ": user interface at " << server.Url() << std::endl;
+  else
+    out << programName << ": user interface at " << server.BaseUrl() << " (the session token is not logged; "
+        << programName << " --open opens the page)" << std::endl;
   return true;
 }
 

@@ -62,6 +62,10 @@ class Server {
 
 // Starts the server and prints the one line with the URL to open on `out` (flushed), or
 // the reason it cannot start on `log`. A non-loopback address is named in `log` as such.
-bool StartAndAnnounce(Server& server, const std::string& programName, std::ostream& out, std::ostream& log);
+// WithoutToken is for output that others may read (a service's journal): the line then
+// gives the address alone and says how to open the page.
+enum class Announce { WithToken, WithoutToken };
+bool StartAndAnnounce(Server& server, const std::string& programName, std::ostream& out, std::ostream& log,
+                      Announce announce = Announce::WithToken);
 
 }  // namespace web
