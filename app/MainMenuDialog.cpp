@@ -1,7 +1,9 @@
 #include "app/MainMenuDialog.h"
 
 #include "app/LinkWatch.h"
+#include "app/LinkWatchMessages.h"
 #include "app/LinkWatchTimer.h"
+#include "app/ReceiverGate.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -51,15 +53,19 @@ namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table) {
-  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table));
+  // The tools reach the receiver through the gate: while the link watch opens it again
+  // after a lost link (in the background), their calls fail at once.
+  ReceiverGate gate(receiver);
+  const int deviceType = receiver.GetDeviceType();
+  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table));
   // While the menu runs, a lost receiver link is told and the receiver opened again.
-  LinkWatch watch(receiver, settings.isExternalGps,
-                  [] { AfxMessageBox(UINT(IDS_RECEIVER_LINK_LOST), MB_OK); });
+  LinkWatch watch(gate, settings.isExternalGps, LinkWatchMessages(ReceiverPortDescription(deviceType)));
   INT_PTR result = IDCANCEL;
   {
     LinkWatchTimer ticking(watch);
     result = menu.DoModal();
   }
+  watch.Stop();  // a reopen under way ends before the receiver is closed
   {
     CWaitCursor wait;
     receiver.Close();

@@ -119,6 +119,10 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
 constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
+// Beside 3101: "%1" the port's name and device path.
+constexpr int IDS_RECEIVER_KEEPS_TRYING = 3140;
+constexpr int IDS_RECEIVER_RECONNECTED = 3141;  // "%1" the port
+constexpr int IDS_NO_RECEIVER = 3142;           // a status page's values are old; "%1" the port
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;

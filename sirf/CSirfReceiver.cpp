@@ -67,7 +67,7 @@ void CSirfReceiver::Pause(std::string_view name, uint32_t ms) {
 }
 
 bool CSirfReceiver::FindChip(const wchar_t* portName) {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kOpenAttempts && !platform::WaitsCutHere(); ++attempt) {
     port_->Open(portName ? portName : L"");
     if (!port_->IsOpen()) return false;
     port_->Purge();
@@ -76,6 +76,7 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
     if (auto before = std::find(rates.begin(), rates.end(), rateBeforeLoss_); before != rates.end())
       std::rotate(rates.begin(), before, before + 1);
     for (uint32_t rate : rates) {
+      if (platform::WaitsCutHere()) break;  // the program ends or the reopen was stopped
       state_.ResetDetection();
       port_->SetBaudRate(rate);
       // What waits in the driver came at the rate the port had before: read at this

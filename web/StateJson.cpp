@@ -31,6 +31,11 @@ std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& 
                            Since(nowMs, snapshot.busy.waitStartMs));
   else
     out["wait"] = nullptr;
+  if (wait.background.active)
+    out["background"] =
+        WaitJson(wait.background.operation, wait.background.limitMs, wait.background.waitedMs);
+  else
+    out["background"] = nullptr;
   if (snapshot.busy.on)
     out["action"] = {{"elapsedMs", Since(nowMs, snapshot.busy.actionSinceMs)}};
   else

@@ -62,12 +62,19 @@ TEST(WaitStatus, AWaitOnTheUserInterfaceThreadMakesTheSnapshotsBusyUntilItEnds) 
   EXPECT_EQ(after->busy.waitingFor, L"");
   EXPECT_FALSE(status.Current().active);
 
-  // From another thread the wait is only in the status; the loop is left alone.
-  std::thread([&] { bridge.OnWaitStarted("QueryVersion", 10000); }).join();
-  EXPECT_TRUE(status.Current().active);
-  EXPECT_FALSE(loop.Latest()->busy.on);
-  std::thread([&] { bridge.OnWaitEnded("QueryVersion", false); }).join();
+  // From another thread (a background job) the wait blocks nothing: it is only the
+  // status's background wait, and the loop is left alone.
+  std::thread([&] { bridge.OnWaitStarted("RateSearch 57600", 5000); }).join();
   EXPECT_FALSE(status.Current().active);
+  EXPECT_TRUE(status.Current().background.active);
+  EXPECT_EQ(status.Current().background.operation, "RateSearch 57600");
+  EXPECT_FALSE(loop.Latest()->busy.on);
+  bridge.OnWaitStarted("QueryVersion", 10000);  // a wait of the user interface meanwhile
+  EXPECT_TRUE(status.Current().active);
+  bridge.OnWaitEnded("QueryVersion", false);
+  EXPECT_TRUE(status.Current().background.active);  // not ended by the other's end
+  std::thread([&] { bridge.OnWaitEnded("RateSearch 57600", false); }).join();
+  EXPECT_FALSE(status.Current().background.active);
 }
 
 }  // namespace

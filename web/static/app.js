@@ -241,7 +241,24 @@ function isBusy() {
 let shownAction = { since: -1, title: '' };
 let tapTimer = null;
 
+// What a background job waits for (the receiver opened again after a lost link): a line
+// in the menu bar, while the user carries on.
+const backgroundWait = $('background-wait');
+function renderBackground() {
+  const wait = state && !connection.ended ? state.background : null;
+  backgroundWait.hidden = !wait;
+  if (!wait) {
+    setText(backgroundWait, '');
+    return;
+  }
+  const waited = Math.floor((wait.waitedMs + performance.now() - stateReceivedAt) / 1000);
+  const text = `${wait.title}: ${wait.waitingFor}, ${waited} s`;
+  setText(backgroundWait, text);
+  backgroundWait.title = text;
+}
+
 function renderBusy() {
+  renderBackground();
   const on = isBusy() && !connection.ended;
   busyLayer.hidden = !on;
   windowsLayer.inert = on;
@@ -277,6 +294,7 @@ function sayPleaseWait() {
 busyLayer.addEventListener('pointerdown', sayPleaseWait);
 setInterval(() => {
   if (isBusy()) renderBusy();
+  else if (state && state.background) renderBackground();
 }, 250);
 
 // Input while busy goes nowhere: the overlay takes the pointer, keys are dropped.
