@@ -122,7 +122,6 @@ constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receive
 // Beside 3101: "%1" the port's name and device path.
 constexpr int IDS_RECEIVER_KEEPS_TRYING = 3140;
 constexpr int IDS_RECEIVER_RECONNECTED = 3141;  // "%1" the port
-constexpr int IDS_NO_RECEIVER = 3142;           // a status page's values are old; "%1" the port
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;

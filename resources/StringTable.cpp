@@ -120,7 +120,6 @@ const std::vector<StringEntry>& BuiltInStrings() {
        L"No receiver on %1. The program keeps trying to reconnect every few seconds; this message "
        L"closes when the receiver is back."},
       {IDS_RECEIVER_RECONNECTED, L"Receiver reconnected on %1"},
-      {IDS_NO_RECEIVER, L"No receiver (%1): old values"},
   };
   return strings;
 }
