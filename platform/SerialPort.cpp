@@ -251,3 +251,10 @@ void SerialPort::Purge() {
   }
   if (fd_ >= 0) tcflush(fd_, TCIOFLUSH);
 }
+
+int SerialPort::Drain() {
+  if (fd_ < 0) return 0;
+  while (tcdrain(fd_) != 0)
+    if (errno != EINTR) return 0;
+  return 1;
+}

@@ -40,6 +40,8 @@ class SerialPort {
   // Read waits up to timeoutMs for count bytes; a timeoutMs of 0 then means no limit.
   virtual int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs);
   virtual void Purge();
+  // Waits until what was written has left the port (before a rate change); 1 then.
+  virtual int Drain();
 
   const std::wstring& PortName() const { return portName_; }
   uint32_t StoredBaudRate() const;  // the rate in the stored line settings

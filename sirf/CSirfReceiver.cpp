@@ -59,10 +59,15 @@ bool CSirfReceiver::ObservedWait(const std::string& name, uint32_t limitMs,
   return seen;
 }
 
-void CSirfReceiver::Pause(std::string_view name, uint32_t ms) {
-  ObservedWait(std::string(name), ms, [ms] {
-    platform::Sleep(ms);
-    return true;
+bool CSirfReceiver::AwaitSwitch(sirf::Protocol protocol, uint32_t ms) {
+  return ObservedWait(std::string(receiver::kWaitSirfSwitch), ms, [&] {
+    const platform::WaitBudget budget(ms);
+    for (uint32_t left; (left = budget.RemainingMs()) != 0;) {
+      if (!platform::WaitOrCut(state_.protocolDetected, left)) return false;
+      if (state_.DetectedProtocol() == protocol) return true;
+      state_.ResetDetection();  // a frame of the protocol before the switch
+    }
+    return false;
   });
 }
 
@@ -122,14 +127,20 @@ int CSirfReceiver::Open(const wchar_t* portName) {
   openedName_ = portName ? portName : L"";
   if (!FindChip(openedName_.c_str())) return 0;
 
+  // The pauses of the switch end as soon as the chip shows that it has taken it. Detected
+  // in NMEA, the chip has already sent a whole sentence that says it runs at this rate.
+  // Detected in binary, it acknowledges Switch To NMEA Protocol and its first sentence
+  // says it has switched. After "$PSRF100" (sent whole at the old rate, and given the
+  // time a rate change takes to be read), the acknowledgement of Initialize Data Source
+  // at 57600 says that it has switched.
   if (state_.DetectedProtocol() == sirf::Protocol::SirfBinary) {
     SendCommand(sirf::SwitchToNmeaPayload(static_cast<uint16_t>(detectedRate_)));
-    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
-  } else {
-    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
+    state_.ResetDetection();
+    AwaitSwitch(sirf::Protocol::Nmea, timings_.switchPauseMs);
   }
   SendSwitchToBinary(kBinaryRate);
-  Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
+  port_->Drain();
+  platform::Sleep(timings_.settleAfterStartMs);
   port_->SetBaudRate(kBinaryRate);
 
   if (!Configure()) {

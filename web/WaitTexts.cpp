@@ -142,7 +142,7 @@ constexpr Row kRows[] = {
     {"SetSilenceOnClose", "Setting how the receiver is closed"},
 
     {receiver::kWaitSirfRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
-    {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over", true},
+    {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over"},
     {receiver::kWaitRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
     {receiver::kWaitPowerOffPause, "Turning off GNSS", "Letting the receiver power off", true},
     {receiver::kWaitRecordingCheck, "Switching debug recording",
