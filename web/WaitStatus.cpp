@@ -70,6 +70,19 @@ void WaitStatus::SetListener(std::function<void()> listener) {
   listener_ = std::move(listener);
 }
 
+void WaitStatus::SetCanceller(std::function<void()> canceller) {
+  std::lock_guard lock(cancellerMutex_);
+  canceller_ = std::move(canceller);
+}
+
+bool WaitStatus::Cancel() {
+  if (!Cancellable(Current())) return false;
+  std::lock_guard lock(cancellerMutex_);
+  if (!canceller_) return false;
+  canceller_();
+  return true;
+}
+
 void WaitStatus::Notify() {
   // Held while the listener runs, so SetListener(nullptr) returns only once no call is
   // under way and the server may go.

@@ -40,6 +40,15 @@ class WaitStatus {
   // Run (without the status lock held) after every change; the server sets it while it runs.
   void SetListener(std::function<void()> listener);
 
+  // A wait that may last longer than this can be cancelled by the user.
+  static constexpr uint32_t kCancelOfferedAboveMs = 10000;
+  static bool Cancellable(const View& view) { return view.active && view.limitMs > kCancelOfferedAboveMs; }
+  // How a cancel reaches the waiting thread (ReceiverWaitBridge sets it); nullptr: none.
+  void SetCanceller(std::function<void()> canceller);
+  // The user cancels the wait under way (any thread): false when there is none that can
+  // be cancelled.
+  bool Cancel();
+
  private:
   void Notify();
 
@@ -49,6 +58,8 @@ class WaitStatus {
   uint64_t version_ = 0;
   std::mutex listenerMutex_;
   std::function<void()> listener_;
+  std::mutex cancellerMutex_;
+  std::function<void()> canceller_;
 };
 
 }  // namespace web

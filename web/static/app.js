@@ -24,6 +24,7 @@ const busyOperation = $('busy-operation');
 const busyWait = $('busy-wait');
 const busyTotal = $('busy-total');
 const busyTap = $('busy-tap');
+const busyCancel = $('busy-cancel');
 const TAP_NOTICE_MS = 1500;
 const offlineLayer = $('offline');
 const endedLayer = $('ended');
@@ -266,6 +267,7 @@ function renderBusy() {
   document.body.dataset.busy = on ? 'on' : 'off';
   if (!on) {
     for (const line of [busyOperation, busyWait, busyTotal, busyTap]) setText(line, '');
+    busyCancel.hidden = true;
     shownAction = { since: -1, title: '' };
     return;
   }
@@ -283,7 +285,21 @@ function renderBusy() {
   }
   const total = state.action ? Math.floor((state.action.elapsedMs + sinceState) / 1000) : 0;
   setText(busyTotal, total >= 1 ? `${total} s in all` : '');
+  busyCancel.hidden = !(wait && wait.cancellable);
 }
+
+// A long wait can be given up: the program's operation then fails as on a time-out.
+async function cancelWait() {
+  if (busyCancel.hidden) return;
+  try {
+    const response = await fetch('/api/cancel-wait', { method: 'POST', credentials: 'same-origin' });
+    if (!response.ok) showNotice('nothing to cancel any more');
+  } catch (error) {
+    showNotice('the program cannot be reached');
+  }
+}
+busyCancel.addEventListener('pointerdown', (e) => e.stopPropagation());
+busyCancel.addEventListener('click', cancelWait);
 
 // A tap or key while busy is answered, so that it does not seem lost.
 function sayPleaseWait() {
@@ -304,7 +320,8 @@ document.addEventListener(
     if (!isBusy()) return;
     e.preventDefault();
     e.stopPropagation();
-    sayPleaseWait();
+    if (e.key === 'Escape' && !busyCancel.hidden) cancelWait();
+    else sayPleaseWait();
   },
   true,
 );
