@@ -39,7 +39,7 @@ void CMainMenuDlg::OpenSelectedTool() {
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
-  toolbase::ToolContext context{receiver_, settings_};
+  toolbase::ToolContext context{receiver_, settings_, receiverPort_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -58,8 +58,10 @@ MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
   ReceiverGate gate(receiver);
   const int deviceType = receiver.GetDeviceType();
   CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table));
+  const std::wstring port = ReceiverPortDescription(deviceType);
+  menu.SetReceiverPort(port);
   // While the menu runs, a lost receiver link is told and the receiver opened again.
-  LinkWatch watch(gate, settings.isExternalGps, LinkWatchMessages(ReceiverPortDescription(deviceType)));
+  LinkWatch watch(gate, settings.isExternalGps, LinkWatchMessages(port));
   INT_PTR result = IDCANCEL;
   {
     LinkWatchTimer ticking(watch);

@@ -122,6 +122,7 @@ constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receive
 // Beside 3101: "%1" the port's name and device path.
 constexpr int IDS_RECEIVER_KEEPS_TRYING = 3140;
 constexpr int IDS_RECEIVER_RECONNECTED = 3141;  // "%1" the port
+constexpr int IDS_NO_RECEIVER = 3142;           // a status page's values are old; "%1" the port
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
@@ -249,7 +250,8 @@ constexpr int IDC_POS_HRMS = 1597;
 constexpr int IDC_POS_VRMS = 1598;
 constexpr int IDC_POS_BASELINE = 1599;
 constexpr int IDC_POS_TTF = 1600;
-constexpr int IDC_STATUS_CHART = 1051;  // the sky plot and signal-bar controls the pages create
+constexpr int IDC_STATUS_CHART = 1051;        // the sky plot and signal-bar controls the pages create
+constexpr int IDC_STATUS_NO_RECEIVER = 1052;  // the line over them while their values are old
 
 // --- Dialog templates of the Today item ---
 constexpr int IDD_TODAY_ITEM_EDIT = 103;

@@ -120,6 +120,7 @@ const std::vector<StringEntry>& BuiltInStrings() {
        L"No receiver on %1. The program keeps trying to reconnect every few seconds; this message "
        L"closes when the receiver is back."},
       {IDS_RECEIVER_RECONNECTED, L"Receiver reconnected on %1"},
+      {IDS_NO_RECEIVER, L"No receiver on %1: the values are old"},
   };
   return strings;
 }

@@ -15,3 +15,9 @@ CGnssStatusSheet::CGnssStatusSheet(CGnssReceiver* receiver, bool imperial)
   AddPage(&satellites_);
   AddPage(&signal_);
 }
+
+void CGnssStatusSheet::SetReceiverPort(const std::wstring& port) {
+  position_.SetReceiverPort(port);
+  satellites_.SetReceiverPort(port);
+  signal_.SetReceiverPort(port);
+}

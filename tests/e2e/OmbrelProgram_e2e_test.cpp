@@ -312,6 +312,13 @@ TEST(OmbrelProgram, ALostReceiverIsToldAndTheStatusPagesComeBackWhenItIsBack) {
   EXPECT_NE(Top(*told)->dump().find("keeps trying"), std::string::npos) << Top(*told)->dump();
   EXPECT_NE(Top(*told)->dump().find(link), std::string::npos) << "the port is named";
   ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*told)["messageBox"]}, {"button", "ok"}}));
+  // The last fix is not shown as current while the receiver is out.
+  const auto old = ombrel.WaitFor([](const json& s) {
+    return ControlText(s, IDC_POS_STATUS).rfind("No receiver", 0) == 0 &&
+           ControlText(s, IDC_POS_LATITUDE).empty();
+  });
+  ASSERT_TRUE(old) << "the position page kept the lost receiver's fix";
+  EXPECT_NE(ControlText(*old, IDC_POS_STATUS).find(link), std::string::npos) << "the port is named";
 
   // Plugged back, elsewhere: the same link, a receiver at another place.
   e2e::ChildProcess second;
