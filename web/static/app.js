@@ -292,7 +292,12 @@ function renderBusy() {
 async function cancelWait() {
   if (busyCancel.hidden) return;
   try {
-    const response = await fetch('/api/cancel-wait', { method: 'POST', credentials: 'same-origin' });
+    const response = await fetch('/api/cancel-wait', {
+      method: 'POST',
+      credentials: 'same-origin',
+      headers: { 'Content-Type': 'application/json' }, // as every request that changes something
+      body: '{}',
+    });
     if (!response.ok) showNotice('nothing to cancel any more');
   } catch (error) {
     showNotice('the program cannot be reached');
