@@ -92,7 +92,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   // The first SIGINT, SIGTERM or SIGHUP ends the menu as Cancel would (the receiver is
   // closed and the settings written); a second one ends the program at once. A receiver
   // wait under way ends at once (its command fails), a baud search stops, and later waits,
-  // those of closing the receiver, last at most a second each.
+  // those of closing the receiver, last at most 0.4 s each.
   platform::EndSignals signals([](int signal) {
     std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
     platform::CutWaits();

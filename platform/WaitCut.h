@@ -11,7 +11,9 @@
 
 namespace platform {
 
-constexpr uint32_t kCutWaitLimitMs = 1000;
+// Long enough for the answer of a receiver that is there (tens of milliseconds), short
+// enough that the few commands of closing a receiver that does not answer end in time.
+constexpr uint32_t kCutWaitLimitMs = 400;
 
 // From any thread (not from a signal handler). Stays in force for the rest of the process.
 void CutWaits();

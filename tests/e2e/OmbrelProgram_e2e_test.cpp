@@ -257,7 +257,7 @@ TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheRecei
   })) << "GNSS Settings never waited for the elevation mask";
   kill(ombrel.process.Pid(), SIGTERM);
   // The wait ends at once; closing still sends its commands (the board, busy with the
-  // late answer, leaves them unanswered: each waits a second) and the settings are written.
+  // late answer, leaves them unanswered: each waits 0.4 s) and the settings are written.
   EXPECT_EQ(ombrel.WaitForExit(5s), 128 + SIGTERM);
   const std::string log = e2e::ReadFile(simLog);
   const size_t waited = log.find("$PQVRQ,PEM");
