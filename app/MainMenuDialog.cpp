@@ -1,7 +1,9 @@
 #include "app/MainMenuDialog.h"
 
 #include "app/LinkWatch.h"
+#include "app/LinkWatchMessages.h"
 #include "app/LinkWatchTimer.h"
+#include "app/ReceiverGate.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -41,7 +43,7 @@ void CMainMenuDlg::OpenSelectedTool() {
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
-  toolbase::ToolContext context{receiver_, settings_, recordings_};
+  toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -55,15 +57,21 @@ namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings) {
-  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table), recordings);
+  // The tools reach the receiver through the gate: while the link watch opens it again
+  // after a lost link (in the background), their calls fail at once.
+  ReceiverGate gate(receiver);
+  const int deviceType = receiver.GetDeviceType();
+  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table), recordings);
+  const std::wstring port = ReceiverPortDescription(deviceType);
+  menu.SetReceiverPort(port);
   // While the menu runs, a lost receiver link is told and the receiver opened again.
-  LinkWatch watch(receiver, settings.isExternalGps,
-                  [] { AfxMessageBox(UINT(IDS_RECEIVER_LINK_LOST), MB_OK); });
+  LinkWatch watch(gate, settings.isExternalGps, LinkWatchMessages(port));
   INT_PTR result = IDCANCEL;
   {
     LinkWatchTimer ticking(watch);
     result = menu.DoModal();
   }
+  watch.Stop();  // a reopen under way ends before the receiver is closed
   {
     CWaitCursor wait;
     receiver.Close();

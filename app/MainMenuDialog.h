@@ -20,6 +20,8 @@ class CMainMenuDlg : public CDialog {
   const CorrectionLinkSettings& Settings() const { return settings_; }
   // The tool of each list row, in row order.
   const std::vector<app::MenuToolRow>& Rows() const { return rows_; }
+  // The receiver's port as the user knows it, for the tools to name.
+  void SetReceiverPort(std::wstring port) { receiverPort_ = std::move(port); }
   // The menu ended because a tool turned the receiver off.
   bool TurnedOff() const { return turnedOff_; }
 
@@ -35,6 +37,7 @@ class CMainMenuDlg : public CDialog {
   toolbase::Recordings* recordings_;
   CListCtrl list_;
   CImageList images_;
+  std::wstring receiverPort_;
   bool toolRunning_ = false;
   bool turnedOff_ = false;
 };

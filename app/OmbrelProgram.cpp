@@ -1,12 +1,6 @@
 #include "app/OmbrelProgram.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <iostream>
-#include <thread>
 
 #include "app/Application.h"
 #include "app/DeviceType.h"
@@ -17,6 +11,7 @@
 #include "app/ServiceManager.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
+#include "platform/EndSignals.h"
 #include "platform/PortMap.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
@@ -38,59 +33,10 @@ constexpr const wchar_t* kSimulatedBasicGpsIdentity = L"0204-SIMULATED";
 // A message box nobody answers (message 464 with no browser looking) ends after this.
 constexpr std::chrono::seconds kUnansweredMessageLimit{60};
 
+// After a signal the program ends within seconds; pages still get this long to hear of it.
+constexpr std::chrono::milliseconds kSignalEndGrace{300};
+
 enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitAlreadyRunning = 3 };
-
-// The first SIGINT or SIGTERM ends the menu as Cancel would (the receiver is closed and
-// the settings written); a second one ends the program at once. A receiver wait under
-// way ends at once (its command fails) and later waits, those of closing the receiver,
-// last at most a second each, so that the program ends within seconds. The handler only
-// writes to a pipe; a thread of its own turns that into a quit of the loop.
-class SignalWatcher {
- public:
-  SignalWatcher() {
-    if (pipe2(pipe_, O_CLOEXEC) != 0) return;
-    writeEnd_ = pipe_[1];
-    struct sigaction action {};
-    action.sa_handler = [](int signal) {
-      const unsigned char byte = static_cast<unsigned char>(signal);
-      [[maybe_unused]] const ssize_t n = write(writeEnd_, &byte, 1);
-    };
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    thread_ = std::thread([this] {
-      int count = 0;
-      unsigned char signal = 0;
-      while (read(pipe_[0], &signal, 1) == 1) {
-        if (signal == 0) return;  // the destructor's stop byte
-        if (++count > 1) _exit(128 + signal);
-        received_ = signal;
-        std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
-        platform::CutWaits();
-        ui::Loop::Get().PostQuit(128 + signal);
-      }
-    });
-  }
-  ~SignalWatcher() {
-    if (!thread_.joinable()) return;
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    const unsigned char stop = 0;
-    [[maybe_unused]] const ssize_t n = write(pipe_[1], &stop, 1);
-    thread_.join();
-    close(pipe_[0]);
-    close(pipe_[1]);
-  }
-
-  // The signal that ended the program, 0 when none did.
-  int Received() const { return received_; }
-
- private:
-  static inline int writeEnd_ = -1;
-  std::atomic<int> received_{0};
-  int pipe_[2] = {-1, -1};
-  std::thread thread_;
-};
 
 // The pages' last word: how the program ended, so that they say so and stop asking.
 web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
@@ -149,7 +95,15 @@ int RunOmbrelProgram(int argc, char** argv) {
   if (options->deviceRoot) platform::SetDeviceRoot(*options->deviceRoot);
 
   ui::Loop::Get().AdoptThisThread();
-  SignalWatcher signals;
+  // The first SIGINT, SIGTERM or SIGHUP ends the menu as Cancel would (the receiver is
+  // closed and the settings written); a second one ends the program at once. A receiver
+  // wait under way ends at once (its command fails), a baud search stops, and later waits,
+  // those of closing the receiver, last at most 0.4 s each.
+  platform::EndSignals signals([](int signal) {
+    std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
+    platform::CutWaits();
+    ui::Loop::Get().PostQuit(128 + signal);
+  });
 
   platform::NamedMutex instance(kInstanceMutex);
   if (instance.AlreadyExists()) {
@@ -256,7 +210,9 @@ int RunOmbrelProgram(int argc, char** argv) {
   const int exitStatus = signals.Received() != 0 ? 128 + signals.Received() : status;
 
   NotifyServiceStopping();
-  server.AnnounceEnd(EndForPages(application.Ending(), signals.Received(), exitStatus));
+  // Ended by a signal: the pages that are looking are told at once; no waiting for others.
+  server.AnnounceEnd(EndForPages(application.Ending(), signals.Received(), exitStatus),
+                     signals.Received() != 0 ? kSignalEndGrace : std::chrono::milliseconds(2000));
   server.Stop();
   simulator.Stop();
   return exitStatus;

@@ -90,6 +90,10 @@ MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettin
 }
 
 void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit) {
+  MessageBoxWithLimit(resources::String(stringId), limit);
+}
+
+void MessageBoxWithLimit(const std::wstring& text, std::chrono::milliseconds limit) {
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;
@@ -111,7 +115,7 @@ void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit) {
       if (done) return;
     }
   });
-  AfxMessageBox(UINT(stringId), MB_OK);
+  AfxMessageBox(text, MB_OK);
   {
     std::lock_guard<std::mutex> lock(mutex);
     done = true;

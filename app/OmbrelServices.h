@@ -60,5 +60,6 @@ class WindowedShell : public ShellUserInterface {
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is
 // still open after `limit`.
 void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit);
+void MessageBoxWithLimit(const std::wstring& text, std::chrono::milliseconds limit);
 
 }  // namespace app

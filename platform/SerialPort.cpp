@@ -53,6 +53,7 @@ void SerialPort::Open(const std::wstring& name) {
     close(fd);
     return;
   }
+  settingsAtOpen_ = settings;
   // A serial port on the device has no line discipline: raw bytes both ways, 8N1,
   // receiver on, modem lines ignored. The baud rate stays as the driver had it.
   settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | INPCK);
@@ -83,6 +84,8 @@ bool SerialPort::IsOpen() const { return fd_ >= 0; }
 
 int SerialPort::Close() {
   if (fd_ < 0) return 1;
+  // Not after a drain: a line that cannot drain would hold up the end of the program.
+  tcsetattr(fd_, TCSANOW, &settingsAtOpen_);  // result ignored: the line may refuse parts of it
   const int result = close(fd_);
   fd_ = -1;
   return result == 0 ? 1 : 0;
@@ -247,4 +250,11 @@ void SerialPort::Purge() {
     readStart_ = readEnd_ = 0;
   }
   if (fd_ >= 0) tcflush(fd_, TCIOFLUSH);
+}
+
+int SerialPort::Drain() {
+  if (fd_ < 0) return 0;
+  while (tcdrain(fd_) != 0)
+    if (errno != EINTR) return 0;
+  return 1;
 }

@@ -30,6 +30,8 @@ class SerialPort {
   // the port holds an exclusive flock, so a second Open of it fails until Close.
   virtual void Open(const std::wstring& name);
   virtual bool IsOpen() const;
+  // Puts the line settings back as they were before Open (another program on the same
+  // device finds it as it left it), then closes.
   virtual int Close();
   virtual int SetBaudRate(uint32_t rate);
   virtual int Write(const void* bytes, uint32_t count, uint32_t* written);
@@ -38,6 +40,8 @@ class SerialPort {
   // Read waits up to timeoutMs for count bytes; a timeoutMs of 0 then means no limit.
   virtual int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs);
   virtual void Purge();
+  // Waits until what was written has left the port (before a rate change); 1 then.
+  virtual int Drain();
 
   const std::wstring& PortName() const { return portName_; }
   uint32_t StoredBaudRate() const;  // the rate in the stored line settings
@@ -50,6 +54,7 @@ class SerialPort {
 
   int fd_ = -1;
   termios lineSettings_{};
+  termios settingsAtOpen_{};  // the line as it was before Open: Close puts it back
   SerialTimeouts timeouts_{};
   std::wstring portName_;
   unsigned timeoutApplies_ = 0;

@@ -134,6 +134,36 @@ TEST(SerialPortOpen, AppliesRaw8N1AndKeepsTheDriversBaudRate) {
   second.Close();
 }
 
+TEST(SerialPortOpen, CloseGivesTheLineBackAsItWasBeforeOpen) {
+  Pty pty;
+  termios before = pty.LineSettings();
+  cfsetspeed(&before, B4800);
+  before.c_cflag &= ~CLOCAL;
+  before.c_cflag = (before.c_cflag & ~CSIZE) | CS7;
+  before.c_lflag |= ICANON | ECHO;
+  before.c_cc[VMIN] = 1;
+  before.c_cc[VTIME] = 5;
+  pty.Apply(before);
+  before = pty.LineSettings();  // as the driver keeps them
+
+  SerialPort port;
+  port.Open(pty.Name());
+  ASSERT_TRUE(port.IsOpen());
+  ASSERT_EQ(port.SetBaudRate(57600), 1);
+  const termios open = pty.LineSettings();
+  ASSERT_NE(open.c_cflag & CLOCAL, 0u);  // the program's settings while it runs
+  ASSERT_EQ(open.c_cc[VMIN], 0);
+  EXPECT_EQ(port.Close(), 1);
+  const termios after = pty.LineSettings();
+  EXPECT_EQ(cfgetospeed(&after), static_cast<speed_t>(B4800));
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cc[VMIN], 1);
+  EXPECT_EQ(after.c_cc[VTIME], 5);
+}
+
 TEST(SerialPortOpen, ADeviceWithoutLineSettingsIsRefused) {
   SerialPort port;
   port.Open(L"/dev/null");

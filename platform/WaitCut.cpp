@@ -12,6 +12,7 @@ namespace {
 std::atomic<uint64_t> cutGeneration{0};
 // A wait looks for a cut this often; the cut then ends it within this time.
 constexpr uint32_t kSliceMs = 20;
+thread_local const WaitCancel* threadCancel = nullptr;
 
 }  // namespace
 
@@ -19,8 +20,14 @@ void CutWaits() { cutGeneration.fetch_add(1); }
 
 bool WaitsCut() { return cutGeneration.load() != 0; }
 
+WaitCancelScope::WaitCancelScope(const WaitCancel& cancel) : outer_(threadCancel) { threadCancel = &cancel; }
+WaitCancelScope::~WaitCancelScope() { threadCancel = outer_; }
+
+bool WaitsCutHere() { return WaitsCut() || (threadCancel != nullptr && threadCancel->Cancelled()); }
+
 WaitBudget::WaitBudget(uint32_t timeoutMs)
     : generation_(cutGeneration.load()),
+      cancel_(threadCancel),
       limitMs_(generation_ != 0 ? std::min(timeoutMs, kCutWaitLimitMs) : timeoutMs),
       start_(std::chrono::steady_clock::now()) {}
 
@@ -28,6 +35,7 @@ bool WaitBudget::Over() const { return RemainingMs() == 0; }
 
 uint32_t WaitBudget::RemainingMs() const {
   if (cutGeneration.load() != generation_) return 0;
+  if (cancel_ != nullptr && cancel_->Cancelled()) return 0;
   if (limitMs_ == kWaitInfinite) return kWaitInfinite;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -33,6 +34,28 @@ bool CutStory() {
 // A cut lasts for the rest of the process: it happens in a child of its own.
 TEST(WaitCutDeathTest, ACutEndsTheWaitUnderWayAndLaterWaitsLastASecondAtMost) {
   EXPECT_EXIT(std::exit(CutStory() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(WaitCut, ACancelEndsTheWaitsOfItsOwnThreadOnly) {
+  WaitCancel cancel;
+  Event never;
+  std::atomic<bool> started{false};
+  auto job = std::async(std::launch::async, [&] {
+    const WaitCancelScope scope(cancel);
+    started = true;
+    const bool first = WaitOrCut(never, 60000);
+    const bool stop = WaitsCutHere();
+    const bool later = WaitOrCut(never, 60000);  // later waits of that thread end at once too
+    return !first && stop && !later;
+  });
+  while (!started) std::this_thread::yield();
+  Event other;
+  EXPECT_FALSE(WaitOrCut(other, 50));  // another thread's wait is not touched ...
+  cancel.Cancel();
+  ASSERT_EQ(job.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(job.get());
+  EXPECT_FALSE(WaitsCutHere());  // ... nor is it told to stop
+  EXPECT_GT(WaitBudget(60000).RemainingMs(), 50000u);
 }
 
 TEST(WaitCut, WithoutACutWaitsKeepTheirLimits) {

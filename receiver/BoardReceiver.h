@@ -196,6 +196,7 @@ class CBoardReceiver : public CGnssReceiver {
   bool silenceOnClose_ = false;
   int currentPort_ = receiver::kPortA;
   std::wstring openedName_;        // the port name of the last Open, for Reopen
+  std::string casterOfWaits_;      // "host:port" of the NTRIP caster last set or read, named in its waits
   uint32_t lineRate_ = 0;          // the rate our side of the line runs at; 0 before Open found one
   uint32_t lastRecQueryTime_ = 0;  // system tick of the last "$PQVRQ,REC"
   int outputRate_ = 1;             // Hz

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/WaitCut.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverOutputs.h"
 #include "receiver/CommandCatalogue.h"
@@ -57,6 +58,7 @@ int CBoardReceiver::Open(const wchar_t* portName) {
   lineRate_ = 0;
   bool found = false;
   for (uint32_t rate : rates) {
+    if (platform::WaitsCutHere()) break;  // the program ends or the reopen was stopped
     state_.ResetSentenceStartEvent();
     linePort_.SetBaudRate(rate);
     // What waits in the driver came at the rate before: read at this one it would be

@@ -1,7 +1,9 @@
 // CBoardReceiver: the receiver's GSM/GPRS modem and its Direct IP link.
+#include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverOutputs.h"
 #include "receiver/CommandCatalogue.h"
+#include "receiver/WaitNames.h"
 
 using receiver::CommandLine;
 using receiver::Put;
@@ -158,7 +160,9 @@ int CBoardReceiver::QueryDirectIp(std::wstring* address, int* port) {
 
 int CBoardReceiver::SetDirectIpWithLogin(const wchar_t* address, int port, const wchar_t* login,
                                          const wchar_t* password) {
-  Scope scope(channel_, __func__);
+  const std::string waitName = receiver::WaitName(
+      __func__, platform::WideToUtf8(address ? address : L"") + ":" + std::to_string(port));
+  Scope scope(channel_, waitName);
   const auto addressText = TextArgument(address, kNetworkArgumentBytes);
   const auto loginText = TextArgument(login, kNetworkArgumentBytes);
   const auto passwordText = TextArgument(password, kNetworkArgumentBytes);
@@ -168,7 +172,9 @@ int CBoardReceiver::SetDirectIpWithLogin(const wchar_t* address, int port, const
 }
 
 int CBoardReceiver::SetDirectIp(const wchar_t* address, int port) {
-  Scope scope(channel_, __func__);
+  const std::string waitName = receiver::WaitName(
+      __func__, platform::WideToUtf8(address ? address : L"") + ":" + std::to_string(port));
+  Scope scope(channel_, waitName);
   const auto addressText = TextArgument(address, kNetworkArgumentBytes);
   if (!addressText) return 0;
   return channel_.Set(CommandLine("$PQVRS,DIP,RIP,%s,PRT,%d", addressText->c_str(), port), waits_.directIpMs);

@@ -4,6 +4,7 @@
 #include "receiver/BoardReceiverOutputs.h"
 #include "receiver/CommandCatalogue.h"
 #include "receiver/SourceTableParser.h"
+#include "receiver/WaitNames.h"
 
 using receiver::CommandLine;
 using receiver::Put;
@@ -22,6 +23,7 @@ int CBoardReceiver::QueryNtrip(std::wstring* address, int* port, std::wstring* l
   const receiver::NtripParametersRecord ntrip = state_.published.ntripParameters.Get();
   PutText(address, ntrip.address.View());
   Put(port, ntrip.port);
+  casterOfWaits_ = std::string(ntrip.address.View()) + ":" + std::to_string(ntrip.port);
   PutText(login, ntrip.login.View());
   PutText(password, ntrip.password.View());
   return 1;
@@ -34,12 +36,16 @@ int CBoardReceiver::SetNtripParameters(const wchar_t* address, int port, const w
   const auto loginText = TextArgument(login, kNtripArgumentBytes);
   const auto passwordText = TextArgument(password, kNtripArgumentBytes);
   if (!addressText || !loginText || !passwordText) return 0;
-  return Set(CommandLine("$PQVRS,NTR,PAR,ADD,%s,PRT,%d,LGN,%s,PWD,%s,TYP,%d", addressText->c_str(), port,
-                         loginText->c_str(), passwordText->c_str(), type));
+  const int set = Set(CommandLine("$PQVRS,NTR,PAR,ADD,%s,PRT,%d,LGN,%s,PWD,%s,TYP,%d", addressText->c_str(),
+                                  port, loginText->c_str(), passwordText->c_str(), type));
+  if (set) casterOfWaits_ = *addressText + ":" + std::to_string(port);
+  return set;
 }
 
 int CBoardReceiver::LoadSourceTable(StationList* out) {
-  Scope scope(channel_, __func__);
+  // The waits are the caster's, through the receiver: they carry its host and port.
+  const std::string name = receiver::WaitName(__func__, casterOfWaits_);
+  Scope scope(channel_, name);
   if (out == nullptr) return 0;
   // The receiver fetches the table from the caster first, then sends it on request.
   if (!channel_.TwoStage(CommandLine("$PQVRS,NTR,LOD"), waits_.ntripMs, waits_.ntripMs)) return 0;
@@ -62,7 +68,8 @@ int CBoardReceiver::QueryMountPoint(std::wstring* mountPoint) {
 }
 
 int CBoardReceiver::ConnectMountPoint(const wchar_t* mountPoint) {
-  Scope scope(channel_, __func__);
+  const std::string waitName = receiver::WaitName(__func__, casterOfWaits_);
+  Scope scope(channel_, waitName);
   const auto name = TextArgument(mountPoint, kNtripArgumentBytes);
   if (!name) return 0;
   return channel_.TwoStage(CommandLine("$PQVRS,NTR,MTP,%s", name->c_str()), waits_.commandMs, waits_.ntripMs);

@@ -23,9 +23,10 @@ inline constexpr std::string_view kWaitRadioDetection = "RadioDetection";
 // The pause that gives the GNSS service, just started, time to come up.
 inline constexpr std::string_view kWaitGnssServiceStart = "GnssServiceStart";
 
-// A name with its detail: WaitName(kWaitSirfRateSearch, "9600") is "SirfRateSearch 9600".
+// A name with its detail: WaitName(kWaitSirfRateSearch, "9600") is "SirfRateSearch 9600";
+// without a detail, the name alone.
 inline std::string WaitName(std::string_view name, std::string_view detail) {
-  return std::string(name) + " " + std::string(detail);
+  return detail.empty() ? std::string(name) : std::string(name) + " " + std::string(detail);
 }
 
 }  // namespace receiver

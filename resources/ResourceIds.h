@@ -119,6 +119,10 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
 constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
+// Beside 3101: "%1" the port's name and device path.
+constexpr int IDS_RECEIVER_KEEPS_TRYING = 3140;
+constexpr int IDS_RECEIVER_RECONNECTED = 3141;  // "%1" the port
+constexpr int IDS_NO_RECEIVER = 3142;           // a status page's values are old; "%1" the port
 // --- The recording page of the GNSS status sheet ---
 constexpr int IDS_RECORD_TRACK = 3400;
 constexpr int IDS_RECORD_NMEA = 3401;
@@ -258,7 +262,8 @@ constexpr int IDC_POS_HRMS = 1597;
 constexpr int IDC_POS_VRMS = 1598;
 constexpr int IDC_POS_BASELINE = 1599;
 constexpr int IDC_POS_TTF = 1600;
-constexpr int IDC_STATUS_CHART = 1051;  // the sky plot and signal-bar controls the pages create
+constexpr int IDC_STATUS_CHART = 1051;        // the sky plot and signal-bar controls the pages create
+constexpr int IDC_STATUS_NO_RECEIVER = 1052;  // the line over them while their values are old
 
 // --- Dialog templates of the Today item ---
 constexpr int IDD_TODAY_ITEM_EDIT = 103;

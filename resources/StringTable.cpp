@@ -121,6 +121,11 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
       {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},
       {IDS_RECEIVER_LINK_LOST, L"The receiver link was lost"},
+      {IDS_RECEIVER_KEEPS_TRYING,
+       L"No receiver on %1. The program keeps trying to reconnect every few seconds; this message "
+       L"closes when the receiver is back."},
+      {IDS_RECEIVER_RECONNECTED, L"Receiver reconnected on %1"},
+      {IDS_NO_RECEIVER, L"No receiver on %1: the values are old"},
   };
   return strings;
 }

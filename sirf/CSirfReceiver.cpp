@@ -59,15 +59,20 @@ bool CSirfReceiver::ObservedWait(const std::string& name, uint32_t limitMs,
   return seen;
 }
 
-void CSirfReceiver::Pause(std::string_view name, uint32_t ms) {
-  ObservedWait(std::string(name), ms, [ms] {
-    platform::Sleep(ms);
-    return true;
+bool CSirfReceiver::AwaitSwitch(sirf::Protocol protocol, uint32_t ms) {
+  return ObservedWait(std::string(receiver::kWaitSirfSwitch), ms, [&] {
+    const platform::WaitBudget budget(ms);
+    for (uint32_t left; (left = budget.RemainingMs()) != 0;) {
+      if (!platform::WaitOrCut(state_.protocolDetected, left)) return false;
+      if (state_.DetectedProtocol() == protocol) return true;
+      state_.ResetDetection();  // a frame of the protocol before the switch
+    }
+    return false;
   });
 }
 
 bool CSirfReceiver::FindChip(const wchar_t* portName) {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kOpenAttempts && !platform::WaitsCutHere(); ++attempt) {
     port_->Open(portName ? portName : L"");
     if (!port_->IsOpen()) return false;
     port_->Purge();
@@ -76,6 +81,7 @@ bool CSirfReceiver::FindChip(const wchar_t* portName) {
     if (auto before = std::find(rates.begin(), rates.end(), rateBeforeLoss_); before != rates.end())
       std::rotate(rates.begin(), before, before + 1);
     for (uint32_t rate : rates) {
+      if (platform::WaitsCutHere()) break;  // the program ends or the reopen was stopped
       state_.ResetDetection();
       port_->SetBaudRate(rate);
       // What waits in the driver came at the rate the port had before: read at this
@@ -121,14 +127,20 @@ int CSirfReceiver::Open(const wchar_t* portName) {
   openedName_ = portName ? portName : L"";
   if (!FindChip(openedName_.c_str())) return 0;
 
+  // The pauses of the switch end as soon as the chip shows that it has taken it. Detected
+  // in NMEA, the chip has already sent a whole sentence that says it runs at this rate.
+  // Detected in binary, it acknowledges Switch To NMEA Protocol and its first sentence
+  // says it has switched. After "$PSRF100" (sent whole at the old rate, and given the
+  // time a rate change takes to be read), the acknowledgement of Initialize Data Source
+  // at 57600 says that it has switched.
   if (state_.DetectedProtocol() == sirf::Protocol::SirfBinary) {
     SendCommand(sirf::SwitchToNmeaPayload(static_cast<uint16_t>(detectedRate_)));
-    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
-  } else {
-    Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
+    state_.ResetDetection();
+    AwaitSwitch(sirf::Protocol::Nmea, timings_.switchPauseMs);
   }
   SendSwitchToBinary(kBinaryRate);
-  Pause(receiver::kWaitSirfSwitch, timings_.switchPauseMs);
+  port_->Drain();
+  platform::Sleep(timings_.settleAfterStartMs);
   port_->SetBaudRate(kBinaryRate);
 
   if (!Configure()) {

@@ -104,7 +104,10 @@ class CSirfReceiver : public CGnssReceiver {
   void StopReader();
   // A wait of Open that the observer hears about under `name`; true when `wait` saw its event.
   bool ObservedWait(const std::string& name, uint32_t limitMs, const std::function<bool()>& wait);
-  void Pause(std::string_view name, uint32_t ms);
+  // The pause that lets the chip take a switch, ended early by the first whole frame of
+  // `protocol` (reset the detection before what makes the chip send it): the frame shows
+  // that the chip has switched. True when it came within ms.
+  bool AwaitSwitch(sirf::Protocol protocol, uint32_t ms);
 
   std::unique_ptr<SerialPort> port_;
   SirfReaderState state_;

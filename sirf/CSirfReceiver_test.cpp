@@ -80,15 +80,16 @@ TEST(CSirfReceiver, OpenFindsTheChipAndSwitchesItToBinaryAt57600) {
     rig.receiver->SetWaitObserver(&observer);
     rig.chip->lineNoiseAtWrongRate = true;  // start bytes at a wrong rate do not count
     ASSERT_EQ(rig.receiver->Open(L"COM1:"), 1);
-    // Each rate listened to is a named wait, the chip's the one answered; then the two
-    // pauses of the switch to binary.
+    // Each rate listened to is a named wait, the chip's the one answered; then, from
+    // binary, the pause for the chip's switch to NMEA, which its first sentence ends.
+    // After "$PSRF100" no pause: the answer to Initialize Data Source tells.
     std::vector<std::string> expectedWaits;
     for (uint32_t rate : CSirfReceiver::kSearchRates) {
       expectedWaits.push_back("SirfRateSearch " + std::to_string(rate) + " 150" +
                               (rate == c.baud ? " answered" : " timed out"));
       if (rate == c.baud) break;
     }
-    expectedWaits.insert(expectedWaits.end(), 2, "SirfSwitch 30 answered");
+    if (c.switchToNmeaFirst) expectedWaits.push_back("SirfSwitch 30 answered");
     EXPECT_EQ(observer.waits, expectedWaits);
     EXPECT_EQ(rig.receiver->DetectedRate(), c.baud);
     EXPECT_EQ(rig.chip->ChipMode(), ChipPort::Mode::Binary);

@@ -17,3 +17,9 @@ CGnssStatusSheet::CGnssStatusSheet(CGnssReceiver* receiver, bool imperial, toolb
   AddPage(&signal_);
   if (recordings) AddPage(&recording_);
 }
+
+void CGnssStatusSheet::SetReceiverPort(const std::wstring& port) {
+  position_.SetReceiverPort(port);
+  satellites_.SetReceiverPort(port);
+  signal_.SetReceiverPort(port);
+}

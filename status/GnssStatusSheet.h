@@ -20,6 +20,9 @@ class CGnssStatusSheet : public CPropertySheet {
   CGnssStatusSheet(CGnssReceiver* receiver, bool imperial, toolbase::Recordings* recordings = nullptr);
 
   CGnssReceiver* Receiver() const { return receiver_; }
+  // The receiver's port as the user knows it, which the pages name while their values
+  // are old (the link lost).
+  void SetReceiverPort(const std::wstring& port);
   CPositionPage& PositionPage() { return position_; }
   CSatellitesPage& SatellitesPage() { return satellites_; }
   CSignalPage& SignalPage() { return signal_; }

@@ -6,6 +6,7 @@ namespace status {
 
 toolbase::ToolOutcome OpenGnssStatusTool(toolbase::ToolContext& context) {
   CGnssStatusSheet sheet(&context.receiver, context.recordings);
+  sheet.SetReceiverPort(context.receiverPort);
   sheet.DoModal();
   return toolbase::ToolOutcome::Stay;
 }

@@ -26,7 +26,8 @@ TEST(GnssStatusTool, RunsTheSheetOnTheReceiverAndStaysInTheMenu) {
       [&] { outcome = OpenGnssStatusTool(context); });
   EXPECT_EQ(outcome, toolbase::ToolOutcome::Stay);
   EXPECT_GE(fake.Count("GetPosition"), 1);
-  for (const std::string& call : fake.Calls()) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
+  for (const std::string& call : fake.Calls())  // reads only: records, and whether the reader runs
+    EXPECT_TRUE(call.rfind("Get", 0) == 0 || call == "IsReaderRunning()") << call;
   EXPECT_EQ(settings, CorrectionLinkSettings{});
 }
 

@@ -47,6 +47,17 @@ void CPositionPage::ShowRow(int labelId, int valueId, bool shown) {
     if (CWnd* field = GetDlgItem(id)) field->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
+void CPositionPage::ShowOld() {
+  for (int id : kValueFields) SetValue(id, L"");
+  SetValue(IDC_POS_STATUS, status::NoReceiverText(port_));
+  ShowRow(IDC_POS_STATUS_LABEL, IDC_POS_STATUS, true);
+  ShowRow(IDC_POS_AGE_LABEL, IDC_POS_AGE, false);
+  ShowRow(IDC_POS_HRMS_LABEL, IDC_POS_HRMS, false);
+  ShowRow(IDC_POS_VRMS_LABEL, IDC_POS_VRMS, false);
+  ShowRow(IDC_POS_BASELINE_LABEL, IDC_POS_BASELINE, false);
+  if (GetDlgItem(IDC_POS_TTF_LABEL)) ShowRow(IDC_POS_TTF_LABEL, IDC_POS_TTF, false);
+}
+
 void CPositionPage::Refresh() {
   CGnssReceiver* receiver = receiver_;
   if (!receiver) return;
@@ -84,4 +95,6 @@ void CPositionPage::Refresh() {
     if (timeToFix) SetValue(IDC_POS_TTF, *timeToFix);
     ShowRow(IDC_POS_TTF_LABEL, IDC_POS_TTF, timeToFix.has_value());
   }
+  // Shown within the same refresh: the page never shows old values as current.
+  if (!freshness_.Live(receiver->IsReaderRunning() != 0, position)) ShowOld();
 }

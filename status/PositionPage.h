@@ -4,8 +4,11 @@
 // altitude, satellites, PDOP, solution status with the age of corrections, HRMS, VRMS,
 // baseline and the time the receiver needed to reach a FIXED solution. It never sends
 // anything to the receiver.
+#include <string>
+
 #include "gfx/GdiObjects.h"
 #include "status/PositionTexts.h"
+#include "status/ReceiverFreshness.h"
 #include "ui/AfxWin.h"
 
 class CGnssReceiver;
@@ -18,6 +21,8 @@ class CPositionPage : public CPropertyPage {
   CPositionPage(CGnssReceiver* receiver, bool imperial);
 
   bool Imperial() const { return imperial_; }
+  // The receiver's port as the user knows it, named while the values are old.
+  void SetReceiverPort(std::wstring port) { port_ = std::move(port); }
   // One refresh from the sheet's receiver (the timer's work).
   void Refresh();
 
@@ -31,9 +36,13 @@ class CPositionPage : public CPropertyPage {
  private:
   void ShowRow(int labelId, int valueId, bool shown);
   void SetValue(int valueId, const std::wstring& text);
+  // The link is lost, or back without a new position yet: nothing shows as current.
+  void ShowOld();
 
   CFont valueFont_;
   CGnssReceiver* receiver_;
   bool imperial_;
   status::PositionWords words_;
+  status::ReceiverFreshness freshness_;
+  std::wstring port_;
 };

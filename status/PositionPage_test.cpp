@@ -91,7 +91,8 @@ TEST(PositionPage, ShowsTheFixAtOnceFromTheReceiverCalledInOrder) {
             (std::vector<std::string>{"GetPosition()", "GetDeviceType()", "GetBaselineLength()",
                                       "GetTimeToFix()"}));
   // Nothing is ever sent to the receiver, on OK either.
-  for (const std::string& call : calls) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
+  for (const std::string& call : calls)  // reads only: records, and whether the reader runs
+    EXPECT_TRUE(call.rfind("Get", 0) == 0 || call == "IsReaderRunning()") << call;
 }
 
 TEST(PositionPage, ValueFieldsUseTheBoldArialFont) {

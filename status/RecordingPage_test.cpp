@@ -62,7 +62,7 @@ TEST(RecordingPage, TheBoxesSwitchTheRecordingsAtOnceAndThePageShowsTheirFiles) 
   FakeReceiver fake(2);
   CorrectionLinkSettings settings;
   FakeRecordings recordings;
-  toolbase::ToolContext context{fake, settings, &recordings};
+  toolbase::ToolContext context{fake, settings, {}, &recordings};
   ui::Loop::Get().AdoptThisThread();
   ui::testing::RunWithDriver(
       [&](Driver& d) {
@@ -97,7 +97,7 @@ TEST(RecordingPage, ARecordingThatCannotStartSaysWhyAndItsBoxStaysClear) {
   CorrectionLinkSettings settings;
   FakeRecordings recordings;
   recordings.trackStarts = false;
-  toolbase::ToolContext context{fake, settings, &recordings};
+  toolbase::ToolContext context{fake, settings, {}, &recordings};
   ui::Loop::Get().AdoptThisThread();
   ui::testing::RunWithDriver(
       [&](Driver& d) {

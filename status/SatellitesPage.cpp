@@ -19,6 +19,8 @@ BOOL CSatellitesPage::OnInitDialog() {
   skyPlot_.SetSymbolBitmaps(142, 139, 143, 140, 141, 138);
   skyPlot_.SetLabelFormat(L"%d");
   skyPlot_.MoveWindow(client);
+  noReceiver_.Create(L"", WS_CHILD, CRect(client.left, client.top, client.right, client.top + 12), this,
+                     IDC_STATUS_NO_RECEIVER);
   SetTimer(kRefreshTimer, kRefreshMs);
   return TRUE;
 }
@@ -33,6 +35,10 @@ void CSatellitesPage::OnTimer(UINT_PTR id) {
 
 void CSatellitesPage::Refresh() {
   if (!receiver_) return;
-  count_ = receiver_->GetSatellites(&satellites_);
+  // While the values are old the plot is empty and says why.
+  const bool live = freshness_.Live(*receiver_);
+  count_ = live ? receiver_->GetSatellites(&satellites_) : 0;
   skyPlot_.Update(status::BuildSkyPlotTable(satellites_, count_), true);
+  if (!live) noReceiver_.SetWindowText(status::NoReceiverText(port_).c_str());
+  noReceiver_.ShowWindow(live ? SW_HIDE : SW_SHOW);
 }

@@ -57,7 +57,8 @@ TEST(SatellitesPage, SkyPlotFillsThePageAndShowsTheSatellitesEachTick) {
   EXPECT_EQ(notUsed->At(gps.x, gps.y), gfx::Rgb(128, 128, 128));       // the silver dot's centre
   EXPECT_EQ(notUsed->At(gps.x - 2, gps.y), gfx::Rgb(192, 192, 192));
   EXPECT_EQ(notUsed->At(glonass.x, glonass.y), gfx::Rgb(255, 255, 0));
-  for (const std::string& call : fake.Calls()) EXPECT_EQ(call.rfind("Get", 0), 0u) << call;
+  for (const std::string& call : fake.Calls())  // reads only: records, and whether the reader runs
+    EXPECT_TRUE(call.rfind("Get", 0) == 0 || call == "IsReaderRunning()") << call;
 }
 
 TEST(SatellitesPage, TimerRunsFromTheFirstShowingAlsoBehindAnotherPage) {

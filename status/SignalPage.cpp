@@ -13,6 +13,8 @@ BOOL CSignalPage::OnInitDialog() {
   signalBars_.Create(L"", WS_CHILD | WS_VISIBLE, client, this, IDC_STATUS_CHART);
   signalBars_.SetGroupFlags(status::kSignalShowGpsSbas | status::kSignalShowGlonass);
   signalBars_.MoveWindow(client);
+  noReceiver_.Create(L"", WS_CHILD, CRect(client.left, client.top, client.right, client.top + 12), this,
+                     IDC_STATUS_NO_RECEIVER);
   SetTimer(kRefreshTimer, kRefreshMs);
   return TRUE;
 }
@@ -27,7 +29,11 @@ void CSignalPage::OnTimer(UINT_PTR id) {
 
 void CSignalPage::Refresh() {
   if (!receiver_) return;
-  count_ = receiver_->GetSatellites(&satellites_);
+  // While the values are old the bars are empty and the page says why.
+  const bool live = freshness_.Live(*receiver_);
+  count_ = live ? receiver_->GetSatellites(&satellites_) : 0;
+  if (!live) noReceiver_.SetWindowText(status::NoReceiverText(port_).c_str());
+  noReceiver_.ShowWindow(live ? SW_HIDE : SW_SHOW);
   const status::SignalBarInput in = status::BuildSignalBarInput(satellites_, count_);
   status::SignalBarChart& chart = signalBars_.Chart();
   chart.listA = in.listA;

@@ -3,7 +3,9 @@
 // page; once a second the page reads the satellites in view, sorts them into the GPS and
 // SBAS list and the GLONASS list, and redraws the chart.
 #include "receiver/ReceiverRecords.h"
+#include "status/ReceiverFreshness.h"
 #include "status/SignalBarCtrl.h"
+#include "ui/AfxControls.h"
 #include "ui/AfxWin.h"
 
 class CGnssReceiver;
@@ -14,6 +16,8 @@ class CSignalPage : public CPropertyPage {
 
   // One refresh from the receiver (the timer's work).
   void Refresh();
+  // The receiver's port as the user knows it, named while the values are old.
+  void SetReceiverPort(std::wstring port) { port_ = std::move(port); }
   const CSignalBarCtrl& SignalBars() const { return signalBars_; }
 
   static constexpr UINT_PTR kRefreshTimer = 1;
@@ -28,4 +32,7 @@ class CSignalPage : public CPropertyPage {
   CSignalBarCtrl signalBars_;
   SatelliteTable satellites_{};
   int count_ = 0;
+  status::ReceiverFreshness freshness_;
+  std::wstring port_;
+  CStatic noReceiver_;  // over the chart while its values are old
 };

@@ -8,6 +8,7 @@
 
 #include "gfx/ImageFiles.h"
 #include "platform/DeviceFileSystem.h"
+#include "platform/EndSignals.h"
 #include "today/HostItemLibrary.h"
 #include "today/HostScreen.h"
 #include "ui/Loop.h"
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
   }
 
   ui::Loop::Get().AdoptThisThread();
+  // SIGINT, SIGTERM or SIGHUP end the screen's loop, and every dialog in it without its
+  // OK (the configuration file stays as last saved); a second signal ends at once.
+  platform::EndSignals signals([](int signal) {
+    std::cerr << kProgram << ": ending (again to end at once)" << std::endl;
+    ui::Loop::Get().PostQuit(128 + signal);
+  });
   web::LoopSource source;
   web::Server server(source, {.listen = listen});
   if (!web::StartAndAnnounce(server, kProgram, std::cout, std::cerr)) return 1;
@@ -135,6 +142,15 @@ int main(int argc, char** argv) {
   }
   if (!screen.Item()) std::cerr << kProgram << ": the item declined to show (it is disabled)\n";
   const int status = ui::Loop::Get().RunUntilQuit();
+  // The page says that the program ended instead of taking the silence for a lost line.
+  if (const int signal = signals.Received(); signal != 0)
+    server.AnnounceEnd(
+        {.status = 128 + signal,
+         .how = "signal",
+         .message = "The program was stopped (signal " + std::to_string(signal) + ") and has ended."},
+        std::chrono::milliseconds(300));
+  else
+    server.AnnounceEnd({.status = status, .how = "quit", .message = "The program has ended."});
   server.Stop();
-  return status;
+  return signals.Received() != 0 ? 128 + signals.Received() : status;
 }

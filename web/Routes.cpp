@@ -71,6 +71,14 @@ void Server::Impl::InstallRoutes() {
     response.SetContent(nlohmann::json{{"sequence", result.sequence}}.dump(), kJson);
   });
 
+  // POST /api/cancel-wait: the user cancels the long receiver wait under way (the
+  // user-interface thread is blocked in it, so this does not go through the loop).
+  add("POST", "/api/cancel-wait", [this](const HttpRequest&, HttpResponse& response) {
+    if (!config.waitStatus || !config.waitStatus->Cancel())
+      return Fail(response, 409, "no wait that can be cancelled");
+    response.SetContent(nlohmann::json{{"cancelled", true}}.dump(), kJson);
+  });
+
   // GET /api/surface/<handle>.png: the pixels of a custom window at its current revision.
   add("GET", R"(/api/surface/(\d{1,10})\.png)", [this](const HttpRequest& request, HttpResponse& response) {
     std::optional<uint64_t> handle = ParseWholeNumber(request.matches[1]);

@@ -10,10 +10,11 @@ using nlohmann::json;
 
 namespace {
 
-json WaitJson(const std::string& operation, uint32_t limitMs, uint64_t waitedMs) {
+json WaitJson(const std::string& operation, uint32_t limitMs, uint64_t waitedMs, bool cancellable = false) {
   const WaitText text = DescribeWait(operation);
   return {{"operation", operation},          {"title", text.title}, {"waitingFor", text.waitingFor},
-          {"fixedLength", text.fixedLength}, {"limitMs", limitMs},  {"waitedMs", waitedMs}};
+          {"fixedLength", text.fixedLength}, {"limitMs", limitMs},  {"waitedMs", waitedMs},
+          {"cancellable", cancellable}};
 }
 
 uint64_t Since(uint64_t nowMs, uint32_t startMs) { return nowMs > startMs ? nowMs - startMs : 0; }
@@ -25,12 +26,17 @@ std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& 
   json out = ui::SnapshotToJson(snapshot);
   out["waitVersion"] = waitVersion;
   if (wait.active)
-    out["wait"] = WaitJson(wait.operation, wait.limitMs, wait.waitedMs);
+    out["wait"] = WaitJson(wait.operation, wait.limitMs, wait.waitedMs, WaitStatus::Cancellable(wait));
   else if (snapshot.busy.on && !snapshot.busy.waitingFor.empty())
     out["wait"] = WaitJson(ui::ToUtf8(snapshot.busy.waitingFor), snapshot.busy.waitLimitMs,
                            Since(nowMs, snapshot.busy.waitStartMs));
   else
     out["wait"] = nullptr;
+  if (wait.background.active)
+    out["background"] =
+        WaitJson(wait.background.operation, wait.background.limitMs, wait.background.waitedMs);
+  else
+    out["background"] = nullptr;
   if (snapshot.busy.on)
     out["action"] = {{"elapsedMs", Since(nowMs, snapshot.busy.actionSinceMs)}};
   else

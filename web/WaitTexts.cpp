@@ -6,6 +6,10 @@ namespace web {
 namespace {
 
 constexpr std::string_view kReceiver = "Waiting for the receiver";
+// The receiver's modem and the network peers it talks to; "{}" is "host:port".
+constexpr std::string_view kModem = "Waiting for the modem (through the receiver)";
+constexpr std::string_view kCaster = "Waiting for the NTRIP caster {} (through the receiver)";
+constexpr std::string_view kServer = "Waiting for the server {} (through the receiver)";
 
 struct Row {
   std::string_view name;
@@ -95,13 +99,13 @@ constexpr Row kRows[] = {
     {"EnableDefaultNmeaOutput", "Switching on the NMEA output"},
     {"RadioOn", "Turning the radio on"},
     {"RadioOff", "Turning the radio off"},
-    {"EnableModemAutoDial", "Switching on the modem's auto-dial"},
-    {"DisableModemAutoDial", "Hanging up the modem"},
-    {"InitializeModem", "Initialising the modem"},
-    {"ModemOn", "Turning the modem on"},
-    {"ModemOff", "Turning the modem off"},
-    {"SetModemCsdProtocol", "Setting the modem to CSD"},
-    {"SetModemIpProtocol", "Setting the modem's IP protocol"},
+    {"EnableModemAutoDial", "Switching on the modem's auto-dial", kModem},
+    {"DisableModemAutoDial", "Hanging up the modem", kModem},
+    {"InitializeModem", "Initialising the modem", kModem},
+    {"ModemOn", "Turning the modem on", kModem},
+    {"ModemOff", "Turning the modem off", kModem},
+    {"SetModemCsdProtocol", "Setting the modem to CSD", kModem},
+    {"SetModemIpProtocol", "Setting the modem's IP protocol", kModem},
     {"QueryRtkMode2", "Reading the RTK mode"},
     {"QueryRtkMode", "Reading the RTK mode"},
     {"SetRtkModeWithParam", "Setting the RTK mode"},
@@ -114,8 +118,8 @@ constexpr Row kRows[] = {
     {"SetRadioParameters", "Setting the radio"},
     {"QueryDirectIp2", "Reading the direct IP settings"},
     {"QueryDirectIp", "Reading the direct IP settings"},
-    {"SetDirectIpWithLogin", "Connecting by direct IP"},
-    {"SetDirectIp", "Connecting by direct IP"},
+    {"SetDirectIpWithLogin", "Connecting by direct IP", kServer},
+    {"SetDirectIp", "Connecting by direct IP", kServer},
     {"DirectIpOff", "Closing the direct IP connection"},
     {"QueryModemState", "Reading the modem's state"},
     {"QueryModemIsGprs", "Reading the modem's state"},
@@ -126,9 +130,9 @@ constexpr Row kRows[] = {
     {"SetGprsParameters", "Setting GPRS"},
     {"QueryNtrip", "Reading the NTRIP settings"},
     {"SetNtripParameters", "Setting NTRIP"},
-    {"LoadSourceTable", "Loading the NTRIP station list"},
+    {"LoadSourceTable", "Loading the NTRIP station list", kCaster},
     {"QueryMountPoint", "Reading the mount point"},
-    {"ConnectMountPoint", "Connecting to the mount point"},
+    {"ConnectMountPoint", "Connecting to the mount point", kCaster},
     {"DisconnectMountPoint", "Disconnecting from the mount point"},
     {"QueryNmeaOutput", "Reading the NMEA output"},
     {"SetRoverMode", "Setting rover mode"},
@@ -142,7 +146,7 @@ constexpr Row kRows[] = {
     {"SetSilenceOnClose", "Setting how the receiver is closed"},
 
     {receiver::kWaitSirfRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
-    {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over", true},
+    {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over"},
     {receiver::kWaitRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
     {receiver::kWaitPowerOffPause, "Turning off GNSS", "Letting the receiver power off", true},
     {receiver::kWaitRecordingCheck, "Switching debug recording",
@@ -169,7 +173,14 @@ WaitText DescribeWait(std::string_view name) {
   const Row* row = Find(key);
   if (!row) return {"Working with the receiver", std::string(kReceiver), false};
   std::string waitingFor(row->waitingFor);
-  if (size_t at = waitingFor.find("{}"); at != std::string::npos) waitingFor.replace(at, 2, detail);
+  if (size_t at = waitingFor.find("{}"); at != std::string::npos) {
+    // A peer's name (before the parenthesis) is left out with its blank while it is not
+    // known, as before the first caster was set.
+    if (detail.empty() && waitingFor.compare(at, 4, "{} (") == 0)
+      waitingFor.erase(at - 1, 3);
+    else
+      waitingFor.replace(at, 2, detail);
+  }
   return {std::string(row->title), waitingFor, row->fixedLength};
 }
 

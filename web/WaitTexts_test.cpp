@@ -59,6 +59,14 @@ TEST(WaitTexts, NamesBecomeTheUsersWords) {
        false},  // detail unused
       {"SirfRateSearch", "Connecting to the receiver", "Searching for the receiver:  baud", false},
       {"NoSuchWait", "Working with the receiver", "Waiting for the receiver", false},
+      // What the receiver itself waits for: its modem, the caster or server it connects to.
+      {"ConnectMountPoint caster.example.org:2101", "Connecting to the mount point",
+       "Waiting for the NTRIP caster caster.example.org:2101 (through the receiver)", false},
+      {"LoadSourceTable", "Loading the NTRIP station list",
+       "Waiting for the NTRIP caster (through the receiver)", false},
+      {"SetDirectIp 10.0.0.7:9000", "Connecting by direct IP",
+       "Waiting for the server 10.0.0.7:9000 (through the receiver)", false},
+      {"InitializeModem", "Initialising the modem", "Waiting for the modem (through the receiver)", false},
       {"", "Working with the receiver", "Waiting for the receiver", false},
   };
   for (const Case& c : cases) {

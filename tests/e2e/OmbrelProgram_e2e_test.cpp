@@ -1,9 +1,12 @@
 // ombrel as a user runs it, driven through the same HTTP API the browser page uses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "app/MenuTools.h"
+#include "platform/PseudoTerminal.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
@@ -285,7 +289,7 @@ TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheRecei
   })) << "GNSS Settings never waited for the elevation mask";
   kill(ombrel.process.Pid(), SIGTERM);
   // The wait ends at once; closing still sends its commands (the board, busy with the
-  // late answer, leaves them unanswered: each waits a second) and the settings are written.
+  // late answer, leaves them unanswered: each waits 0.4 s) and the settings are written.
   EXPECT_EQ(ombrel.WaitForExit(5s), 128 + SIGTERM);
   const std::string log = e2e::ReadFile(simLog);
   const size_t waited = log.find("$PQVRQ,PEM");
@@ -337,7 +341,16 @@ TEST(OmbrelProgram, ALostReceiverIsToldAndTheStatusPagesComeBackWhenItIsBack) {
     return s["messageBox"].get<uint32_t>() != 0 && Top(s) && Top(s)->dump().find(lost) != std::string::npos;
   });
   ASSERT_TRUE(told) << "the lost link was not told";
+  EXPECT_NE(Top(*told)->dump().find("keeps trying"), std::string::npos) << Top(*told)->dump();
+  EXPECT_NE(Top(*told)->dump().find(link), std::string::npos) << "the port is named";
   ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*told)["messageBox"]}, {"button", "ok"}}));
+  // The last fix is not shown as current while the receiver is out.
+  const auto old = ombrel.WaitFor([](const json& s) {
+    return ControlText(s, IDC_POS_STATUS).rfind("No receiver", 0) == 0 &&
+           ControlText(s, IDC_POS_LATITUDE).empty();
+  });
+  ASSERT_TRUE(old) << "the position page kept the lost receiver's fix";
+  EXPECT_NE(ControlText(*old, IDC_POS_STATUS).find(link), std::string::npos) << "the port is named";
 
   // Plugged back, elsewhere: the same link, a receiver at another place.
   e2e::ChildProcess second;
@@ -346,7 +359,123 @@ TEST(OmbrelProgram, ALostReceiverIsToldAndTheStatusPagesComeBackWhenItIsBack) {
   const auto back = ombrel.WaitFor(
       [](const json& s) { return ControlText(s, IDC_POS_LATITUDE).rfind("052", 0) == 0; }, 10s);
   ASSERT_TRUE(back) << "the position page did not come back";
-  EXPECT_EQ(Top(*back)->value("text", ""), Top(*live)->value("text", "")) << "the user is where they were";
+  const std::string reconnected = "Receiver reconnected";
+  const auto notice = ombrel.WaitFor([&](const json& s) {
+    return s["messageBox"].get<uint32_t>() != 0 && Top(s)->dump().find(reconnected) != std::string::npos;
+  });
+  ASSERT_TRUE(notice) << "no word that the receiver is back";
+  ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*notice)["messageBox"]}, {"button", "ok"}}));
+  const auto after = ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() == 0; });
+  ASSERT_TRUE(after);
+  EXPECT_EQ(Top(*after)->value("text", ""), Top(*live)->value("text", "")) << "the user is where they were";
+}
+
+TEST(OmbrelProgram, TheLostMessageClosesByItselfWhenTheReceiverIsBack) {
+  Environment environment;
+  const std::string link = environment.folder.File("receiver");
+  e2e::ChildProcess first;
+  ASSERT_TRUE(StartBoardOnLink(first, link, "48.1173,11.5167,592.4"));
+  Ombrel ombrel;
+  ASSERT_TRUE(ombrel.Start({"--port", link}));
+  ASSERT_TRUE(ombrel.WaitFor(MenuShown));
+  first.Stop();
+  const std::string lost = platform::WideToUtf8(resources::String(IDS_RECEIVER_LINK_LOST));
+  ASSERT_TRUE(ombrel.WaitFor([&](const json& s) {
+    return s["messageBox"].get<uint32_t>() != 0 && Top(s)->dump().find(lost) != std::string::npos;
+  })) << "the lost link was not told";
+  e2e::ChildProcess second;  // back, with nobody answering the message
+  ASSERT_TRUE(StartBoardOnLink(second, link, "52.379189,4.899431,12.25"));
+  const auto replaced = ombrel.WaitFor([&](const json& s) {
+    return s["messageBox"].get<uint32_t>() != 0 &&
+           Top(s)->dump().find("Receiver reconnected") != std::string::npos;
+  });
+  ASSERT_TRUE(replaced) << "the lost message was not replaced by the notice";
+  const auto closed = ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() == 0; });
+  ASSERT_TRUE(closed) << "the notice stays";
+  EXPECT_TRUE(MenuShown(*closed));
+}
+
+// A receiver that is plugged in but says nothing: a pseudo-terminal nobody plays.
+TEST(OmbrelProgram, ASilentReceiverIsSearchedForInTheBackgroundWhileTheScreenWorksAndASignalEndsIt) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    Environment environment;
+    const std::string link = environment.folder.File("receiver");
+    e2e::ChildProcess first;
+    ASSERT_TRUE(StartBoardOnLink(first, link, "48.1173,11.5167,592.4"));
+    Ombrel ombrel;
+    ASSERT_TRUE(ombrel.Start({"--port", link}));
+    const auto menu = ombrel.WaitFor(MenuShown);
+    ASSERT_TRUE(menu);
+    first.Stop();
+    platform::PseudoTerminal silent;
+    std::string error;
+    ASSERT_TRUE(silent.OpenLinked(link, &error)) << error;
+    const auto told = ombrel.WaitFor([](const json& s) { return s["messageBox"].get<uint32_t>() != 0; });
+    ASSERT_TRUE(told);
+    ASSERT_TRUE(ombrel.Post({{"type", "answer"}, {"window", (*told)["messageBox"]}, {"button", "ok"}}));
+    // The search for it runs and says so, without the busy screen.
+    const auto searching = ombrel.WaitFor(
+        [](const json& s) { return s["background"].is_object() && s["messageBox"].get<uint32_t>() == 0; });
+    ASSERT_TRUE(searching) << "the background search does not show";
+    EXPECT_EQ((*searching)["background"]["title"], "Connecting to the receiver");
+    EXPECT_TRUE((*searching)["wait"].is_null());
+    EXPECT_FALSE((*searching)["busy"]["on"].get<bool>());
+    // The screen takes the user's input meanwhile: About opens (and asks the receiver
+    // nothing that could reach it while it is being opened).
+    const json* list = FindById(*Top(*searching), IDC_MENU_LIST);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(ombrel.Post({{"type", "selectItem"}, {"window", (*list)["handle"]}, {"index", 6}}));
+    const auto about =
+        ombrel.WaitFor([](const json& s) { return !MenuShown(s) && s["background"].is_object(); });
+    ASSERT_TRUE(about) << "the screen did not answer while the receiver was searched for";
+    kill(ombrel.process.Pid(), signal);
+    const auto ended = ombrel.WaitFor([](const json& s) { return !s["ended"].is_null(); }, 10s, "page");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ((*ended)["ended"]["how"], "signal");
+    EXPECT_EQ(ombrel.WaitForExit(10s), 128 + signal) << "signal " << signal;
+    EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripMountPoit\""), std::string::npos)
+        << "the settings are written";
+  }
+}
+
+// Every way to ask the program to end leaves the port as the program found it.
+TEST(OmbrelProgram, EachEndingSignalClosesInOrderAndGivesThePortBackAsItWas) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    Environment environment;
+    const std::string link = environment.folder.File("receiver");
+    e2e::ChildProcess sim;
+    ASSERT_TRUE(StartBoardOnLink(sim, link, "48.1173,11.5167,592.4"));
+    termios before{};
+    {
+      const int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(tcgetattr(fd, &before), 0);
+      before.c_cflag &= ~CLOCAL;
+      before.c_cc[VMIN] = 1;
+      before.c_lflag |= ICANON;
+      ASSERT_EQ(tcsetattr(fd, TCSANOW, &before), 0);
+      tcgetattr(fd, &before);
+      close(fd);
+    }
+    Ombrel ombrel;
+    ASSERT_TRUE(ombrel.Start({"--port", link}));
+    ASSERT_TRUE(ombrel.WaitFor(MenuShown, 20s, "page"));
+    kill(ombrel.process.Pid(), signal);
+    const auto ended = ombrel.WaitFor([](const json& s) { return !s["ended"].is_null(); }, 10s, "page");
+    ASSERT_TRUE(ended) << "signal " << signal;
+    EXPECT_EQ((*ended)["ended"]["how"], "signal");
+    EXPECT_EQ(ombrel.WaitForExit(10s), 128 + signal) << "signal " << signal;
+    const int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios after{};
+    ASSERT_EQ(tcgetattr(fd, &after), 0);
+    close(fd);
+    EXPECT_EQ(after.c_cflag, before.c_cflag) << "signal " << signal;
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VMIN], 1);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    EXPECT_NE(e2e::ReadFile(environment.UserHive()).find("\"NtripMountPoit\""), std::string::npos);
+  }
 }
 
 TEST(OmbrelProgram, ASettingsFileThatIsNotARegularFileIsNamedOnStderrAndLeftAlone) {

@@ -137,7 +137,8 @@ int FakeReceiver::Run(const std::string& operation, std::vector<FakeValue> argum
     }
   }
   if (hook) hook();
-  if (!scripted) return operation == "GetOutputRate" ? 1 : 0;
+  // Unscripted, the fake is a receiver that is connected (its reader runs) at 1 Hz.
+  if (!scripted) return operation == "GetOutputRate" || operation == "IsReaderRunning" ? 1 : 0;
   if (answer.result != 0)
     for (size_t i = 0; i < outputs.size() && i < answer.outputs.size(); ++i)
       std::visit(Assign{answer.outputs[i]}, outputs[i]);

@@ -24,6 +24,7 @@ const busyOperation = $('busy-operation');
 const busyWait = $('busy-wait');
 const busyTotal = $('busy-total');
 const busyTap = $('busy-tap');
+const busyCancel = $('busy-cancel');
 const TAP_NOTICE_MS = 1500;
 const offlineLayer = $('offline');
 const endedLayer = $('ended');
@@ -241,7 +242,24 @@ function isBusy() {
 let shownAction = { since: -1, title: '' };
 let tapTimer = null;
 
+// What a background job waits for (the receiver opened again after a lost link): a line
+// in the menu bar, while the user carries on.
+const backgroundWait = $('background-wait');
+function renderBackground() {
+  const wait = state && !connection.ended ? state.background : null;
+  backgroundWait.hidden = !wait;
+  if (!wait) {
+    setText(backgroundWait, '');
+    return;
+  }
+  const waited = Math.floor((wait.waitedMs + performance.now() - stateReceivedAt) / 1000);
+  const text = `${wait.title}: ${wait.waitingFor}, ${waited} s`;
+  setText(backgroundWait, text);
+  backgroundWait.title = text;
+}
+
 function renderBusy() {
+  renderBackground();
   const on = isBusy() && !connection.ended;
   busyLayer.hidden = !on;
   windowsLayer.inert = on;
@@ -249,6 +267,7 @@ function renderBusy() {
   document.body.dataset.busy = on ? 'on' : 'off';
   if (!on) {
     for (const line of [busyOperation, busyWait, busyTotal, busyTap]) setText(line, '');
+    busyCancel.hidden = true;
     shownAction = { since: -1, title: '' };
     return;
   }
@@ -266,7 +285,26 @@ function renderBusy() {
   }
   const total = state.action ? Math.floor((state.action.elapsedMs + sinceState) / 1000) : 0;
   setText(busyTotal, total >= 1 ? `${total} s in all` : '');
+  busyCancel.hidden = !(wait && wait.cancellable);
 }
+
+// A long wait can be given up: the program's operation then fails as on a time-out.
+async function cancelWait() {
+  if (busyCancel.hidden) return;
+  try {
+    const response = await fetch('/api/cancel-wait', {
+      method: 'POST',
+      credentials: 'same-origin',
+      headers: { 'Content-Type': 'application/json' }, // as every request that changes something
+      body: '{}',
+    });
+    if (!response.ok) showNotice('nothing to cancel any more');
+  } catch (error) {
+    showNotice('the program cannot be reached');
+  }
+}
+busyCancel.addEventListener('pointerdown', (e) => e.stopPropagation());
+busyCancel.addEventListener('click', cancelWait);
 
 // A tap or key while busy is answered, so that it does not seem lost.
 function sayPleaseWait() {
@@ -277,6 +315,7 @@ function sayPleaseWait() {
 busyLayer.addEventListener('pointerdown', sayPleaseWait);
 setInterval(() => {
   if (isBusy()) renderBusy();
+  else if (state && state.background) renderBackground();
 }, 250);
 
 // Input while busy goes nowhere: the overlay takes the pointer, keys are dropped.
@@ -286,7 +325,8 @@ document.addEventListener(
     if (!isBusy()) return;
     e.preventDefault();
     e.stopPropagation();
-    sayPleaseWait();
+    if (e.key === 'Escape' && !busyCancel.hidden) cancelWait();
+    else sayPleaseWait();
   },
   true,
 );
