@@ -116,6 +116,28 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
       {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},
       {IDS_RECEIVER_LINK_LOST, L"The receiver link was lost"},
+
+      {IDS_CAUSE_LOGIN_REFUSED, L"The caster refused the login: check Login and Password."},
+      {IDS_CAUSE_MOUNT_POINT_UNKNOWN, L"The caster has no such station: choose one with Browse..."},
+      {IDS_CAUSE_HOST_UNREACHABLE, L"The host could not be reached: check Host, Port and the network."},
+      {IDS_CAUSE_LINE_BUSY, L"The line is busy: try again later."},
+      {IDS_CAUSE_NO_ANSWER, L"Nobody answered the call: check the number, or try again later."},
+      {IDS_CAUSE_NO_CARRIER, L"The call carried no data (no carrier): check that the number is a data line."},
+      {IDS_CAUSE_PIN_REFUSED, L"The SIM card refused the PIN: check the PIN Code."},
+      {IDS_CAUSE_BLUETOOTH_PORT_REFUSED,
+       L"Step 1 of 2: the receiver refused to route its Bluetooth port to %1. Check the port and try again."},
+      {IDS_CAUSE_PORT_SWITCH_REFUSED,
+       L"Step 2 of 2: the receiver refused to switch its port C. Try again, or restart the receiver."},
+      {IDS_CAUSE_BAUD_RATE_REFUSED,
+       L"The receiver refused to set its port %1 to %2 baud: choose another rate."},
+      {IDS_OTHER_DEVICE_FAILED, L"Unable to set up the external device!"},
+      {IDS_BROWSE_NEEDS_HOST, L"Enter the caster's Host first: Browse... loads its stations."},
+      {IDS_BROWSE_NEEDS_PORT, L"Enter the caster's Port first (most casters use 2101)."},
+      {IDS_NOT_SAVED_CHARACTER,
+       L"%1 holds \";\", which the saved connections cannot keep: it is used now, but not saved."},
+      {IDS_NOT_SAVED_LIST_FULL, L"The saved connections are full (99): this one is used now, but not saved."},
+      {IDS_STATION_TOO_LONG, L"Station: the receiver takes at most %1 characters, this one has %2."},
+      {IDS_PORT_HINT, L"2101"},
   };
   return strings;
 }

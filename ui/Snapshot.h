@@ -58,6 +58,7 @@ struct EditState {
   bool readOnly = false;
   bool multiline = false;
   int align = 0;
+  std::wstring hint;  // the cue banner an empty edit shows
   bool operator==(const EditState&) const = default;
 };
 struct ComboState {
@@ -142,6 +143,7 @@ struct MessageBoxState {
   std::wstring caption;
   std::vector<int> buttons;   // IDOK, IDYES, IDNO, IDCANCEL in display order
   std::string icon = "none";  // "none", "stop", "question", "exclamation", "information"
+  int defaultButton = 1;      // IDOK; the button Enter answers (MB_DEFBUTTON1..3), focused when the box opens
   bool operator==(const MessageBoxState&) const = default;
 };
 
