@@ -143,7 +143,9 @@ struct MessageBoxState {
   std::wstring caption;
   std::vector<int> buttons;   // IDOK, IDYES, IDNO, IDCANCEL in display order
   std::string icon = "none";  // "none", "stop", "question", "exclamation", "information"
-  int defaultButton = 1;      // IDOK; the button Enter answers (MB_DEFBUTTON1..3), focused when the box opens
+  // The button Enter answers, focused when the box opens: 0 for the first one, else the
+  // one MB_DEFBUTTON2 or MB_DEFBUTTON3 names.
+  int defaultButton = 0;
   bool operator==(const MessageBoxState&) const = default;
 };
 

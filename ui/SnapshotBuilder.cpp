@@ -228,7 +228,7 @@ KindState StateOf(Window& w) {
         s.buttons = MessageBoxButtons(d->type);
         s.icon = MessageBoxIcon(d->type);
         const size_t which = (d->type & MB_DEFMASK) / MB_DEFBUTTON2;
-        s.defaultButton = which < s.buttons.size() ? s.buttons[which] : s.buttons.front();
+        if (which > 0 && which < s.buttons.size()) s.defaultButton = s.buttons[which];
       }
       return s;
     }

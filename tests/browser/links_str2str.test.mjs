@@ -112,7 +112,12 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
     await page.locator('#title-ok').click();
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
-    assert.equal(await field(page, ID.station).inputValue(), 'STR1');
+    // The chosen station arrives with the snapshot after the dialog closed.
+    await page.waitForFunction(
+      (id) => [...document.querySelectorAll(`#windows [data-id="${id}"]`)].some((e) => e.value === 'STR1'),
+      ID.station,
+      { timeout: 10000 },
+    );
     assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
     await connectAndSeeFixed();
   }));
