@@ -138,6 +138,9 @@ constexpr int IDS_NOT_SAVED_CHARACTER = 3213;  // %1 the field
 constexpr int IDS_NOT_SAVED_LIST_FULL = 3214;
 constexpr int IDS_STATION_TOO_LONG = 3215;  // %1 the limit, %2 the station's length
 constexpr int IDS_PORT_HINT = 3216;         // what an empty caster port field suggests
+constexpr int IDS_LEGEND_GPS = 3217;        // the sky plot's legend
+constexpr int IDS_LEGEND_GLONASS_SBAS = 3218;
+constexpr int IDS_LEGEND_NOT_USED = 3219;
 
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;

@@ -138,6 +138,9 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_NOT_SAVED_LIST_FULL, L"The saved connections are full (99): this one is used now, but not saved."},
       {IDS_STATION_TOO_LONG, L"Station: the receiver takes at most %1 characters, this one has %2."},
       {IDS_PORT_HINT, L"2101"},
+      {IDS_LEGEND_GPS, L"GPS"},
+      {IDS_LEGEND_GLONASS_SBAS, L"GLONASS/SBAS"},
+      {IDS_LEGEND_NOT_USED, L"not used"},
   };
   return strings;
 }
