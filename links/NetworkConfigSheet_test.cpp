@@ -82,13 +82,24 @@ TEST(NetworkFields, PortRule) {
   for (const Case& c : cases) EXPECT_EQ(PortFromText(c.text), c.port) << c.text;
 }
 
+// The sheet opens on the tab of the chosen mode: what a user comes back to change.
+int ActiveTab(Driver& d) {
+  const ui::WindowState* sheet = d.WaitForTop(ui::WindowKind::PropertySheet, "the network sheet");
+  return sheet ? ui::StateOf<ui::SheetState>(*sheet)->active : -1;
+}
+
 TEST_F(NetworkSheet, PagesFollowTheProtocolAndTheExternalReceiver) {
   Run(1, false, {}, [](Driver& d) {
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"NTRIP"}));
+    EXPECT_EQ(ActiveTab(d), 1);
     d.Cancel();
   });
   NetworkLinkValues after = Run(0, true, {}, [](Driver& d) {
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"Direct IP"}));
+    EXPECT_EQ(ActiveTab(d), 2);
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_DIP_HOST).kind, ui::WindowKind::ComboBox)
+        << "the Direct IP page shows";
+    d.ChangeTab(0);
     d.Click(IDC_MODE_NTRIP);
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"NTRIP"}));
     d.Click(IDC_MODE_DIRECT_IP);

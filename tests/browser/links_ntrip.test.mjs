@@ -94,6 +94,7 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await control(page, ID.linkList).locator('.lv-item, .lv-row', { hasText: 'Network Connection' }).click();
     await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).click();
     await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
+    await showTab(page, 'Mode');
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
     // The station row keeps clear of the password row, and Browse... shows its whole text.
