@@ -196,8 +196,12 @@ void CRealTimeDiffPage::ActOnGsmModem() {
     CDialingDialog dialing(receiver_);
     dialing.phoneNumber = gsmPhone_;
     dialing.DoModal();
-    settings_.dialGsm = dialing.LastModemState() == receiver::kModemOnline;
+    const int state = dialing.LastModemState();
+    settings_.dialGsm = state == receiver::kModemOnline;
     if (!settings_.dialGsm) failure = receiver_->GetLinkFailure();
+    // A lost call leaves the modem without a state until it is hung up, and an
+    // uninitialised modem cannot dial: hang up, so that the next dial can start.
+    if (state < receiver::kModemOn || state > receiver::kModemOnline) receiver_->DisableModemAutoDial();
   }
   if (!settings_.dialGsm) links::ShowLinkFailure(IDS_UNABLE_TO_DIAL, failure);
 }

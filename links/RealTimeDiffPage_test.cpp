@@ -255,6 +255,8 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
     const bool dials = c.failure != receiver::kLinkPinRefused;
     if (dials) expected.push_back("EnableModemAutoDial()");
     if (dials && c.dial) expected.push_back("QueryModemState()");
+    // A lost call is hung up, so that the modem can dial again.
+    if (dials && c.dial && c.stateAfterDial < 2) expected.push_back("DisableModemAutoDial()");
     EXPECT_EQ(ReceiverCalls(rig.fake), expected);
     EXPECT_TRUE(rig.busyDuring["SetRtkMode"]);
     EXPECT_TRUE(rig.busyDuring["SetGsmParameters"]);
