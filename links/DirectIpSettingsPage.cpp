@@ -3,6 +3,7 @@
 #include "links/InputCheck.h"
 #include "links/NetworkConfigSheet.h"
 #include "links/NetworkFields.h"
+#include "links/SavedListNotice.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
 
@@ -36,6 +37,8 @@ void CDirectIpSettingsPage::OnOK() {
   links::NetworkLinkValues& v = sheet_.Values();
   v.ipAddress = hostList_.GetWindowText();
   v.ipPort = links::PortFromText(port_.GetWindowText());
-  if (!v.ipAddress.empty()) saved_.AddOrUpdate({platform::WideToUtf8(v.ipAddress), v.ipPort});
+  if (!v.ipAddress.empty())
+    links::TellWhenNotSaved(saved_.Save({platform::WideToUtf8(v.ipAddress), v.ipPort}),
+                            {IDS_FIELD_HOST, IDS_FIELD_PORT});
   CPropertyPage::OnOK();
 }

@@ -3,6 +3,7 @@
 #include "links/InputCheck.h"
 #include "links/NetworkConfigSheet.h"
 #include "links/NetworkFields.h"
+#include "links/SavedListNotice.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
 
@@ -64,7 +65,8 @@ void CGprsSettingsPage::OnOK() {
   CopyIntoSheet();
   const links::NetworkLinkValues& v = sheet_.Values();
   if (!v.apn.empty())
-    saved_.AddOrUpdate(
-        {WideToUtf8(v.gprsPin), WideToUtf8(v.apn), WideToUtf8(v.gprsLogin), WideToUtf8(v.gprsPassword)});
+    links::TellWhenNotSaved(saved_.Save({WideToUtf8(v.gprsPin), WideToUtf8(v.apn), WideToUtf8(v.gprsLogin),
+                                         WideToUtf8(v.gprsPassword)}),
+                            {IDS_FIELD_PIN, IDS_FIELD_APN, IDS_FIELD_LOGIN, IDS_FIELD_PASSWORD});
   CPropertyPage::OnOK();
 }

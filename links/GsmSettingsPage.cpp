@@ -1,6 +1,7 @@
 #include "links/GsmSettingsPage.h"
 
 #include "links/InputCheck.h"
+#include "links/SavedListNotice.h"
 #include "platform/Text.h"
 #include "resources/ResourceIds.h"
 
@@ -61,6 +62,8 @@ BOOL CGsmSettingsPage::OnKillActive() {
 void CGsmSettingsPage::OnOK() {
   pin_ = PinShown() ? pinEdit_.GetWindowText() : std::wstring();
   phone_ = phoneList_.GetWindowText();
-  if (!phone_.empty()) saved_.AddOrUpdate({platform::WideToUtf8(pin_), platform::WideToUtf8(phone_)});
+  if (!phone_.empty())
+    links::TellWhenNotSaved(saved_.Save({platform::WideToUtf8(pin_), platform::WideToUtf8(phone_)}),
+                            {IDS_FIELD_PIN, IDS_FIELD_PHONE});
   CPropertyPage::OnOK();
 }

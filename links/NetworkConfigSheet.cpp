@@ -25,10 +25,12 @@ CNetworkConfigSheet::CNetworkConfigSheet(CGnssReceiver* receiver, int networkPro
       SettingsProfile().GetInt(toolbase::kSettingsSection, toolbase::kSendPosToNetKey, 0) == 1;
   AddPage(&modePage_);
   if (isExternalGps_) AddPage(&gprsPage_);
-  if (values_.networkProtocol == 1)
-    AddPage(&ntripPage_);
-  else
-    AddPage(&directIpPage_);
+  CPropertyPage* modeParameters =
+      values_.networkProtocol == 1 ? static_cast<CPropertyPage*>(&ntripPage_) : &directIpPage_;
+  AddPage(modeParameters);
+  // The sheet opens on the parameters of the chosen mode, which is what a user comes back
+  // to change; the Mode tab is one tap away.
+  SetActivePage(modeParameters);
 }
 
 CNetworkConfigSheet::~CNetworkConfigSheet() {

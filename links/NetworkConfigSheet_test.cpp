@@ -82,13 +82,24 @@ TEST(NetworkFields, PortRule) {
   for (const Case& c : cases) EXPECT_EQ(PortFromText(c.text), c.port) << c.text;
 }
 
+// The sheet opens on the tab of the chosen mode: what a user comes back to change.
+int ActiveTab(Driver& d) {
+  const ui::WindowState* sheet = d.WaitForTop(ui::WindowKind::PropertySheet, "the network sheet");
+  return sheet ? ui::StateOf<ui::SheetState>(*sheet)->active : -1;
+}
+
 TEST_F(NetworkSheet, PagesFollowTheProtocolAndTheExternalReceiver) {
   Run(1, false, {}, [](Driver& d) {
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"NTRIP"}));
+    EXPECT_EQ(ActiveTab(d), 1);
     d.Cancel();
   });
   NetworkLinkValues after = Run(0, true, {}, [](Driver& d) {
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"Direct IP"}));
+    EXPECT_EQ(ActiveTab(d), 2);
+    EXPECT_EQ(ui::testing::PageControl(d, IDC_DIP_HOST).kind, ui::WindowKind::ComboBox)
+        << "the Direct IP page shows";
+    d.ChangeTab(0);
     d.Click(IDC_MODE_NTRIP);
     EXPECT_EQ(Tabs(d), (std::vector<std::wstring>{L"Mode", L"GPRS", L"NTRIP"}));
     d.Click(IDC_MODE_DIRECT_IP);
@@ -243,7 +254,7 @@ TEST_F(NetworkSheet, FieldsTheLineCannotCarryAreNamedAndKeepTheSheetOpen) {
           d.Click(IDC_NTRIP_BROWSE);  // nothing is sent
           ASSERT_TRUE(d.WaitForMessageBox(c.message));
           d.Answer(IDOK);
-          d.PostWithoutWaiting(d.For(ui::EventType::Ok, 0));
+          d.Ok();
           ASSERT_TRUE(d.WaitForMessageBox(c.message));  // OK is refused too
           d.Answer(IDOK);
           EXPECT_TRUE(d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet still open"));
@@ -288,11 +299,12 @@ TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
     d.Answer(IDOK);
     d.Cancel();
   });
-  Calls expected = kBrowseStart;
+  // The GPRS parameters, with the PIN, reach the modem before it is initialised.
+  Calls expected = {"SetModemIpProtocol(0)", "SetGprsParameters(\"1234\", \"internet\", \"\", \"\")",
+                    "InitializeModem()"};
   expected.insert(expected.end(),
-                  {"SetGprsParameters(\"1234\", \"internet\", \"\", \"\")", "QueryNtrip()",
-                   "SetNtripParameters(\"caster.example\", 2101, \"rover\", \"pw\", 0)", "LoadSourceTable()",
-                   "SetNtripParameters(\"old.example\", 80, \"u\", \"p\", 0)"});
+                  {"QueryNtrip()", "SetNtripParameters(\"caster.example\", 2101, \"rover\", \"pw\", 0)",
+                   "LoadSourceTable()", "SetNtripParameters(\"old.example\", 80, \"u\", \"p\", 0)"});
   EXPECT_EQ(ReceiverCalls(fake_), expected);
 
   // Loaded: the stations by name with their distances; the chosen one fills Station and
@@ -397,20 +409,151 @@ TEST_F(NetworkSheet, TheChosenStationSetsOrClearsSendPosition) {
   }
 }
 
-TEST_F(NetworkSheet, BrowseWithoutHostOrPortStopsAfterTheModem) {
-  for (const wchar_t* port : {L"0", L"abc"}) {
+TEST_F(NetworkSheet, BrowseWithoutHostOrPortSaysWhatIsMissingAndLeavesTheModemAlone) {
+  struct Case {
+    const wchar_t* host;
+    const wchar_t* port;
+    std::wstring message;
+  };
+  const Case cases[] = {
+      {L"", L"2101", L"Enter the caster's Host first: Browse... loads its stations."},
+      {L"caster.example", L"0", L"Enter the caster's Port first (most casters use 2101)."},
+      {L"caster.example", L"abc", L"Enter the caster's Port first (most casters use 2101)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     fake_.ClearCalls();
     NetworkLinkValues in;
-    in.ntripAddress = L"caster.example";
+    in.ntripAddress = c.host;
     Run(1, false, in, [&](Driver& d) {
       d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
       d.ChangeTab(1);
-      d.TypeText(IDC_NTRIP_PORT, port);
-      d.Click(IDC_NTRIP_BROWSE);
+      d.TypeText(IDC_NTRIP_PORT, c.port);
+      d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+      ASSERT_TRUE(d.WaitForMessageBox(c.message));
+      d.Answer(IDOK);
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet again");
       d.Cancel();
     });
-    EXPECT_EQ(ReceiverCalls(fake_), kBrowseStart);
+    EXPECT_EQ(ReceiverCalls(fake_), Calls{}) << "the fields are checked before the modem is woken";
   }
+}
+
+TEST_F(NetworkSheet, BrowseSaysWhyTheTableDidNotLoad) {
+  struct Case {
+    const char* name;
+    int initialised;
+    int failure;
+    std::wstring message;
+    bool loads;  // LoadSourceTable was tried
+  };
+  const std::wstring unable = L"Unable to load the source table from the NTRIP caster!";
+  const Case cases[] = {
+      {"host unreachable", 1, receiver::kLinkHostUnreachable,
+       unable + L"\nThe host could not be reached: check Host, Port and the network.", true},
+      {"login refused", 1, receiver::kLinkLoginRefused,
+       unable + L"\nThe caster refused the login: check Login and Password.", true},
+      {"the SIM card refuses the PIN: no load", 0, receiver::kLinkPinRefused,
+       unable + L"\nThe SIM card refused the PIN: check the PIN Code.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_.ClearCalls();
+    fake_.Answer("InitializeModem", c.initialised);
+    fake_.AnswerAlways("GetLinkFailure", c.failure);
+    fake_.SetStations({}, 0);
+    NetworkLinkValues in;
+    in.ntripAddress = L"caster.example";
+    in.ntripPort = 2101;
+    in.apn = L"internet";
+    in.gprsPin = L"9999";
+    Run(1, true, in, [&](Driver& d) {
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+      d.ChangeTab(2);
+      d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+      ASSERT_TRUE(d.WaitForMessageBox(c.message));
+      d.Answer(IDOK);
+      d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet again");
+      d.Cancel();
+    });
+    EXPECT_EQ(fake_.Count("LoadSourceTable"), c.loads ? 1 : 0);
+  }
+}
+
+TEST_F(NetworkSheet, APortOfZeroShowsEmptyWithTheUsualPortAsHint) {
+  NetworkLinkValues in;
+  in.ntripAddress = L"caster.example";
+  in.ntripPort = 0;
+  Run(1, false, in, [&](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    const ui::WindowState port = ui::testing::PageControl(d, IDC_NTRIP_PORT);
+    EXPECT_EQ(port.text, L"");
+    const auto* edit = ui::StateOf<ui::EditState>(port);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->hint, L"2101");
+    d.Cancel();
+  });
+}
+
+TEST_F(NetworkSheet, AStationLongerThanTheReceiverTakesIsRefusedBeforeConnecting) {
+  NetworkLinkValues in;
+  in.ntripAddress = L"caster.example";
+  in.ntripPort = 2101;
+  in.mountPoint = std::wstring(36, L'M');  // as a caster's table may list it
+  INT_PTR result = 0;
+  const NetworkLinkValues out = Run(
+      1, false, in,
+      [&](Driver& d) {
+        d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+        d.ChangeTab(1);
+        d.Ok();
+        ASSERT_TRUE(
+            d.WaitForMessageBox(L"Station: the receiver takes at most 35 characters, this one has 36."));
+        d.Answer(IDOK);
+        d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet kept open");
+        d.TypeText(IDC_NTRIP_STATION, std::wstring(32, L'M'));
+        d.Ok();
+      },
+      &result);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(out.mountPoint, std::wstring(32, L'M'));
+}
+
+TEST_F(NetworkSheet, AConnectionTheSavedListCannotKeepIsToldWhereItHappens) {
+  // A login holding ";" (the list's separator) is used but not saved, with a word.
+  NetworkLinkValues in;
+  in.ntripAddress = L"caster.example";
+  in.ntripPort = 2101;
+  in.ntripUser = L"a;b";
+  const NetworkLinkValues out = Run(1, false, in, [&](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    d.Ok();
+    ASSERT_TRUE(d.WaitForMessageBox(
+        L"Login holds \";\", which the saved connections cannot keep: it is used now, but not saved."));
+    d.Answer(IDOK);
+  });
+  EXPECT_EQ(out.ntripUser, L"a;b");
+  EXPECT_EQ(File("ntrip_data.txt"), "") << "nothing saved";
+
+  // A full list: the 100th host is used but not saved, with a word.
+  {
+    CNtripList list;
+    for (int i = 0; i < 99; ++i)
+      ASSERT_TRUE(list.AddOrUpdate({"host" + std::to_string(i), 2101, "", "", ""}));
+  }
+  in.ntripUser = L"user";
+  in.ntripAddress = L"host99";
+  Run(1, false, in, [&](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(1);
+    d.Ok();
+    ASSERT_TRUE(
+        d.WaitForMessageBox(L"The saved connections are full (99): this one is used now, but not saved."));
+    d.Answer(IDOK);
+  });
+  EXPECT_EQ(File("ntrip_data.txt").find("host99"), std::string::npos);
 }
 
 }  // namespace

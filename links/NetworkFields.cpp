@@ -19,6 +19,8 @@ int PortFromText(const std::wstring& text) {
   return port <= 65535 ? port : 0;
 }
 
+std::wstring PortText(int port) { return port == 0 ? std::wstring() : std::to_wstring(port); }
+
 void OfferSavedKeys(CComboBox& list, const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     if (key.empty()) continue;

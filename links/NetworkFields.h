@@ -12,6 +12,9 @@ namespace links {
 // The port text read as a decimal number when it is one in 0..65535; otherwise 0 (and
 // with port 0 no connection is made).
 int PortFromText(const std::wstring& text);
+// The text of a port field: the number, or empty for 0 (no port), so that the field's
+// hint shows instead.
+std::wstring PortText(int port);
 
 // Adds each non-empty key (UTF-8) unless the drop-down already holds an item beginning
 // with it (without regard to case).

@@ -1,11 +1,14 @@
 #include "links/NtripSettingsPage.h"
 
 #include "links/InputCheck.h"
+#include "links/LinkFailureMessage.h"
 #include "links/NetworkConfigSheet.h"
 #include "links/NetworkFields.h"
 #include "links/NtripStationDialog.h"
+#include "links/SavedListNotice.h"
 #include "platform/Text.h"
 #include "receiver/GnssReceiver.h"
+#include "receiver/ReceiverCodes.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -57,7 +60,8 @@ BOOL CNtripSettingsPage::OnInitDialog() {
 
   const links::NetworkLinkValues& v = sheet_.Values();
   hostList_.SetWindowText(v.ntripAddress);
-  port_.SetWindowText(std::to_wstring(v.ntripPort));
+  port_.SetWindowText(links::PortText(v.ntripPort));
+  port_.SetCueBanner(resources::String(IDS_PORT_HINT).c_str());
   login_.SetWindowText(v.ntripUser);
   password_.SetWindowText(v.ntripPassword);
   station_.SetWindowText(v.mountPoint);
@@ -68,7 +72,7 @@ BOOL CNtripSettingsPage::OnInitDialog() {
 void CNtripSettingsPage::OnHostListClosed() {
   const auto entry = links::SavedEntryOf(saved_.Entries(), &NtripEntry::host, links::ChosenItem(hostList_));
   if (!entry) return;
-  port_.SetWindowText(std::to_wstring(entry->port));
+  port_.SetWindowText(links::PortText(entry->port));
   login_.SetWindowText(Utf8ToWide(entry->login));
   password_.SetWindowText(Utf8ToWide(entry->password));
   station_.SetWindowText(Utf8ToWide(entry->station));
@@ -81,8 +85,20 @@ bool CNtripSettingsPage::FieldsSendable() {
          links::CheckSendable(IDS_FIELD_STATION, station_.GetWindowText());
 }
 
+bool CNtripSettingsPage::StationFitsTheReceiver() {
+  // The receiver takes a mount point of at most this many bytes and would cut a longer
+  // one: a station chosen from a caster's table can be longer than the field lets one type.
+  const size_t length = WideToUtf8(station_.GetWindowText()).size();
+  if (length <= kReceiverStationBytes) return true;
+  AfxMessageBox(resources::FormatString(IDS_STATION_TOO_LONG,
+                                        {std::to_wstring(kReceiverStationBytes), std::to_wstring(length)}),
+                MB_OK);
+  station_.SetFocus();
+  return false;
+}
+
 BOOL CNtripSettingsPage::OnKillActive() {
-  if (!FieldsSendable()) return FALSE;
+  if (!FieldsSendable() || !StationFitsTheReceiver()) return FALSE;
   return CPropertyPage::OnKillActive();
 }
 
@@ -95,29 +111,41 @@ void CNtripSettingsPage::OnOK() {
   v.ntripPassword = password_.GetWindowText();
   v.mountPoint = station_.GetWindowText();
   if (!v.ntripAddress.empty())
-    saved_.AddOrUpdate({WideToUtf8(v.ntripAddress), v.ntripPort, WideToUtf8(v.ntripUser),
-                        WideToUtf8(v.ntripPassword), WideToUtf8(v.mountPoint)});
+    links::TellWhenNotSaved(
+        saved_.Save({WideToUtf8(v.ntripAddress), v.ntripPort, WideToUtf8(v.ntripUser),
+                     WideToUtf8(v.ntripPassword), WideToUtf8(v.mountPoint)}),
+        {IDS_FIELD_HOST, IDS_FIELD_PORT, IDS_FIELD_LOGIN, IDS_FIELD_PASSWORD, IDS_FIELD_STATION});
   CPropertyPage::OnOK();
 }
 
 void CNtripSettingsPage::OnBrowse() {
   CGnssReceiver* receiver = receiver_;
   if (receiver == nullptr) return;
-  // Nothing goes to the receiver while a field holds what its line cannot carry.
+  // Nothing goes to the receiver while a field holds what its line cannot carry, and the
+  // modem is not woken for a caster that is not named yet.
   if (!FieldsSendable()) return;
-  CWaitCursor wait;
-  receiver->SetModemIpProtocol(0);
-  receiver->InitializeModem();
-  const links::NetworkLinkValues& v = sheet_.Values();
-  if (sheet_.IsExternalGps() && !v.apn.empty())
-    receiver->SetGprsParameters(v.gprsPin.c_str(), v.apn.c_str(), v.gprsLogin.c_str(),
-                                v.gprsPassword.c_str());
-
   const std::wstring host = hostList_.GetWindowText();
   const int port = links::PortFromText(port_.GetWindowText());
   const std::wstring login = login_.GetWindowText();
   const std::wstring password = password_.GetWindowText();
-  if (host.empty() || port == 0) return;
+  if (host.empty() || port == 0) {
+    AfxMessageBox(host.empty() ? IDS_BROWSE_NEEDS_HOST : IDS_BROWSE_NEEDS_PORT, MB_OK);
+    (host.empty() ? static_cast<CWnd&>(hostList_) : static_cast<CWnd&>(port_)).SetFocus();
+    return;
+  }
+
+  CWaitCursor wait;
+  receiver->SetModemIpProtocol(0);
+  // The PIN goes with the GPRS parameters, before the modem is initialised with it.
+  const links::NetworkLinkValues& v = sheet_.Values();
+  if (sheet_.IsExternalGps() && !v.apn.empty())
+    receiver->SetGprsParameters(v.gprsPin.c_str(), v.apn.c_str(), v.gprsLogin.c_str(),
+                                v.gprsPassword.c_str());
+  if (!receiver->InitializeModem() && receiver->GetLinkFailure() == receiver::kLinkPinRefused) {
+    wait.Restore();
+    links::ShowLinkFailure(IDS_SOURCE_TABLE_FAILED, receiver::kLinkPinRefused);
+    return;
+  }
 
   // The receiver's own caster settings, put back whatever the outcome.
   std::wstring savedAddress, savedLogin, savedPassword;
@@ -129,8 +157,9 @@ void CNtripSettingsPage::OnBrowse() {
   receiver->SetNtripParameters(host.c_str(), port, login.c_str(), password.c_str(), 0);
   StationList stations;
   if (!receiver->LoadSourceTable(&stations)) {
+    const int failure = receiver->GetLinkFailure();
     wait.Restore();
-    AfxMessageBox(resources::String(IDS_SOURCE_TABLE_FAILED));
+    links::ShowLinkFailure(IDS_SOURCE_TABLE_FAILED, failure);
   } else {
     CNtripStationDialog dialog(receiver, stations, this);
     wait.Restore();

@@ -17,6 +17,7 @@ class CNtripSettingsPage : public CPropertyPage {
   CNtripSettingsPage(CGnssReceiver* receiver, CNetworkConfigSheet& sheet);
 
   static constexpr int kTextLimit = 32;
+  static constexpr size_t kReceiverStationBytes = 35;  // what the receiver's mount point takes
 
  protected:
   BOOL OnInitDialog() override;
@@ -27,7 +28,8 @@ class CNtripSettingsPage : public CPropertyPage {
   void OnHostListClosed();
   void OnBrowse();
   bool FieldsSendable();
-  CRect RectOf(int id);  // in the page's client coordinates; empty without the control
+  bool StationFitsTheReceiver();  // else says so and keeps the user on the field
+  CRect RectOf(int id);           // in the page's client coordinates; empty without the control
   void MoveUp(int id, int pixels);
 
   CGnssReceiver* receiver_;

@@ -23,6 +23,8 @@ CNtripStationDialog::CNtripStationDialog(CGnssReceiver* receiver, const StationL
     : CDialog(IDD_NTRIP_STATIONS, parent), receiver_(receiver), stations_(stations) {
   AttachControl(IDC_STATIONS_LIST, list_);
   BindClicked(IDC_STATIONS_DETAILS, [this] { OnDetails(); });
+  // Enter on a row, or a double tap, chooses it as OK does.
+  BindNotify(IDC_STATIONS_LIST, LVN_ITEMACTIVATE, [this](NMHDR*, LRESULT*) { OnOK(); });
 }
 
 BOOL CNtripStationDialog::OnInitDialog() {
@@ -51,7 +53,10 @@ BOOL CNtripStationDialog::OnInitDialog() {
     list_.Sort(0, true);
     list_.Select(0, false);
   }
-  return TRUE;
+  // The list takes the focus, on its selected and focused first row, so that the arrow
+  // keys and Enter work at once.
+  list_.SetFocus();
+  return FALSE;
 }
 
 const StationRecord* CNtripStationDialog::SelectedStation(double* distance) const {

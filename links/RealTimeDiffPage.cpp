@@ -4,6 +4,7 @@
 
 #include "links/DialingDialog.h"
 #include "links/GsmConfigSheet.h"
+#include "links/LinkFailureMessage.h"
 #include "links/OtherConfigSheet.h"
 #include "receiver/GnssReceiver.h"
 #include "receiver/ReceiverCodes.h"
@@ -23,6 +24,13 @@ std::wstring InBuffer(const std::wstring& text, size_t bufferChars) {
 }
 
 bool IsReceiverPortName(const std::wstring& port) { return port == L"COM5" || port == L"COM3"; }
+
+// The rate of a baud code, as the port page lists it.
+std::wstring BaudText(int code) {
+  constexpr const wchar_t* kRates[] = {L"300",  L"600",   L"1200",  L"2400",  L"4800",
+                                       L"9600", L"19200", L"38400", L"57600", L"115200"};
+  return code >= 0 && code < 10 ? kRates[code] : std::to_wstring(code);
+}
 
 }  // namespace
 
@@ -160,6 +168,7 @@ void CRealTimeDiffPage::ActOnGsmModem() {
     return;
   }
   if (sheet.DoModal() != IDOK) return;
+  bool pinRefused = false;
   {
     CWaitCursor busy;
     RoverMode();
@@ -171,18 +180,34 @@ void CRealTimeDiffPage::ActOnGsmModem() {
     gsmPin_ = sheet.Pin();
     gsmPhone_ = sheet.Phone();
     receiver_->SetModemCsdProtocol();
-    receiver_->InitializeModem();
+    // The PIN goes to the modem before it is initialised: initialising unlocks the SIM
+    // card with the PIN the modem holds.
     if (!gsmPhone_.empty()) receiver_->SetGsmParameters(gsmPin_.c_str(), gsmPhone_.c_str());
+    pinRefused = !receiver_->InitializeModem() && SimRefusedThePin();
+  }
+  settings_.dialGsm = false;
+  if (pinRefused) {
+    links::ShowLinkFailure(IDS_UNABLE_TO_DIAL, receiver::kLinkPinRefused);
+    return;
   }
   if (gsmPhone_.empty()) return;
-  settings_.dialGsm = false;
+  int failure = receiver::kLinkFailureNone;
   if (receiver_->EnableModemAutoDial()) {
     CDialingDialog dialing(receiver_);
     dialing.phoneNumber = gsmPhone_;
     dialing.DoModal();
-    settings_.dialGsm = dialing.LastModemState() == receiver::kModemOnline;
+    const int state = dialing.LastModemState();
+    settings_.dialGsm = state == receiver::kModemOnline;
+    if (!settings_.dialGsm) failure = receiver_->GetLinkFailure();
+    // A lost call leaves the modem without a state until it is hung up, and an
+    // uninitialised modem cannot dial: hang up, so that the next dial can start.
+    if (state < receiver::kModemOn || state > receiver::kModemOnline) receiver_->DisableModemAutoDial();
   }
-  if (!settings_.dialGsm) AfxMessageBox(IDS_UNABLE_TO_DIAL, MB_OK);
+  if (!settings_.dialGsm) links::ShowLinkFailure(IDS_UNABLE_TO_DIAL, failure);
+}
+
+bool CRealTimeDiffPage::SimRefusedThePin() {
+  return receiver_->GetLinkFailure() == receiver::kLinkPinRefused;
 }
 
 void CRealTimeDiffPage::DisconnectNetwork() {
@@ -267,6 +292,7 @@ void CRealTimeDiffPage::ActOnNetwork() {
 
 void CRealTimeDiffPage::ConnectNetwork(bool sendPosition) {
   bool unable = false;
+  int failure = receiver::kLinkFailureNone;
   {
     CWaitCursor busy;
     RoverMode();
@@ -274,11 +300,15 @@ void CRealTimeDiffPage::ConnectNetwork(bool sendPosition) {
     receiver_->DisableModemAutoDial();
     receiver_->RadioOff();
     receiver_->SetModemIpProtocol(0);
-    receiver_->InitializeModem();
+    // The PIN goes with the GPRS parameters, before the modem is initialised with it.
     if (settings_.isExternalGps && !network_.apn.empty())
       receiver_->SetGprsParameters(network_.gprsPin.c_str(), network_.apn.c_str(), network_.gprsLogin.c_str(),
                                    network_.gprsPassword.c_str());
-    if (settings_.networkProtocol == kNtrip) {
+    if (!receiver_->InitializeModem() && SimRefusedThePin()) {
+      settings_.connectNtrip = settings_.connectIp = false;
+      unable = true;
+      failure = receiver::kLinkPinRefused;
+    } else if (settings_.networkProtocol == kNtrip) {
       if (!settings_.ntripAddress.empty() && settings_.ntripPort != 0)
         receiver_->SetNtripParameters(settings_.ntripAddress.c_str(), settings_.ntripPort,
                                       settings_.ntripUser.c_str(), settings_.ntripPassword.c_str(), 0);
@@ -288,6 +318,7 @@ void CRealTimeDiffPage::ConnectNetwork(bool sendPosition) {
         settings_.connectNtrip = connected;
         settings_.connectIp = false;
         if (!connected) {
+          failure = receiver_->GetLinkFailure();
           if (sendPosition) GgaToNetwork(false);
           unable = true;
         }
@@ -299,7 +330,7 @@ void CRealTimeDiffPage::ConnectNetwork(bool sendPosition) {
       unable = !connected;
     }
   }
-  if (unable) AfxMessageBox(IDS_UNABLE_TO_CONNECT, MB_OK);
+  if (unable) links::ShowLinkFailure(IDS_UNABLE_TO_CONNECT, failure);
 }
 
 void CRealTimeDiffPage::ActOnOtherDevice() {
@@ -315,9 +346,18 @@ void CRealTimeDiffPage::ActOnOtherDevice() {
   CWaitCursor busy;
   RoverModeWithoutNetworkOrModem();
   receiver_->RadioOff();
-  const std::wstring& port = sheet.PortName();
-  if (!IsReceiverPortName(port))
-    receiver_->SetBluetoothPort(port.c_str());
-  else
-    receiver_->SetPortBaudRate(receiverPort, sheet.BaudIndex(), 0);
+  const std::wstring port = sheet.PortName();
+  std::wstring cause;
+  if (!IsReceiverPortName(port)) {
+    if (!receiver_->SetBluetoothPort(port.c_str())) {
+      cause = links::LinkFailureCause(receiver_->GetLinkFailure(), port);
+      if (cause.empty()) cause = links::LinkFailureCause(receiver::kLinkBluetoothPortRefused, port);
+    }
+  } else if (!receiver_->SetPortBaudRate(receiverPort, sheet.BaudIndex(), 0)) {
+    cause =
+        resources::FormatString(IDS_CAUSE_BAUD_RATE_REFUSED,
+                                {std::wstring(1, wchar_t(L'A' + receiverPort)), BaudText(sheet.BaudIndex())});
+  }
+  busy.Restore();
+  if (!cause.empty()) AfxMessageBox(resources::String(IDS_OTHER_DEVICE_FAILED) + L"\n" + cause, MB_OK);
 }

@@ -53,6 +53,8 @@ class CRealTimeDiffPage : public CPropertyPage {
   // Rover mode, all flags false, network links and modem down (the UHF and other-device tear-down).
   void RoverModeWithoutNetworkOrModem();
   void GgaToNetwork(bool on);
+  // After a failed InitializeModem: the receiver said the SIM card refused the PIN.
+  bool SimRefusedThePin();
 
   CGnssReceiver* receiver_;
   links::LinkSheets& sheets_;

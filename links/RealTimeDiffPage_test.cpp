@@ -194,23 +194,37 @@ TEST(RealTimeDiffPage, GsmWithAnEmptyNumberInitialisesTheModemAndDialsNothing) {
 TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
   struct Case {
     const char* name;
-    int dial;
+    int initialised;     // InitializeModem's result
+    int dial;            // EnableModemAutoDial's result
     int stateAfterDial;  // what the dialing dialog's first tick reads
+    int failure;         // what GetLinkFailure reports afterwards
     bool connected;
+    std::wstring message;  // empty: none
   };
+  const std::wstring unable = L"Unable to dial!";
   const Case cases[] = {
-      {"connects", 1, 5, true},
-      {"modem reports a failure", 1, 1, false},
-      {"dial command fails", 0, 0, false},
+      {"connects", 1, 1, 5, 0, true, L""},
+      {"modem reports a failure", 1, 1, 1, 0, false, unable},
+      {"dial command fails", 1, 0, 0, 0, false, unable},
+      {"the line is busy", 1, 1, 0, receiver::kLinkLineBusy, false,
+       unable + L"\nThe line is busy: try again later."},
+      {"no carrier", 1, 1, 0, receiver::kLinkNoCarrier, false,
+       unable + L"\nThe call carried no data (no carrier): check that the number is a data line."},
+      {"initialising fails for another reason: dials all the same", 0, 1, 5, receiver::kLinkFailureUnknown,
+       true, L""},
+      {"the SIM card refuses the PIN: no dial", 0, 1, 5, receiver::kLinkPinRefused, false,
+       unable + L"\nThe SIM card refused the PIN: check the PIN Code."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig(/*external=*/true);
     for (const char* op : {"DirectIpOff", "DisconnectMountPoint", "SetNmeaMessage", "RadioOff",
-                           "SetModemCsdProtocol", "InitializeModem", "SetGsmParameters"})
+                           "SetModemCsdProtocol", "SetGsmParameters"})
       rig.fake.AnswerAlways(op, 1);
+    rig.fake.Answer("InitializeModem", c.initialised);
     rig.fake.Answer("EnableModemAutoDial", c.dial);
     rig.fake.AnswerAlways("QueryModemState", 1, {c.stateAfterDial});
+    rig.fake.AnswerAlways("GetLinkFailure", c.failure);
     rig.WatchBusy({"SetRtkMode", "SetGsmParameters", "EnableModemAutoDial"});
     rig.Run([&](Driver& d) {
       ASSERT_TRUE(WaitForDiffPage(d));
@@ -220,13 +234,14 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
       d.TypeText(IDC_GSM_PHONE, L"0123");
       d.TypeText(IDC_GSM_PIN, L"1234");
       d.Ok();
-      if (!c.connected) {
-        ASSERT_TRUE(d.WaitForMessageBox(L"Unable to dial!"));
+      if (!c.message.empty()) {
+        ASSERT_TRUE(d.WaitForMessageBox(c.message));
         d.Answer(IDOK);
       }
       EXPECT_TRUE(ButtonBecomes(d, c.connected ? L"Hang Up" : L"Dial..."));
       d.Ok();
     });
+    // The PIN reaches the modem before it is initialised, which unlocks the SIM card with it.
     Calls expected = {"QueryModemStateAndProtocol()",
                       "QueryGsmParameters()",
                       "SetRtkMode(1)",
@@ -235,14 +250,18 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
                       kGgaOff,
                       "RadioOff()",
                       "SetModemCsdProtocol()",
-                      "InitializeModem()",
                       "SetGsmParameters(\"1234\", \"0123\")",
-                      "EnableModemAutoDial()"};
-    if (c.dial) expected.push_back("QueryModemState()");
+                      "InitializeModem()"};
+    const bool dials = c.failure != receiver::kLinkPinRefused;
+    if (dials) expected.push_back("EnableModemAutoDial()");
+    if (dials && c.dial) expected.push_back("QueryModemState()");
+    // A lost call is hung up, so that the modem can dial again.
+    if (dials && c.dial && c.stateAfterDial < 2) expected.push_back("DisableModemAutoDial()");
     EXPECT_EQ(ReceiverCalls(rig.fake), expected);
     EXPECT_TRUE(rig.busyDuring["SetRtkMode"]);
     EXPECT_TRUE(rig.busyDuring["SetGsmParameters"]);
-    EXPECT_FALSE(rig.busyDuring["EnableModemAutoDial"]) << "the dial follows the end of the busy sequence";
+    if (dials)
+      EXPECT_FALSE(rig.busyDuring["EnableModemAutoDial"]) << "the dial follows the end of the busy sequence";
     EXPECT_EQ(rig.out.dialGsm, c.connected);
     EXPECT_EQ(rig.gsmPin, L"1234");
     EXPECT_EQ(rig.gsmPhone, L"0123");
@@ -311,41 +330,91 @@ TEST(RealTimeDiffPage, NetworkDisconnectsWithoutRunningTheSheet) {
 }
 
 TEST(RealTimeDiffPage, NtripConnectionThatFailsSwitchesThePositionOutputOffAgain) {
+  struct Case {
+    const char* name;
+    int failure;  // what the receiver reports after the failed step
+    std::wstring cause;
+  };
+  const Case cases[] = {
+      {"no cause given", receiver::kLinkFailureNone, L""},
+      {"login refused", receiver::kLinkLoginRefused,
+       L"\nThe caster refused the login: check Login and Password."},
+      {"mount point unknown", receiver::kLinkMountPointUnknown,
+       L"\nThe caster has no such station: choose one with Browse..."},
+      {"host unreachable", receiver::kLinkHostUnreachable,
+       L"\nThe host could not be reached: check Host, Port and the network."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig(/*external=*/true);
+    rig.settings.networkProtocol = 1;
+    rig.settings.ntripMountPoint = L"MP1";
+    rig.fake.Answer(
+        "QueryGprsParameters", 1,
+        {std::wstring(L"0000"), std::wstring(L"apn.example"), std::wstring(L"l"), std::wstring(L"p")});
+    rig.fake.Answer("QueryNtrip", 1,
+                    {std::wstring(L"caster.example"), 2101, std::wstring(L"user"), std::wstring(L"secret")});
+    rig.fake.AnswerAlways("InitializeModem", 1);
+    rig.fake.Fail("ConnectMountPoint");
+    rig.fake.AnswerAlways("GetLinkFailure", c.failure);
+    rig.sheets.networkConfirms = true;
+    rig.sheets.networkEdit = [](NetworkLinkValues& v) { v.sendPositionToNetwork = true; };
+    rig.WatchBusy({"ConnectMountPoint"});
+    rig.Run([&](Driver& d) {
+      ASSERT_TRUE(WaitForDiffPage(d));
+      d.SelectItem(IDC_LINK_LIST, 2);
+      d.Click(IDC_LINK_ACTION);
+      ASSERT_TRUE(d.WaitForMessageBox(L"Unable to connect!" + c.cause));
+      d.Answer(IDOK);
+      EXPECT_TRUE(ButtonBecomes(d, L"Connect..."));
+      d.Ok();
+    });
+    EXPECT_EQ(rig.sheets.networkBuiltProtocol, 1);
+    EXPECT_EQ(rig.sheets.networkShown.apn, L"apn.example");
+    EXPECT_EQ(rig.sheets.networkShown.ntripAddress, L"caster.example");
+    EXPECT_EQ(rig.sheets.networkShown.mountPoint, L"MP1");
+    // The GPRS parameters, with the PIN, reach the modem before it is initialised.
+    EXPECT_EQ(ReceiverCalls(rig.fake),
+              (Calls{"QueryModemStateAndProtocol()", "QueryGprsParameters()", "QueryNtrip()", "SetRtkMode(1)",
+                     "DisableModemAutoDial()", "RadioOff()", "SetModemIpProtocol(0)",
+                     "SetGprsParameters(\"0000\", \"apn.example\", \"l\", \"p\")", "InitializeModem()",
+                     "SetNtripParameters(\"caster.example\", 2101, \"user\", \"secret\", 0)",
+                     "SetNmeaMessage(4, 2, true, 5)", "ConnectMountPoint(\"MP1\")", kGgaOff}));
+    EXPECT_TRUE(rig.busyDuring["ConnectMountPoint"]);
+    EXPECT_FALSE(rig.out.connectNtrip);
+    EXPECT_FALSE(rig.out.connectIp);
+    EXPECT_EQ(rig.out.ntripAddress, L"caster.example");
+  }
+}
+
+TEST(RealTimeDiffPage, NetworkStopsWhenTheSimCardRefusesThePin) {
   Rig rig(/*external=*/true);
   rig.settings.networkProtocol = 1;
+  rig.settings.ntripAddress = L"caster.example";
+  rig.settings.ntripPort = 2101;
   rig.settings.ntripMountPoint = L"MP1";
   rig.fake.Answer(
       "QueryGprsParameters", 1,
-      {std::wstring(L"0000"), std::wstring(L"apn.example"), std::wstring(L"l"), std::wstring(L"p")});
-  rig.fake.Answer("QueryNtrip", 1,
-                  {std::wstring(L"caster.example"), 2101, std::wstring(L"user"), std::wstring(L"secret")});
-  rig.fake.Fail("ConnectMountPoint");
+      {std::wstring(L"9999"), std::wstring(L"apn.example"), std::wstring(L"l"), std::wstring(L"p")});
+  rig.fake.Fail("InitializeModem");
+  rig.fake.AnswerAlways("GetLinkFailure", receiver::kLinkPinRefused);
   rig.sheets.networkConfirms = true;
-  rig.sheets.networkEdit = [](NetworkLinkValues& v) { v.sendPositionToNetwork = true; };
-  rig.WatchBusy({"ConnectMountPoint"});
   rig.Run([&](Driver& d) {
     ASSERT_TRUE(WaitForDiffPage(d));
     d.SelectItem(IDC_LINK_LIST, 2);
     d.Click(IDC_LINK_ACTION);
-    ASSERT_TRUE(d.WaitForMessageBox(L"Unable to connect!"));
+    ASSERT_TRUE(
+        d.WaitForMessageBox(L"Unable to connect!\nThe SIM card refused the PIN: check the PIN Code."));
     d.Answer(IDOK);
     EXPECT_TRUE(ButtonBecomes(d, L"Connect..."));
     d.Ok();
   });
-  EXPECT_EQ(rig.sheets.networkBuiltProtocol, 1);
-  EXPECT_EQ(rig.sheets.networkShown.apn, L"apn.example");
-  EXPECT_EQ(rig.sheets.networkShown.ntripAddress, L"caster.example");
-  EXPECT_EQ(rig.sheets.networkShown.mountPoint, L"MP1");
   EXPECT_EQ(ReceiverCalls(rig.fake),
-            (Calls{"QueryModemStateAndProtocol()", "QueryGprsParameters()", "QueryNtrip()", "SetRtkMode(1)",
-                   "DisableModemAutoDial()", "RadioOff()", "SetModemIpProtocol(0)", "InitializeModem()",
-                   "SetGprsParameters(\"0000\", \"apn.example\", \"l\", \"p\")",
-                   "SetNtripParameters(\"caster.example\", 2101, \"user\", \"secret\", 0)",
-                   "SetNmeaMessage(4, 2, true, 5)", "ConnectMountPoint(\"MP1\")", kGgaOff}));
-  EXPECT_TRUE(rig.busyDuring["ConnectMountPoint"]);
+            (Calls{"QueryModemStateAndProtocol()", "QueryGprsParameters()", "SetRtkMode(1)",
+                   "DisableModemAutoDial()", "RadioOff()", "SetModemIpProtocol(0)",
+                   "SetGprsParameters(\"9999\", \"apn.example\", \"l\", \"p\")", "InitializeModem()"}))
+      << "nothing is connected after the refused PIN";
   EXPECT_FALSE(rig.out.connectNtrip);
-  EXPECT_FALSE(rig.out.connectIp);
-  EXPECT_EQ(rig.out.ntripAddress, L"caster.example");
 }
 
 TEST(RealTimeDiffPage, DirectIpConnectsAndAnEmptyAddressConnectsNothing) {
@@ -416,6 +485,8 @@ TEST(RealTimeDiffPage, OtherDeviceSetsTheReceiverPortForComThreeAndFiveElseTheBl
     SCOPED_TRACE(c.last);
     Rig rig(c.external);
     rig.fake.Answer("QueryPortBaudRate", c.queryResult, {c.reportedRate});
+    rig.fake.AnswerAlways("SetPortBaudRate", 1);
+    rig.fake.AnswerAlways("SetBluetoothPort", 1);
     rig.Run([&](Driver& d) {
       ASSERT_TRUE(WaitForDiffPage(d));
       d.SelectItem(IDC_LINK_LIST, 3);
@@ -436,6 +507,47 @@ TEST(RealTimeDiffPage, OtherDeviceSetsTheReceiverPortForComThreeAndFiveElseTheBl
               (Calls{"QueryModemStateAndProtocol()", "QueryPortBaudRate(" + port + ")", "SetRtkMode(1)",
                      "DirectIpOff()", "DisconnectMountPoint()", kGgaOff, "DisableModemAutoDial()",
                      "ModemOff()", "RadioOff()", c.last}));
+  }
+}
+
+TEST(RealTimeDiffPage, OtherDeviceSaysWhichStepTheReceiverRefused) {
+  struct Case {
+    const char* name;
+    int portItem;  // COM1 is item 0
+    const char* refused;
+    int failure;
+    std::wstring message;
+  };
+  const std::wstring unable = L"Unable to set up the external device!\n";
+  const Case cases[] = {
+      {"BTH,PRT refused", 6, "SetBluetoothPort", receiver::kLinkBluetoothPortRefused,
+       unable + L"Step 1 of 2: the receiver refused to route its Bluetooth port to COM7. Check the port and "
+                L"try again."},
+      {"PRT,C refused", 6, "SetBluetoothPort", receiver::kLinkPortSwitchRefused,
+       unable +
+           L"Step 2 of 2: the receiver refused to switch its port C. Try again, or restart the receiver."},
+      {"the baud rate refused", 2, "SetPortBaudRate", receiver::kLinkFailureNone,
+       unable + L"The receiver refused to set its port B to 38400 baud: choose another rate."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.fake.Answer("QueryPortBaudRate", 1, {6});
+    rig.fake.AnswerAlways(c.refused, 0);
+    rig.fake.AnswerAlways("GetLinkFailure", c.failure);
+    rig.Run([&](Driver& d) {
+      ASSERT_TRUE(WaitForDiffPage(d));
+      d.SelectItem(IDC_LINK_LIST, 3);
+      d.Click(IDC_LINK_ACTION);
+      WaitForCaption(d, L"Serial Port Settings");
+      d.SelectItem(IDC_PORT, c.portItem);
+      d.SelectItem(IDC_PORT_BAUD, 7);
+      d.Ok();
+      ASSERT_TRUE(d.WaitForMessageBox(c.message));
+      d.Answer(IDOK);
+      ASSERT_TRUE(WaitForDiffPage(d));
+      d.Ok();
+    });
   }
 }
 

@@ -63,22 +63,23 @@ SavedListFile::~SavedListFile() {
   ::close(fd_);  // releases the lock
 }
 
-bool SavedListFile::AddOrUpdate(const SavedRecord& record) {
-  if (record.size() != fields_.size() || record[keyField_].empty()) return false;
+SavedListFile::SaveOutcome SavedListFile::Save(const SavedRecord& record) {
+  if (record.size() != fields_.size() || record[keyField_].empty()) return {SaveResult::kNoKey};
   SavedRecord fitted(record.size());
   for (size_t f = 0; f < fields_.size(); ++f) {
-    if (fields_[f].kind != FieldKind::Secret && BreaksListShape(record[f])) return false;
+    if (fields_[f].kind != FieldKind::Secret && BreaksListShape(record[f]))
+      return {SaveResult::kUnsavableValue, f};
     fitted[f] = FitToField(record[f], fields_[f]);
   }
   for (SavedRecord& existing : records_) {
     if (existing[keyField_] == fitted[keyField_]) {
       existing = fitted;
-      return true;
+      return {};
     }
   }
-  if (records_.size() >= kSavedListAddLimit) return false;
+  if (records_.size() >= kSavedListAddLimit) return {SaveResult::kFull};
   records_.push_back(std::move(fitted));
-  return true;
+  return {};
 }
 
 bool SavedListFile::Write() const {

@@ -27,7 +27,15 @@ class SavedListFile {
   // place; otherwise the record is appended while fewer than 99 are stored. Nothing
   // happens for an empty key, or when a clear value holds ";", CR or LF (the file could
   // not keep it): then false. Over-long values are cut to their field.
-  bool AddOrUpdate(const SavedRecord& record);
+  bool AddOrUpdate(const SavedRecord& record) { return Save(record).result == SaveResult::kSaved; }
+
+  // The same, saying why nothing was stored, so that the page can tell the user.
+  enum class SaveResult { kSaved, kNoKey, kUnsavableValue, kFull };
+  struct SaveOutcome {
+    SaveResult result = SaveResult::kSaved;
+    size_t field = 0;  // kUnsavableValue: the first field that holds ";", CR or LF
+  };
+  SaveOutcome Save(const SavedRecord& record);
 
   // The file could be opened, locked and read: the list will be written back.
   bool Bound() const { return fd_ >= 0; }

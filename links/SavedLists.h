@@ -56,6 +56,8 @@ class SavedList {
   // See SavedListFile::AddOrUpdate: the entry with the same key is replaced in place,
   // else appended while fewer than 99 are stored; false when nothing was stored.
   bool AddOrUpdate(const Entry& entry) { return file_.AddOrUpdate(Traits::ToRecord(entry)); }
+  // The same, saying why nothing was stored.
+  SavedListFile::SaveOutcome Save(const Entry& entry) { return file_.Save(Traits::ToRecord(entry)); }
 
  private:
   links::SavedListFile file_;

@@ -136,7 +136,10 @@ TEST(SavedLists, AnAddFindsRoomOnlyBelowNinetyNineRecords) {
     Write(root / "dip_data.txt", hosts + "\r\n" + ports);
     CDipList list;
     ASSERT_EQ(list.Count(), int(stored));
-    EXPECT_EQ(list.AddOrUpdate({"new", 1}), stored < 99);
+    const auto outcome = list.Save({"new", 1});
+    EXPECT_EQ(outcome.result,
+              stored < 99 ? SavedListFile::SaveResult::kSaved : SavedListFile::SaveResult::kFull)
+        << "a full list says so, for the page to tell";
     EXPECT_TRUE(list.AddOrUpdate({"h0", 7})) << "an update always finds its record";
     EXPECT_EQ(list.Entries()[0], (DipEntry{"h0", 7}));
     EXPECT_EQ(list.Count(), int(stored < 99 ? stored + 1 : stored));
@@ -150,7 +153,12 @@ TEST(SavedLists, AClearValueTheFileCannotHoldIsNotStoredAndLongOnesAreCut) {
   for (const char* bad : {"a;b", "a\rb", "a\nb"}) {
     EXPECT_FALSE(list.AddOrUpdate({"caster", 80, bad, "pw", "MP2"})) << bad;
     EXPECT_FALSE(list.AddOrUpdate({bad, 80, "me", "pw", "MP2"})) << bad;
+    // The outcome names the first field the file cannot hold, for the page to tell.
+    const auto outcome = list.Save({"caster", 80, "me", "pw", bad});
+    EXPECT_EQ(outcome.result, SavedListFile::SaveResult::kUnsavableValue) << bad;
+    EXPECT_EQ(outcome.field, 4u) << bad;
   }
+  EXPECT_EQ(list.Save({"", 80, "me", "pw", "MP2"}).result, SavedListFile::SaveResult::kNoKey);
   EXPECT_TRUE(list.AddOrUpdate({"other", 80, "me", "p;w\r\n", "MP2"})) << "a protected field holds anything";
   EXPECT_TRUE(list.AddOrUpdate({std::string(40, 'x'), 1, "", "", ""}));
   const auto entries = list.Entries();

@@ -173,6 +173,7 @@ class CBoardReceiver : public CGnssReceiver {
   int SetDeviceType(int type) override;
   int SetSilenceOnClose(bool on) override;
   int Reopen() override;
+  int GetLinkFailure() override { return state_.published.linkFailure.Get(); }
 
  private:
   using Scope = receiver::CommandChannel::OperationScope;

@@ -20,6 +20,7 @@ constexpr char kGprsProtocol = '1';
 
 int CBoardReceiver::EnableModemAutoDial() {
   Scope scope(channel_, __func__);
+  state_.published.linkFailure.Set(receiver::kLinkFailureNone);  // the call's result comes with the state
   return Set(CommandLine("$PQVRS,MDM,DAL,1"));
 }
 
@@ -30,6 +31,7 @@ int CBoardReceiver::DisableModemAutoDial() {
 
 int CBoardReceiver::InitializeModem() {
   Scope scope(channel_, __func__);
+  state_.published.linkFailure.Set(receiver::kLinkFailureNone);
   const std::string query = CommandLine("$PQVRQ,MDM");
   if (!Query(query, ReplyFlag::kModem)) return 0;
   const int state = state_.published.modem.Get().state;

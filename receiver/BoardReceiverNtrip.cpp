@@ -47,6 +47,7 @@ int CBoardReceiver::LoadSourceTable(StationList* out) {
   const std::string name = receiver::WaitName(__func__, casterOfWaits_);
   Scope scope(channel_, name);
   if (out == nullptr) return 0;
+  state_.published.linkFailure.Set(receiver::kLinkFailureNone);
   // The receiver fetches the table from the caster first, then sends it on request.
   if (!channel_.TwoStage(CommandLine("$PQVRS,NTR,LOD"), waits_.ntripMs, waits_.ntripMs)) return 0;
   if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs)) return 0;
@@ -72,6 +73,7 @@ int CBoardReceiver::ConnectMountPoint(const wchar_t* mountPoint) {
   Scope scope(channel_, waitName);
   const auto name = TextArgument(mountPoint, kNtripArgumentBytes);
   if (!name) return 0;
+  state_.published.linkFailure.Set(receiver::kLinkFailureNone);
   return channel_.TwoStage(CommandLine("$PQVRS,NTR,MTP,%s", name->c_str()), waits_.commandMs, waits_.ntripMs);
 }
 

@@ -165,6 +165,15 @@ int CBoardReceiver::SetBluetoothPort(const wchar_t* port) {
   Scope scope(channel_, __func__);
   const auto name = receiver::TextArgument(port, kBluetoothArgumentBytes);
   if (!name) return 0;
-  if (!Set(CommandLine("$PQVRS,BTH,PRT,%s", name->c_str()))) return 0;
-  return Set(CommandLine(*name != kNoBluetooth ? "$PQVRS,PRT,C,,ON" : "$PQVRS,PRT,C,,OFF"));
+  // Which of the two steps the receiver refused, for the page to say.
+  state_.published.linkFailure.Set(receiver::kLinkFailureNone);
+  if (!Set(CommandLine("$PQVRS,BTH,PRT,%s", name->c_str()))) {
+    state_.published.linkFailure.Set(receiver::kLinkBluetoothPortRefused);
+    return 0;
+  }
+  if (!Set(CommandLine(*name != kNoBluetooth ? "$PQVRS,PRT,C,,ON" : "$PQVRS,PRT,C,,OFF"))) {
+    state_.published.linkFailure.Set(receiver::kLinkPortSwitchRefused);
+    return 0;
+  }
+  return 1;
 }

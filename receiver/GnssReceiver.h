@@ -226,4 +226,10 @@ class CGnssReceiver {
   // last opened, the baud search trying first the rate that worked before. 1 when the
   // receiver answers again; 0 when nothing was opened yet or it is still gone.
   virtual int Reopen() { return 0; }
+
+  // --- Not one of the handheld's operations: why the last link step failed
+  // (receiver::LinkFailure), when the receiver said so: the outcome of ConnectMountPoint,
+  // LoadSourceTable or InitializeModem, the modem's call result after a dial, or the step
+  // of SetBluetoothPort the receiver refused. kLinkFailureNone when it gave no cause.
+  virtual int GetLinkFailure() { return 0; }
 };

@@ -12,10 +12,21 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The status of a two-stage command's final reply: 1 after "OK", 0 after "FAIL".
+// The status of a two-stage command's final reply: 1 after "OK", 0 after "FAIL". A FAIL
+// may name its cause in the next field ("FAIL,AUTH"); the cause is published before the
+// reply event wakes the command, so the caller finds it when the command returns.
 void StoreStatusWord(ReceiverState& state, std::string_view word) {
-  if (BeginsWith(word, "FAIL")) state.SetStatus(0);
-  if (BeginsWith(word, "OK")) state.SetStatus(1);
+  if (BeginsWith(word, "FAIL")) {
+    FieldCursor cause(word, 0);
+    cause.SkipToFieldEnd();
+    cause.Step();
+    state.published.linkFailure.Set(CodeOr(kLinkFailureWords, cause.Field(), kLinkFailureUnknown));
+    state.SetStatus(0);
+  }
+  if (BeginsWith(word, "OK")) {
+    state.published.linkFailure.Set(kLinkFailureNone);
+    state.SetStatus(1);
+  }
 }
 
 // RDP port letters: A, B, D and F; any other letter is port A.
@@ -101,6 +112,8 @@ DecodeResult DecodeMdm(ReceiverState& state, std::string_view text) {
     if (key == "IPT") modem.ipType = firstChar(value);
     if (key == "ADL") modem.autoDial = firstChar(value);
     if (key == "RNO") modem.rno = 0;  // its value is not read
+    // The modem's last call result (BUSY, NOANSWER, NOCARRIER; empty after a good call).
+    if (key == "RES") state.published.linkFailure.Set(CodeOr(kLinkFailureWords, value, kLinkFailureNone));
   });
   state.published.modem.Set(modem);
   state.SetReplyFlag(ReplyFlag::kModem, true);

@@ -101,6 +101,33 @@ inline constexpr std::array<CodeWord, 6> kModemStateWords{{
     {kModemOnline, "ONLINE"},
 }};
 
+// Why a link step failed, as the receiver reports it: the word after "FAIL" in an NTR or
+// MDM,INI outcome ("$PQVRR,NTR,FAIL,AUTH"), or the modem's last call result (key RES of
+// the MDM reply). A receiver that gives no word reports kLinkFailureUnknown.
+enum LinkFailure : int32_t {
+  kLinkFailureNone = 0,
+  kLinkFailureUnknown = 1,
+  kLinkLoginRefused = 2,       // AUTH: the caster refused the login (401)
+  kLinkMountPointUnknown = 3,  // MOUNT: the caster has no such mount point
+  kLinkHostUnreachable = 4,    // HOST: no connection to the host and port
+  kLinkLineBusy = 5,           // BUSY
+  kLinkNoAnswer = 6,           // NOANSWER
+  kLinkNoCarrier = 7,          // NOCARRIER: the call was lost or never carried data
+  kLinkPinRefused = 8,         // PIN: the SIM card refused the PIN
+  // Steps the receiver refused (a NAK), named by the operation that met it.
+  kLinkBluetoothPortRefused = 9,  // BTH,PRT
+  kLinkPortSwitchRefused = 10,    // PRT,C after BTH,PRT
+};
+inline constexpr std::array<CodeWord, 7> kLinkFailureWords{{
+    {kLinkLoginRefused, "AUTH"},
+    {kLinkMountPointUnknown, "MOUNT"},
+    {kLinkHostUnreachable, "HOST"},
+    {kLinkLineBusy, "BUSY"},
+    {kLinkNoAnswer, "NOANSWER"},
+    {kLinkNoCarrier, "NOCARRIER"},
+    {kLinkPinRefused, "PIN"},
+}};
+
 // UHF radio types; "NONE" and any unrecognised word are kRadioNone.
 enum RadioType : int32_t {
   kRadioPdl = 0,

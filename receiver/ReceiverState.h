@@ -153,6 +153,7 @@ struct PublishedRecords {
   Published<VersionRecord> version;
   Published<NptRecord> npt;
   Published<TextField<kCurrentFileSize>> currentFile;
+  Published<int32_t> linkFailure;  // LinkFailure of the last link step the receiver reported on
 };
 
 // What one dispatched sentence did.

@@ -279,6 +279,40 @@ TEST_F(ReplyDecoders, NtripRepliesByTheirFirstWord) {
   EXPECT_EQ(state.published.mountPoint.Get(), "MOUNT1");
 }
 
+// The cause a receiver gives with a failed outcome, or with its modem's call result, is
+// published for the page to tell; an OK or a good call clears it.
+TEST_F(ReplyDecoders, FailureOutcomesAndCallResultsCarryTheirCause) {
+  const struct {
+    const char* reply;
+    int32_t failure;
+    int status;  // -1: not an outcome
+  } cases[] = {
+      {"$PQVRR,NTR,FAIL,AUTH", kLinkLoginRefused, 0},
+      {"$PQVRR,NTR,OK", kLinkFailureNone, 1},
+      {"$PQVRR,NTR,FAIL,MOUNT", kLinkMountPointUnknown, 0},
+      {"$PQVRR,NTR,FAIL,HOST", kLinkHostUnreachable, 0},
+      {"$PQVRR,NTR,FAIL", kLinkFailureUnknown, 0},
+      {"$PQVRR,NTR,FAIL,SOMETHING", kLinkFailureUnknown, 0},
+      {"$PQVRR,MDM,INI,FAIL,PIN", kLinkPinRefused, 0},
+      {"$PQVRR,MDM,INI,OK", kLinkFailureNone, 1},
+      {"$PQVRR,MDM,NONE,PWR:ON,RES:BUSY", kLinkLineBusy, -1},
+      {"$PQVRR,MDM,NONE,PWR:ON,RES:NOANSWER", kLinkNoAnswer, -1},
+      {"$PQVRR,MDM,NONE,PWR:ON,RES:NOCARRIER,RNO:0", kLinkNoCarrier, -1},
+      {"$PQVRR,MDM,ONLINE,PWR:ON,RES:", kLinkFailureNone, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Send(c.reply);
+    EXPECT_EQ(state.published.linkFailure.Get(), c.failure);
+    if (c.status >= 0) EXPECT_EQ(state.Status(), c.status);
+  }
+  // A modem reply without the key leaves the cause as it was.
+  Send("$PQVRR,MDM,INI,FAIL,PIN");
+  Send("$PQVRR,MDM,ON,PWR:ON");
+  EXPECT_EQ(state.published.linkFailure.Get(), kLinkPinRefused);
+  EXPECT_TRUE(Arrived(ReplyFlag::kModem));
+}
+
 TEST_F(ReplyDecoders, SourceTableIsStoredOnlyWhenTheTableFollows) {
   state.ClearReplyState();
   DispatchText(state, "$PQVRR,NTR,TBL\r\nno table here\r\n");

@@ -130,6 +130,28 @@ constexpr int IDS_RECORD_OFF = 3402;             // a recording that is not runn
 constexpr int IDS_RECORD_TRACK_POINTS = 3403;    // "%ls" the file, "%ld" the points
 constexpr int IDS_RECORD_CANNOT_START = 3404;    // "%ls" the reason
 
+// --- Why a link failed, and what to do: the line under the link's own message ---
+constexpr int IDS_CAUSE_LOGIN_REFUSED = 3200;
+constexpr int IDS_CAUSE_MOUNT_POINT_UNKNOWN = 3201;
+constexpr int IDS_CAUSE_HOST_UNREACHABLE = 3202;
+constexpr int IDS_CAUSE_LINE_BUSY = 3203;
+constexpr int IDS_CAUSE_NO_ANSWER = 3204;
+constexpr int IDS_CAUSE_NO_CARRIER = 3205;
+constexpr int IDS_CAUSE_PIN_REFUSED = 3206;
+constexpr int IDS_CAUSE_BLUETOOTH_PORT_REFUSED = 3207;  // %1 the handheld's port name
+constexpr int IDS_CAUSE_PORT_SWITCH_REFUSED = 3208;
+constexpr int IDS_CAUSE_BAUD_RATE_REFUSED = 3209;  // %1 receiver port letter, %2 baud rate
+constexpr int IDS_OTHER_DEVICE_FAILED = 3210;
+constexpr int IDS_BROWSE_NEEDS_HOST = 3211;
+constexpr int IDS_BROWSE_NEEDS_PORT = 3212;
+constexpr int IDS_NOT_SAVED_CHARACTER = 3213;  // %1 the field
+constexpr int IDS_NOT_SAVED_LIST_FULL = 3214;
+constexpr int IDS_STATION_TOO_LONG = 3215;  // %1 the limit, %2 the station's length
+constexpr int IDS_PORT_HINT = 3216;         // what an empty caster port field suggests
+constexpr int IDS_LEGEND_GPS = 3217;        // the sky plot's legend
+constexpr int IDS_LEGEND_GLONASS_SBAS = 3218;
+constexpr int IDS_LEGEND_NOT_USED = 3219;
+
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
 constexpr int IDD_ABOUT = 2002;

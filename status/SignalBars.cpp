@@ -22,6 +22,34 @@ void SortByPrn(SignalBarList& list) {
 
 bool HasSignal(const SignalBar& e) { return e.prn != 0 && e.snr != 0; }
 
+// The box a single-line text takes when drawn centred in `area`, cut to the area.
+CRect CentredTextBox(CDC& dc, const std::wstring& text, const CRect& area) {
+  const CSize extent = dc.GetTextExtent(text);
+  const int left = area.left + (area.Width() - extent.cx) / 2;
+  const int top = area.top + (area.Height() - extent.cy) / 2;
+  CRect box(left, top, left + extent.cx, top + extent.cy);
+  box.IntersectRect(box, area);
+  return box;
+}
+
+// The largest label font from `fontSize` down to 4 points in which every PRN of the
+// chart fits its cell with a blank column on either side, so that neighbouring numbers
+// stay apart; 4 points when none does (the labels are then cut to their cells).
+int LabelFontSize(CDC& dc, const std::vector<SignalBar>& order, int fontSize, int cellWidth) {
+  constexpr int kSmallest = 40;
+  for (int size = fontSize; size > kSmallest; size -= 5) {
+    CFont font;
+    font.CreatePointFont(size, L"Arial");
+    CFont* old = dc.SelectObject(&font);
+    bool fits = true;
+    for (const SignalBar& e : order)
+      if (HasSignal(e) && dc.GetTextExtent(std::to_wstring(e.prn)).cx > cellWidth - 4) fits = false;
+    dc.SelectObject(old);
+    if (fits) return size;
+  }
+  return kSmallest;
+}
+
 std::wstring TwoDigits(int value) {
   wchar_t buffer[16];
   std::swprintf(buffer, 16, L"%02d", value);
@@ -74,8 +102,9 @@ void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
   SortByPrn(listA);
   SortByPrn(listB);
 
+  const int fontSize = std::max(60, box.Width() / 3);
   CFont font;
-  font.CreatePointFont(std::max(60, box.Width() / 3), L"Arial");
+  font.CreatePointFont(fontSize, L"Arial");
   CFont* oldFont = dc.SelectObject(&font);
   TEXTMETRIC tm;
   dc.GetTextMetrics(&tm);
@@ -129,6 +158,9 @@ void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
 
   const int areaTop = box.top + 1, areaBottom = box.bottom - textHeight;
   const long long areaHeight = areaBottom - areaTop;
+  layout.labelFontSize = LabelFontSize(dc, order, fontSize, w);
+  CFont labelFont;
+  labelFont.CreatePointFont(layout.labelFontSize, L"Arial");
   for (size_t i = 0; i < order.size(); ++i) {
     const SignalBar& e = order[i];
     SignalBarCell cell;
@@ -145,16 +177,30 @@ void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
       const COLORREF fill = IsSbasPrn(e.prn) ? kSbasBar : e.used == 1 ? colours.highlight : colours.grayText;
       dc.FillSolidRect(cell.bar, fill);
       cell.snrText = TwoDigits(e.snr);
-      dc.SetTextColor(colours.highlightText);
-      dc.DrawText(cell.snrText, CRect(x1, cell.bar.top, x2, cell.bar.top + textHeight),
-                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      // The value stands at the top of the bar, inside it; a bar lower than the text
+      // carries it just above, in the text colour, so that the PRN's cell below never
+      // cuts it.
+      const bool inside = cell.bar.Height() >= textHeight;
+      const int snrTop = inside ? cell.bar.top : std::max(areaTop, cell.bar.top - textHeight);
+      const CRect snrArea(x1, snrTop, x2, snrTop + textHeight);
+      dc.SetTextColor(inside ? colours.highlightText : colours.windowText);
+      dc.DrawText(cell.snrText, snrArea, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      const CSize extent = dc.GetTextExtent(cell.snrText);
+      const int left = x1 + (snrArea.Width() - extent.cx) / 2;
+      cell.snrRect = CRect(left, snrTop, left + extent.cx, snrTop + extent.cy);
+      cell.snrRect.IntersectRect(cell.snrRect, snrArea);
     }
     cell.labelCell = CRect(x1, box.bottom - textHeight + 2, x2 + 1, box.bottom + 2);
     dc.FillSolidRect(cell.labelCell, kWhite);
     if (HasSignal(e)) {
       cell.prnText = std::to_wstring(e.prn);
       dc.SetTextColor(colours.windowText);
-      dc.DrawText(cell.prnText, cell.labelCell, DT_CENTER | kLine);
+      CFont* barFont = dc.SelectObject(&labelFont);
+      // Cut to the bar's width, so that a number never runs into its neighbour's.
+      const CRect textArea(x1, cell.labelCell.top, x2, cell.labelCell.bottom);
+      dc.DrawText(cell.prnText, textArea, DT_CENTER | kLine);
+      cell.prnRect = CentredTextBox(dc, cell.prnText, textArea);
+      dc.SelectObject(barFont);
     }
     layout.cells.push_back(cell);
   }

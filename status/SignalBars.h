@@ -51,12 +51,14 @@ struct SignalBarCell {
   CRect bar;                      // empty for an entry without PRN or SNR
   CRect labelCell;                // cleared to white; holds the PRN of a bar
   std::wstring snrText, prnText;  // empty when not drawn
+  CRect snrRect, prnRect;         // where those texts were drawn (the ink's box)
 };
 struct SignalBarChartLayout {
   CRect box;    // what the chart was given
   CRect frame;  // the grey frame around the bars
   int cellWidth = 0;
   int textHeight = 0;
+  int labelFontSize = 0;             // tenths of a point: smaller than the bars' when the PRNs need it
   std::vector<SignalBarCell> cells;  // in cell order
 };
 

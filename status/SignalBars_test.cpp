@@ -145,6 +145,70 @@ TEST(SignalBars, SnrAndPrnLabels) {
   EXPECT_GT(white, 3);
 }
 
+// Narrow cells: the three-digit SBAS numbers stay whole and apart ("124 126 136", never
+// "124126136"), in a smaller font when the bars' font is too wide for them.
+TEST(SignalBars, PrnLabelsOfNarrowCellsStayWholeAndApart) {
+  Screen s;
+  s.Show({{1, 40},
+          {2, 41},
+          {3, 42},
+          {5, 43},
+          {7, 44},
+          {9, 45},
+          {11, 46},
+          {13, 47},
+          {15, 40},
+          {17, 41},
+          {19, 42},
+          {21, 43},
+          {124, 44},
+          {126, 45},
+          {136, 46}});
+  const SignalBarChartLayout& upper = s.Upper();
+  std::vector<SignalBarCell> labelled;
+  for (const SignalBarCell& c : upper.cells)
+    if (!c.prnText.empty()) labelled.push_back(c);
+  ASSERT_EQ(labelled.size(), 15u);
+  // The ink of each label, column by column, within the label band.
+  const int top = upper.cells[0].labelCell.top, bottom = upper.cells[0].labelCell.bottom;
+  auto inkIn = [&](int x) {
+    for (int y = top; y < bottom && y < s.surface.Height(); ++y)
+      if (s.surface.At(x, y) != kWhite) return true;
+    return false;
+  };
+  int lastInk = -100;
+  for (const SignalBarCell& c : labelled) {
+    SCOPED_TRACE(c.prnText);
+    int first = -1, last = -1;
+    for (int x = c.labelCell.left; x < c.labelCell.right; ++x)
+      if (inkIn(x)) (first < 0 ? first : last) = x, last = x;
+    ASSERT_GE(first, 0) << "the number is drawn";
+    EXPECT_GE(first - lastInk, 3) << "at least two blank columns between two numbers";
+    EXPECT_GT(first, c.labelCell.left) << "not cut at the cell's left edge";
+    EXPECT_LT(last, c.labelCell.right - 1) << "not cut at the cell's right edge";
+    lastInk = last;
+  }
+  EXPECT_LT(upper.labelFontSize, std::max(60, upper.box.Width() / 3));
+}
+
+// The first second with SNRs 30 and 45: the bar of 30 is one pixel high and still shows
+// its value, above it, where the PRN's cell does not cut it.
+TEST(SignalBars, ALowBarKeepsItsValueLabel) {
+  Screen s;
+  s.Show({{3, 30}, {5, 45}});
+  const SignalBarCell& low = s.Upper().cells[0];
+  ASSERT_EQ(low.bar.Height(), 1);
+  EXPECT_EQ(low.snrText, L"30");
+  EXPECT_LE(low.snrRect.bottom, low.labelCell.top);
+  EXPECT_GE(low.snrRect.Height(), s.Upper().textHeight - 1) << "the whole text height is shown";
+  int ink = 0;
+  for (int y = low.snrRect.top; y < low.snrRect.bottom; ++y)
+    for (int x = low.snrRect.left; x < low.snrRect.right; ++x) ink += s.surface.At(x, y) != kWhite;
+  EXPECT_GT(ink, 5) << "drawn in the text colour on the white above the bar " << low.snrRect.left << ","
+                    << low.snrRect.top << "-" << low.snrRect.right << "," << low.snrRect.bottom << " bar "
+                    << low.bar.top;
+}
+
 TEST(SignalBars, BarColours) {
   Screen s;
   s.Show({{3, 40, 1}, {4, 40, 0}, {125, 40, 1}, {66, 40, 0}});

@@ -68,6 +68,9 @@ void SkyPlot::EraseBackground(CDC& dc, const RECT& client) {
   dc.SelectObject(oldBrush);
   dc.SelectObject(oldPen);
 
+  legendBand_ = CRect(field.left, field.bottom, field.right, client.bottom);
+  dc.FillSolidRect(legendBand_, kWhite);
+
   plotRect_ = field;
   plotRect_.DeflateRect(2, 2);
   const int width = plotRect_.Width(), height = plotRect_.Height();
@@ -87,6 +90,7 @@ CPoint SkyPlot::PolarPoint(int azimuth, int elevation) const {
 void SkyPlot::Paint(CDC& dc) {
   if (!hasGeometry_) return;
   DrawGrid(dc);
+  DrawLegend(dc);  // before the symbols: their exclusive-or drawing must find it in place
   const auto [first, last] = GroupRange();
   for (int g = first; g <= last; ++g)
     for (const SkyPlotEntry& e : current_[g])
@@ -136,6 +140,53 @@ void SkyPlot::DrawGrid(CDC& dc) {
   }
   dc.SelectObject(oldBrush);
   dc.SelectObject(oldPen);
+  dc.SelectObject(oldFont);
+}
+
+void SkyPlot::DrawLegend(CDC& dc) {
+  legend_.clear();
+  const auto [first, last] = GroupRange();
+  if (first == 0) legend_.push_back({bitmaps_[0][0], {}, {}, legendTexts_.gps});
+  if (last == 1) legend_.push_back({bitmaps_[1][0], {}, {}, legendTexts_.glonassSbas});
+  legend_.push_back({bitmaps_[first][2], {}, {}, legendTexts_.notUsed});
+  if (legendBand_.Height() < 8) return;
+
+  // The items side by side, centred; a smaller font when they do not fit the band.
+  constexpr int kDot = 7, kAfterDot = 3, kBetween = 8;
+  CFont font;
+  int width = 0;
+  for (int size = fontSize_; size >= 50; size -= 5) {
+    font.DeleteObject();
+    font.CreatePointFont(size, L"Arial");
+    CFont* old = dc.SelectObject(&font);
+    width = 0;
+    for (const SkyPlotLegendItem& item : legend_) width += kDot + kAfterDot + dc.GetTextExtent(item.label).cx;
+    width += kBetween * int(legend_.size() - 1);
+    dc.SelectObject(old);
+    if (width <= legendBand_.Width()) break;
+  }
+  CFont* oldFont = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kBlack);
+  int x = legendBand_.left + std::max(0, (legendBand_.Width() - width) / 2);
+  const int middle = legendBand_.top + legendBand_.Height() / 2;
+  for (SkyPlotLegendItem& item : legend_) {
+    item.dot = CRect(x, middle - kDot / 2, x + kDot, middle - kDot / 2 + kDot);
+    if (CBitmap* bitmap = SymbolBitmap(item.bitmap)) {
+      CDC picture;
+      picture.CreateCompatibleDC(&dc);
+      picture.SelectObject(bitmap);
+      const CSize b = bitmap->GetBitmapDimension();
+      dc.TransparentBlt(item.dot.left, item.dot.top, b.cx, b.cy, &picture, 0, 0, b.cx, b.cy, kWhite);
+    }
+    const CSize extent = dc.GetTextExtent(item.label);
+    item.text = CRect(item.dot.right + kAfterDot, middle - extent.cy / 2,
+                      item.dot.right + kAfterDot + extent.cx, middle - extent.cy / 2 + extent.cy);
+    item.text.IntersectRect(item.text, legendBand_);
+    RECT box = item.text;
+    dc.DrawText(item.label, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    x = item.text.right + kBetween;
+  }
   dc.SelectObject(oldFont);
 }
 

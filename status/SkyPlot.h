@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gfx/DeviceContext.h"
 #include "gfx/GdiObjects.h"
@@ -44,6 +45,17 @@ struct CompassLabels {
 // azimuth 0 and elevation 0 together (which receivers report for "position unknown").
 bool IsVisible(const SkyPlotEntry& entry);
 
+// The legend under the disc: what the dots' colours mean.
+struct SkyPlotLegendTexts {
+  std::wstring gps = L"GPS", glonassSbas = L"GLONASS/SBAS", notUsed = L"not used";
+};
+struct SkyPlotLegendItem {
+  int bitmap = 0;  // the dot shown
+  CRect dot;       // where it was drawn
+  CRect text;      // the box of its label
+  std::wstring label;
+};
+
 class SkyPlot {
  public:
   SkyPlot();
@@ -62,6 +74,7 @@ class SkyPlot {
   // The label of a satellite: its "%d" is the PRN (see NumberFormat.h).
   void SetLabelFormat(std::wstring format) { labelFormat_ = std::move(format); }
   void SetCompassLabels(CompassLabels labels) { compass_ = std::move(labels); }
+  void SetLegendTexts(SkyPlotLegendTexts texts) { legendTexts_ = std::move(texts); }
 
   // The background of the client rectangle: a white field, and from it the plot
   // rectangle, the centre and the radius.
@@ -84,6 +97,8 @@ class SkyPlot {
   const SkyPlotTable& Drawn() const { return drawn_; }
   // The size of a symbol's off-screen bitmap: five widest characters by three lines.
   CSize SymbolSize() const;
+  // The legend as the last paint drew it, in the band below the disc.
+  const std::vector<SkyPlotLegendItem>& Legend() const { return legend_; }
 
   // Colours (COLORREF).
   COLORREF gridPen = RGB(128, 0, 255);
@@ -96,6 +111,7 @@ class SkyPlot {
  private:
   void ChooseLook(int group, SkyPlotEntry& entry) const;
   void DrawGrid(CDC& dc);
+  void DrawLegend(CDC& dc);
   void DrawSymbol(CDC& dc, const SkyPlotEntry& entry);
   CBitmap* SymbolBitmap(int id);
   std::pair<int, int> GroupRange() const;
@@ -114,6 +130,9 @@ class SkyPlot {
   // [group][0 used with SNR, 1 used without SNR, 2 not used]
   int bitmaps_[kSkyPlotGroups][3] = {};
   CompassLabels compass_;
+  SkyPlotLegendTexts legendTexts_;
+  CRect legendBand_;  // the strip under the white field
+  std::vector<SkyPlotLegendItem> legend_;
   CFont font_;
   std::map<int, CBitmap> loadedBitmaps_;
 };

@@ -21,6 +21,8 @@ CSkyPlotCtrl::CSkyPlotCtrl() {
   using resources::String;
   plot_.SetCompassLabels(
       status::CompassLabels{String(IDS_NORTH), String(IDS_EAST), String(IDS_SOUTH), String(IDS_WEST)});
+  plot_.SetLegendTexts(status::SkyPlotLegendTexts{String(IDS_LEGEND_GPS), String(IDS_LEGEND_GLONASS_SBAS),
+                                                  String(IDS_LEGEND_NOT_USED)});
 }
 
 BOOL CSkyPlotCtrl::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {

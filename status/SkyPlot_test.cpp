@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "gfx/Resources.h"
@@ -110,7 +111,7 @@ TEST(SkyPlot, NarrowPageGetsADiscAsWideAsThePlotRectangle) {
   for (int x = 0; x < 151; ++x)
     if (narrow.surface.At(x, cy) != kWhite) (left < 0 ? left : right) = x, right = x;
   const int cx = int(narrow.plot.CentreX());
-  for (int y = 0; y < 300; ++y)
+  for (int y = 0; y < plot.bottom; ++y)  // the legend stands below the plot rectangle
     if (narrow.surface.At(cx, y) != kWhite) (top < 0 ? top : bottom) = y, bottom = y;
   EXPECT_NEAR(left, plot.left, 1);
   EXPECT_NEAR(right + 1, plot.right, 1);
@@ -288,6 +289,36 @@ TEST(SkyPlot, GroupsHaveTheirOwnColoursAndBitmaps) {
     EXPECT_EQ(s.plot.Drawn()[size_t(c.group)][0].textColor, c.text);
     ExpectSymbolAt(Changes(before, s.surface), s.plot.PolarPoint(300, 50), c.bitmap, gfx::ToColor(c.text),
                    s.plot.SymbolSize());
+  }
+}
+
+// Under the disc a legend says what the colours mean: a dot of each look beside its word.
+TEST(SkyPlot, ALegendUnderTheDiscNamesTheColours) {
+  Screen s;
+  const auto& legend = s.plot.Legend();
+  ASSERT_EQ(legend.size(), 3u);
+  const int ids[] = {142, 139, 141};  // GPS used, GLONASS or SBAS used, not used
+  const char* labels[] = {"GPS", "GLONASS/SBAS", "not used"};
+  int right = 0;
+  for (size_t i = 0; i < legend.size(); ++i) {
+    const SkyPlotLegendItem& item = legend[i];
+    SCOPED_TRACE(labels[i]);
+    EXPECT_EQ(item.bitmap, ids[i]);
+    EXPECT_EQ(item.label, std::wstring(labels[i], labels[i] + std::strlen(labels[i])));
+    // Below the disc, inside the control, one after the other.
+    EXPECT_GE(item.dot.top, s.plot.PlotRect().bottom);
+    EXPECT_LE(item.dot.bottom, 270);
+    EXPECT_GE(item.dot.left, right);
+    EXPECT_LE(item.text.right, 225);
+    right = item.text.right;
+    // The dot is drawn as the plot draws it, and the word in ink beside it.
+    const gfx::Bitmap dot = *gfx::LoadResourceBitmap(ids[i]);
+    EXPECT_EQ(s.surface.At(item.dot.left + 3, item.dot.top + 1), dot.At(3, 1));
+    EXPECT_EQ(s.surface.At(item.dot.left + 3, item.dot.top + 3), dot.At(3, 3));
+    int ink = 0;
+    for (int y = item.text.top; y < item.text.bottom; ++y)
+      for (int x = item.text.left; x < item.text.right; ++x) ink += s.surface.At(x, y) != kWhite;
+    EXPECT_GT(ink, 5);
   }
 }
 

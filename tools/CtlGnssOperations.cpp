@@ -79,6 +79,7 @@ void AddSessionOperations(std::vector<Operation>& t) {
   t.push_back(OneInt("SetDeviceType", "type", &R::SetDeviceType));
   t.push_back(OneBool("SetSilenceOnClose", "on", &R::SetSilenceOnClose));
   t.push_back(NoArguments("Reopen", &R::Reopen));
+  t.push_back(NoArguments("GetLinkFailure", &R::GetLinkFailure));
 }
 
 }  // namespace tools::ctl

@@ -36,6 +36,7 @@ class CEdit : public CWnd {
   void SetPasswordChar(wchar_t c) { SendMessage(EM_SETPASSWORDCHAR, WPARAM(c)); }
   BOOL SetReadOnly(BOOL readOnly = TRUE) { return BOOL(SendMessage(EM_SETREADONLY, WPARAM(readOnly))); }
   void SetSel(int start, int end) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }
+  BOOL SetCueBanner(const wchar_t* hint) { return BOOL(SendMessage(EM_SETCUEBANNER, 0, LPARAM(hint))); }
 };
 
 class CComboBox : public CWnd {

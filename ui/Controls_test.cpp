@@ -35,6 +35,8 @@ LRESULT ParentProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         info->item.pszText = text.data();
         return 0;  // texts asked again each time
       }
+      if (nm->code == LVN_ITEMACTIVATE || nm->code == NM_DBLCLK)
+        note += " item " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem);
       if (nm->code == UDN_DELTAPOS)
         note += " delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(lParam)->iDelta);
       notes.push_back(note);
@@ -276,10 +278,22 @@ TEST_F(Controls, ListViewSelectionStatesAndNotifications) {
   header.index = 0;
   EXPECT_EQ(Apply(header), "");
   EXPECT_EQ(notes.back(), Note(40, LVN_COLUMNCLICK) + " column 0");
+  // Enter activates the focused row after its own notification, as a double tap does.
+  notes.clear();
   ui::Event enter = E(ui::EventType::Key, list);
   enter.key = VK_RETURN;
   EXPECT_EQ(Apply(enter), "");
-  EXPECT_EQ(notes.back(), Note(40, NM_RETURN));
+  ASSERT_GE(notes.size(), 2u);
+  EXPECT_EQ(notes[notes.size() - 2], Note(40, NM_RETURN));
+  EXPECT_EQ(notes.back(), Note(40, LVN_ITEMACTIVATE) + " item 1");
+  notes.clear();
+  tap.index = 0;
+  tap.activate = true;
+  EXPECT_EQ(Apply(tap), "");
+  ASSERT_GE(notes.size(), 2u);
+  EXPECT_EQ(notes[notes.size() - 2], Note(40, NM_DBLCLK) + " item 0");
+  EXPECT_EQ(notes.back(), Note(40, LVN_ITEMACTIVATE) + " item 0");
+  tap.activate = false;
   tap.index = 9;
   EXPECT_NE(Apply(tap).find("outside"), std::string::npos);
 }

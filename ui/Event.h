@@ -30,17 +30,18 @@ std::optional<EventType> EventTypeFromName(std::string_view name);
 
 struct Event {
   EventType type = EventType::Click;
-  uint32_t window = 0;  // handle of the addressed window
-  std::wstring text;    // TypeText
-  int index = -1;       // SelectItem, ChangeTab, DropDownClosed (-1: keep the selection), HeaderClick
-  bool toggle = false;  // SelectItem on a multiple-selection list: add or remove the row
-  bool checked = true;  // Check
-  int position = 0;     // SliderMoved
-  int x = 0, y = 0;     // PenDown, PenUp: client pixels of the window
-  bool hold = false;    // PenDown: the pen stayed down long enough to be a tap-and-hold
-  int key = 0;          // Key: virtual key code
-  int button = 0;       // Answer: IDOK, IDCANCEL, IDYES, IDNO
-  int delta = 0;        // Spin
+  uint32_t window = 0;    // handle of the addressed window
+  std::wstring text;      // TypeText
+  int index = -1;         // SelectItem, ChangeTab, DropDownClosed (-1: keep the selection), HeaderClick
+  bool toggle = false;    // SelectItem on a multiple-selection list: add or remove the row
+  bool activate = false;  // SelectItem on a list view: a double tap, which also activates the row
+  bool checked = true;    // Check
+  int position = 0;       // SliderMoved
+  int x = 0, y = 0;       // PenDown, PenUp: client pixels of the window
+  bool hold = false;      // PenDown: the pen stayed down long enough to be a tap-and-hold
+  int key = 0;            // Key: virtual key code
+  int button = 0;         // Answer: IDOK, IDCANCEL, IDYES, IDNO
+  int delta = 0;          // Spin
 };
 
 // The answer to a post: accepted with the sequence number the loop will report in

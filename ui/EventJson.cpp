@@ -139,9 +139,10 @@ std::variant<Event, EventError> EventFromJson(const json& j) {
       e.text = r.Text("text");
       break;
     case EventType::SelectItem:
-      r.OnlyFields({"type", "window", "index", "toggle"});
+      r.OnlyFields({"type", "window", "index", "toggle", "activate"});
       e.index = r.Int("index", true);
       e.toggle = r.Bool("toggle", false);
+      e.activate = r.Bool("activate", false);
       break;
     case EventType::Check:
       r.OnlyFields({"type", "window", "checked"});
@@ -238,6 +239,7 @@ json EventToJson(const Event& e) {
     case EventType::SelectItem:
       j["index"] = e.index;
       if (e.toggle) j["toggle"] = true;
+      if (e.activate) j["activate"] = true;
       break;
     case EventType::Check:
       j["checked"] = e.checked;

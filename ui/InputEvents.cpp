@@ -99,11 +99,32 @@ void SelectComboItem(Window& w, int index, bool notify) {
   if (notify) NotifyCommand(w, CBN_SELCHANGE);
 }
 
+// The row is activated, as a double tap or Enter does: the list tells its parent with the
+// item-activate notification (a one-click-activate list has done so on the tap already).
+void ActivateListRow(HWND handle, int index, bool doubleTap) {
+  Window* w = Tree().Get(handle);
+  if (!w || index < 0) return;
+  if (doubleTap) {
+    NMITEMACTIVATE twice;
+    twice.hdr.code = NM_DBLCLK;
+    twice.iItem = index;
+    NotifyParent(*w, twice.hdr);
+    if (!(w = Tree().Get(handle)) || (w->Data<ListViewData>()->exStyle & LVS_EX_ONECLICKACTIVATE)) return;
+  }
+  auto* data = w->Data<ListViewData>();
+  if (!data || index >= int(data->rows.size())) return;
+  NMITEMACTIVATE activate;
+  activate.hdr.code = LVN_ITEMACTIVATE;
+  activate.iItem = index;
+  NotifyParent(*w, activate.hdr);
+}
+
 void TapListRow(Window& list, int index, bool toggle) {
   HWND handle = list.Handle();
   bool multiple = !(list.style & LVS_SINGLESEL);
   toggle = multiple && (toggle || (GetKeyState(VK_CONTROL) & 0x8000));
-  if (auto* rows = list.Data<ListViewData>(); !rows || index >= int(rows->rows.size())) return;  // gone meanwhile
+  if (auto* rows = list.Data<ListViewData>(); !rows || index >= int(rows->rows.size()))
+    return;  // gone meanwhile
   if (index < 0) {
     if (!toggle) SetRowState(list, -1, 0, LVIS_SELECTED);
   } else if (toggle) {
@@ -164,6 +185,7 @@ void ListKey(Window& list, int key) {
     NMHDR ret;
     ret.code = NM_RETURN;
     NotifyParent(*w, ret);
+    if (Tree().Get(handle)) ActivateListRow(handle, ListView_GetNextItem(handle, -1, LVNI_FOCUSED), false);
     return;
   }
   if (key == VK_UP || key == VK_DOWN) {
@@ -253,8 +275,10 @@ std::optional<std::string> ApplyEvent(const Event& e) {
       if (!(w = Focus(handle))) return std::nullopt;
       if (w->kind == WindowKind::ComboBox)
         SelectComboItem(*w, e.index, true);
-      else if (w->kind == WindowKind::ListView)
+      else if (w->kind == WindowKind::ListView) {
         TapListRow(*w, e.index, e.toggle);
+        if (e.activate) ActivateListRow(handle, e.index, true);
+      }
       return std::nullopt;
     case EventType::Check: {
       if (!(w = Focus(handle))) return std::nullopt;

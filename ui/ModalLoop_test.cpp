@@ -79,9 +79,12 @@ TEST(ModalLoop, MessageBoxShowsItsTextButtonsAndIconAndReturnsTheAnswer) {
     int answer;
     std::vector<int> buttons;
     std::string icon;
+    int defaultButton = 0;  // 0: the first
   } cases[] = {
       {MB_YESNO | MB_ICONEXCLAMATION, IDYES, {IDYES, IDNO}, "exclamation"},
       {MB_YESNO | MB_ICONQUESTION, IDNO, {IDYES, IDNO}, "question"},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO, {IDYES, IDNO}, "none", IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, {IDYES, IDNO, IDCANCEL}, "none", IDCANCEL},
       {MB_OK, IDOK, {IDOK}, "none"},
       {MB_OK | MB_ICONINFORMATION, IDOK, {IDOK}, "information"},
   };
@@ -103,6 +106,7 @@ TEST(ModalLoop, MessageBoxShowsItsTextButtonsAndIconAndReturnsTheAnswer) {
           EXPECT_EQ(state->caption, L"GNSS Ombrel");
           EXPECT_EQ(state->buttons, c.buttons);
           EXPECT_EQ(state->icon, c.icon);
+          EXPECT_EQ(state->defaultButton, c.defaultButton);
           EXPECT_FALSE(s->stack.front().enabled);
           d.Answer(c.answer);
         },

@@ -58,6 +58,7 @@ struct EditState {
   bool readOnly = false;
   bool multiline = false;
   int align = 0;
+  std::wstring hint;  // the cue banner an empty edit shows
   bool operator==(const EditState&) const = default;
 };
 struct ComboState {
@@ -142,6 +143,9 @@ struct MessageBoxState {
   std::wstring caption;
   std::vector<int> buttons;   // IDOK, IDYES, IDNO, IDCANCEL in display order
   std::string icon = "none";  // "none", "stop", "question", "exclamation", "information"
+  // The button Enter answers, focused when the box opens: 0 for the first one, else the
+  // one MB_DEFBUTTON2 or MB_DEFBUTTON3 names.
+  int defaultButton = 0;
   bool operator==(const MessageBoxState&) const = default;
 };
 

@@ -117,7 +117,10 @@ KindState StateOf(Window& w) {
     }
     case WindowKind::Edit: {
       EditState s;
-      if (auto* d = w.Data<EditData>()) s.maxLength = d->limit;
+      if (auto* d = w.Data<EditData>()) {
+        s.maxLength = d->limit;
+        s.hint = d->cueBanner;
+      }
       s.password = (w.style & ES_PASSWORD) != 0;
       s.digitsOnly = (w.style & ES_NUMBER) != 0;
       s.readOnly = (w.style & ES_READONLY) != 0;
@@ -224,6 +227,8 @@ KindState StateOf(Window& w) {
         s.caption = d->caption;
         s.buttons = MessageBoxButtons(d->type);
         s.icon = MessageBoxIcon(d->type);
+        const size_t which = (d->type & MB_DEFMASK) / MB_DEFBUTTON2;
+        if (which > 0 && which < s.buttons.size()) s.defaultButton = s.buttons[which];
       }
       return s;
     }

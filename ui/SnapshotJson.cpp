@@ -24,7 +24,8 @@ struct StateJson {
   }
   json operator()(const EditState& s) const {
     return {{"maxLength", s.maxLength}, {"password", s.password},   {"digitsOnly", s.digitsOnly},
-            {"readOnly", s.readOnly},   {"multiline", s.multiline}, {"align", s.align}};
+            {"readOnly", s.readOnly},   {"multiline", s.multiline}, {"align", s.align},
+            {"hint", ToUtf8(s.hint)}};
   }
   json operator()(const ComboState& s) const {
     return {{"editable", s.editable},
@@ -80,7 +81,10 @@ struct StateJson {
   }
   json operator()(const SheetState& s) const { return {{"pages", Texts(s.pages)}, {"active", s.active}}; }
   json operator()(const MessageBoxState& s) const {
-    return {{"caption", ToUtf8(s.caption)}, {"buttons", s.buttons}, {"icon", s.icon}};
+    return {{"caption", ToUtf8(s.caption)},
+            {"buttons", s.buttons},
+            {"icon", s.icon},
+            {"defaultButton", s.defaultButton}};
   }
 };
 

@@ -26,6 +26,7 @@ struct ButtonData {
 struct EditData {
   int limit = 0;  // 0: no limit
   wchar_t passwordChar = 0;
+  std::wstring cueBanner;  // shown greyed while the edit is empty
 };
 struct ComboData {
   std::vector<std::wstring> items;

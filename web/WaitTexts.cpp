@@ -24,6 +24,7 @@ constexpr Row kRows[] = {
     {"Open", "Connecting to the receiver"},
     {"Close", "Disconnecting from the receiver"},
     {"Reopen", "Reconnecting to the receiver"},
+    {"GetLinkFailure", "Reading why the link failed"},
     {"WaitForPositionUpdate", "Waiting for a new position"},
     {"GetPosition", "Reading the position"},
     {"GetSatellites", "Reading the satellites"},

@@ -41,7 +41,7 @@ class BoardScheduler {
 };
 
 // How the other end answers a GSM data call.
-enum class DialResult { kConnected, kBusy, kNoAnswer };
+enum class DialResult { kConnected, kBusy, kNoAnswer, kNoCarrier };
 
 struct BoardConfig {
   uint32_t baud = 57600;

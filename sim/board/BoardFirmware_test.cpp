@@ -106,7 +106,7 @@ TEST(BoardModem, InitialisationFailsWithTheWrongPinAndDiallingWithoutANumber) {
   config.simPin = "4321";
   Rig rig(config);
   EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,ON"), "PQVRR,ACK");
-  EXPECT_EQ(rig.Ask("$PQVRS,MDM,INI").back(), NmeaSentence("PQVRR,MDM,INI,FAIL"));
+  EXPECT_EQ(rig.Ask("$PQVRS,MDM,INI").back(), NmeaSentence("PQVRR,MDM,INI,FAIL,PIN"));
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,MDM").substr(0, 13), "PQVRR,MDM,ON,");
   EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,PAR,PIN,4321,PTC,0,PHN,,ADL,N"), "PQVRR,ACK");
   EXPECT_EQ(rig.Ask("$PQVRS,MDM,INI").back(), NmeaSentence("PQVRR,MDM,INI,OK"));
@@ -129,7 +129,7 @@ TEST(BoardModem, TheDataCallEndsAsTheOtherEndAnswersAndCarriesCorrectionsWhileUp
     const char* outcome;
   };
   for (const Case& c : {Case{DialResult::kConnected, "ONLINE"}, Case{DialResult::kBusy, "NONE"},
-                        Case{DialResult::kNoAnswer, "NONE"}}) {
+                        Case{DialResult::kNoAnswer, "NONE"}, Case{DialResult::kNoCarrier, "NONE"}}) {
     SCOPED_TRACE(c.outcome);
     BoardConfig config;
     config.dialSeconds = 3;
@@ -155,8 +155,15 @@ TEST(BoardModem, TheDataCallEndsAsTheOtherEndAnswersAndCarriesCorrectionsWhileUp
       modes.push_back(LastVecMode(rig));
     }
     if (c.result != DialResult::kConnected) {
+      // The modem's result code says how the call ended, until it is hung up.
+      const char* result = c.result == DialResult::kBusy       ? "RES:BUSY,"
+                           : c.result == DialResult::kNoAnswer ? "RES:NOANSWER,"
+                                                               : "RES:NOCARRIER,";
+      EXPECT_NE(rig.AnswerBody("$PQVRQ,MDM").find(result), std::string::npos);
       EXPECT_EQ(modes.back(), 9) << "no corrections without a call";
       EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,1"), "PQVRR,NAK") << "the lost call is hung up first";
+      EXPECT_EQ(rig.AnswerBody("$PQVRS,MDM,DAL,0"), "PQVRR,ACK");
+      EXPECT_NE(rig.AnswerBody("$PQVRQ,MDM").find(",RES:,"), std::string::npos) << "hanging up clears it";
       continue;
     }
     EXPECT_EQ(modes.front(), 1);
@@ -198,6 +205,32 @@ TEST(BoardNtrip, LoadsAndRelaysTheSourceTable) {
   rig.links.tableOk = false;
   EXPECT_EQ(rig.Ask("$PQVRS,NTR,LOD").back(), NmeaSentence("PQVRR,NTR,FAIL"));
   EXPECT_EQ(rig.AnswerBody("$PQVRQ,NTR,TBL"), "PQVRR,NAK");
+  rig.links.tableWhy = "connect: Connection refused";
+  EXPECT_EQ(rig.Ask("$PQVRS,NTR,LOD").back(), NmeaSentence("PQVRR,NTR,FAIL,HOST"));
+}
+
+// A refused mount point names the cause after FAIL, as the client met it.
+TEST(BoardNtrip, AFailedMountPointSaysWhy) {
+  const struct {
+    const char* why;
+    const char* reply;
+  } cases[] = {
+      {"caster answered: ICY 401 Unauthorized", "PQVRR,NTR,FAIL,AUTH"},
+      {"caster answered: HTTP/1.1 404 Not Found", "PQVRR,NTR,FAIL,MOUNT"},
+      {"no such mount point (the caster sent its table)", "PQVRR,NTR,FAIL,MOUNT"},
+      {"connect: Connection refused", "PQVRR,NTR,FAIL,HOST"},
+      {"the caster closed the connection", "PQVRR,NTR,FAIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    BoardConfig config;
+    config.timeScale.factor = 0.01;
+    Rig rig(config);
+    PrepareNetwork(rig);
+    rig.links.mountOk = false;
+    rig.links.mountWhy = c.why;
+    EXPECT_EQ(rig.Ask("$PQVRS,NTR,MTP,M1", 1500).back(), NmeaSentence(c.reply));
+  }
 }
 
 TEST(BoardNtrip, NeedsAnInitialisedModemOnIp) {
@@ -269,7 +302,7 @@ TEST(BoardNtrip, MountPointCorrectionsDriveTheFixMode) {
 
   rig.links.mountOk = false;
   texts = rig.Ask("$PQVRS,NTR,MTP,M2", 1500);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), NmeaSentence("PQVRR,NTR,FAIL")), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), NmeaSentence("PQVRR,NTR,FAIL,AUTH")), texts.end());
 }
 
 TEST(BoardDirectIp, AcknowledgesOnceConnected) {

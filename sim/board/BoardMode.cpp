@@ -188,21 +188,23 @@ int RunBoardMode(std::span<const std::string> args) {
                 config.dialSeconds = *n;
                 return true;
               }});
-  parser.Add({"dial-result", "connected|busy|no-answer",
+  parser.Add({"dial-result", "connected|busy|no-answer|no-carrier",
               "how a GSM data call ends (default connected: it carries the corrections\n"
-              "of a base 2 km away until it is hung up); busy and no-answer lose the\n"
-              "call and the modem reports NONE until it is hung up or initialised",
+              "of a base 2 km away until it is hung up); busy, no-answer and no-carrier\n"
+              "lose the call and the modem reports NONE, with the result in RES, until\n"
+              "it is hung up or initialised",
               [&config](const std::string& v, std::string* error) {
                 static const std::pair<const char*, DialResult> kResults[] = {
                     {"connected", DialResult::kConnected},
                     {"busy", DialResult::kBusy},
-                    {"no-answer", DialResult::kNoAnswer}};
+                    {"no-answer", DialResult::kNoAnswer},
+                    {"no-carrier", DialResult::kNoCarrier}};
                 for (const auto& [word, result] : kResults)
                   if (v == word) {
                     config.dialResult = result;
                     return true;
                   }
-                *error = "connected, busy or no-answer";
+                *error = "connected, busy, no-answer or no-carrier";
                 return false;
               }});
   parser.Add({"fix-seconds", "S",

@@ -21,10 +21,10 @@ struct PortSettings {
 struct RadioSettings {
   int type = kRadioNone;
   int channel = 0;
-  int channelMode = 0;  // 0 AUT, 1 MAN
+  int channelMode = 0;    // 0 AUT, 1 MAN
   int protocolDigit = 0;  // transparent
-  int speed = 3;        // 9600
-  int sensitivity = 0;  // LOW
+  int speed = 3;          // 9600
+  int sensitivity = 0;    // LOW
 };
 
 struct ModemSettings {
@@ -38,6 +38,7 @@ struct ModemSettings {
   std::string phone;
   char autoDialOnPower = 'N';  // ADL
   bool dialRequested = false;  // DAL,1
+  std::string callResult;  // RES: how the last call ended (BUSY, NOANSWER, NOCARRIER), empty after a good one
 };
 
 struct NtripSettings {

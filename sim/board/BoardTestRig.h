@@ -57,7 +57,7 @@ class FakeLinks : public NetworkLinks {
     if (tableOk)
       done(true, table, "");
     else
-      done(false, "", "refused");
+      done(false, "", tableWhy);
   }
   void ConnectMountPoint(const NtripRequest& r, StreamHandlers h) override {
     requests.push_back(r);
@@ -65,7 +65,7 @@ class FakeLinks : public NetworkLinks {
     if (mountOk)
       mount.connected(true, "");
     else
-      mount.connected(false, "401 Unauthorized");
+      mount.connected(false, mountWhy);
   }
   void SendToMountPoint(std::string bytes) override { upstream.push_back(bytes); }
   void DisconnectMountPoint() override { ++mountDisconnects; }
@@ -77,6 +77,8 @@ class FakeLinks : public NetworkLinks {
   void DisconnectDirect() override { ++directDisconnects; }
 
   bool tableOk = true, mountOk = true, directOk = true;
+  // What the client says when the table or the mount point fails.
+  std::string tableWhy = "refused", mountWhy = "caster answered: ICY 401 Unauthorized";
   std::string table =
       "STR;M1;Id;RTCM 3.2;;2;GPS;N;DEU;48.10;11.50;1;0;g;none;B;N;9600;\r\nENDSOURCETABLE\r\n";
   std::vector<NtripRequest> requests;

@@ -4,6 +4,7 @@
 // ONLINE (a data call is up, or an IP connection is open). A CSD call brings the
 // corrections of the base it dialled; IP links are the NTRIP and Direct IP clients.
 #include <functional>
+#include <optional>
 
 #include "sim/board/BoardFirmware.h"
 #include "sim/common/Nmea.h"
@@ -63,9 +64,11 @@ void BoardFirmware::ModemInitialise(const Command& c, Answer& a) {
     ModemSettings& m = state_.modem;
     if (m.state == kModemOff) return;
     if (!config_.simPin.empty() && m.pin != config_.simPin) {
+      // The SIM card stays locked; the outcome names the cause, as the modem reports it.
       output_.Note("modem initialisation failed: wrong SIM PIN");
-      return Emit("PQVRR,MDM,INI,FAIL");
+      return Emit("PQVRR,MDM,INI,FAIL,PIN");
     }
+    m.callResult.clear();
     if (m.state == kModemOn || m.state == kModemNone) m.state = kModemInit;
     output_.Note("modem initialised");
     Emit("PQVRR,MDM,INI,OK");
@@ -78,6 +81,7 @@ void BoardFirmware::ModemAutoDial(const Command& c, Answer& a) {
   ModemSettings& m = state_.modem;
   if (*on == 0) {
     m.dialRequested = false;
+    m.callResult.clear();
     if (m.state == kModemDialing || m.state == kModemOnline) {
       StopDataLinks("hung up");
       m.state = kModemInit;
@@ -91,22 +95,31 @@ void BoardFirmware::ModemAutoDial(const Command& c, Answer& a) {
   Ack(a);
   if (m.state != kModemInit) return;
   m.dialRequested = true;
+  m.callResult.clear();
   m.state = kModemDialing;
   output_.Note(m.protocol == '1' ? "modem attaching to GPRS" : "modem dialling");
   Later(config_.dialSeconds * 1000, [this] {
     ModemSettings& md = state_.modem;
     if (md.state != kModemDialing || !md.dialRequested) return;
     if (md.protocol != '1') {
-      const char* failure = md.phone.empty()                              ? "no phone number"
-                            : config_.dialResult == DialResult::kBusy     ? "the line is busy"
-                            : config_.dialResult == DialResult::kNoAnswer ? "no answer"
-                                                                          : nullptr;
+      // What the call met, and the modem's result code for it (RES of the MDM reply).
+      struct Failure {
+        const char* note;
+        const char* result;
+      };
+      const std::optional<Failure> failure =
+          md.phone.empty()                               ? Failure{"no phone number", "NOCARRIER"}
+          : config_.dialResult == DialResult::kBusy      ? Failure{"the line is busy", "BUSY"}
+          : config_.dialResult == DialResult::kNoAnswer  ? Failure{"no answer", "NOANSWER"}
+          : config_.dialResult == DialResult::kNoCarrier ? Failure{"no carrier", "NOCARRIER"}
+                                                         : std::optional<Failure>();
       if (failure) {
         // The call is lost: the modem reports no state until it is hung up or
         // initialised again, so a program polling the state sees the failure.
-        output_.Note(std::string("dialling failed: ") + failure);
+        output_.Note(std::string("dialling failed: ") + failure->note);
         md.state = kModemNone;
         md.dialRequested = false;
+        md.callResult = failure->result;
         return;
       }
     }
@@ -160,12 +173,15 @@ void BoardFirmware::ModemParameters(const Command& c, Answer& a) {
 void BoardFirmware::QueryModem(const Command& c, Answer& a) {
   if (c.Count() != 1) return Nak(a, "MDM takes no value");
   const ModemSettings& m = state_.modem;
-  Reply(a,
-        Format(
-            "PQVRR,MDM,%s,PWR:%s,PIN:%s,BND:%c,PTC:%c,CBS:%c,APN:%s,LGN:%s,PWD:%s,IPT:%c,PHN:%s,ADL:%c,RNO:0",
-            std::string(kModemStates[static_cast<size_t>(m.state)]).c_str(),
-            m.state == kModemOff ? "OFF" : "ON", m.pin.c_str(), m.band, m.protocol, m.cbs, m.apn.c_str(),
-            m.login.c_str(), m.password.c_str(), m.ipType, m.phone.c_str(), m.autoDialOnPower));
+  Reply(
+      a,
+      Format(
+          "PQVRR,MDM,%s,PWR:%s,PIN:%s,BND:%c,PTC:%c,CBS:%c,APN:%s,LGN:%s,PWD:%s,IPT:%c,PHN:%s,ADL:%c,RES:%s,"
+          "RNO:0",
+          std::string(kModemStates[static_cast<size_t>(m.state)]).c_str(),
+          m.state == kModemOff ? "OFF" : "ON", m.pin.c_str(), m.band, m.protocol, m.cbs, m.apn.c_str(),
+          m.login.c_str(), m.password.c_str(), m.ipType, m.phone.c_str(), m.autoDialOnPower,
+          m.callResult.c_str()));
 }
 
 void BoardFirmware::SimulateCsdCall() {

@@ -1,6 +1,7 @@
 // The network links over the modem's IP connection: the NTRIP client (parameters,
 // source table, mount point) and Direct IP.
 #include "sim/board/BoardFirmware.h"
+#include "sim/board/LinkFailureWords.h"
 #include "sim/common/Nmea.h"
 
 namespace sim::board {
@@ -128,7 +129,7 @@ void BoardFirmware::LoadSourceTable(const Command& c, Answer& a) {
         output_.Note("source table not loaded: " + why);
         state_.ntrip.tableLoaded = false;
         state_.ntrip.sourceTable.clear();
-        return Emit("PQVRR,NTR,FAIL");
+        return Emit(NtripFailureReply(why));
       }
       output_.Note("source table loaded, " + std::to_string(table.size()) + " bytes");
       state_.ntrip.sourceTable = std::move(table);
@@ -180,7 +181,7 @@ void BoardFirmware::ConnectMountPoint(const Command& c, Answer& a) {
         state_.ntrip.mountPoint = "OFF";
         mountConnected_ = false;
         UpdateModemForLinks();
-        return Emit("PQVRR,NTR,FAIL");
+        return Emit(NtripFailureReply(why));
       }
       output_.Note("mount point " + name + " streaming");
       state_.ntrip.mountPoint = name;

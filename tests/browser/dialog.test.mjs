@@ -128,6 +128,31 @@ test('the sample dialog of the user-interface layer opens on top and gives its r
     assert.equal(await page.locator('#caption').textContent(), 'Web sample');
   }));
 
+test('Tab stays inside the window on top, and a refused event is never shown to the user', () =>
+  step(page, 'focus-on-top', async () => {
+    await control(page, ID.sample).click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Sample');
+    const top = await page.evaluate(async () => {
+      const state = await (await fetch('/api/state?since=0')).json();
+      return state.stack[state.stack.length - 1].handle;
+    });
+    for (let i = 0; i < 12; i++) {
+      await page.keyboard.press('Tab');
+      const where = await page.evaluate(() => {
+        const holder = document.activeElement?.closest('#windows > .w');
+        return holder ? Number(holder.dataset.handle) : 0;
+      });
+      assert.ok(where === 0 || where === top, `Tab reached window ${where} below the top one`);
+    }
+    // A tap that still reaches a control below (here a script's click) is refused by the
+    // program; its reason stays out of the page's bottom bar.
+    await page.evaluate((id) => document.querySelector(`#windows [data-id="${id}"]`).click(), ID.click);
+    await page.waitForFunction(() => /not in the window on top/.test(document.body.dataset.refused || ''));
+    assert.equal(await page.locator('#notice').textContent(), '');
+    await page.keyboard.press('Escape');
+    await waitForStatus(page, 'Sample: Cancel');
+  }));
+
 test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a PIN field, a tab switches pages, OK takes what they show', () =>
   step(page, 'sheet', async () => {
     await control(page, ID.sheet).click();
@@ -201,16 +226,42 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
     await waitForStatus(page, 'Sheet: OK, SBAS on, rate 5 Hz');
   }));
 
-test('Escape closes an open list first, then the dialog on top as Cancel; a Yes/No box does not take it', () =>
+test('A message box takes the focus on its default button: Enter answers it, Escape is its No', () =>
+  step(page, 'message-box-keys', async () => {
+    const box = page.locator('#windows .messagebox');
+    await control(page, ID.message).click();
+    await box.waitFor({ state: 'visible' });
+    await page.waitForFunction(() => document.activeElement?.closest('.messagebox') && document.activeElement.dataset.button === '6');
+    await page.keyboard.press('Enter');
+    await waitForStatus(page, 'Answer: Yes');
+    await box.waitFor({ state: 'detached' });
+
+    // Tab moves between the box's buttons and never to the window below it.
+    await control(page, ID.message).click();
+    await box.waitFor({ state: 'visible' });
+    await page.waitForFunction(() => document.activeElement?.dataset.button === '6');
+    for (let i = 0; i < 4; i++) {
+      await page.keyboard.press('Tab');
+      const inside = await page.evaluate(() => {
+        const a = document.activeElement;
+        return !a || a === document.body || !!a.closest('.messagebox') || !a.closest('#windows');
+      });
+      assert.ok(inside, 'the focus stays out of the windows below the box');
+    }
+    await box.locator('button', { hasText: 'No' }).focus();
+    await page.keyboard.press('Enter');
+    await waitForStatus(page, 'Answer: No');
+    await box.waitFor({ state: 'detached' });
+  }));
+
+test('Escape closes an open list first, then the dialog on top as Cancel; a Yes/No box takes it as No', () =>
   step(page, 'escape', async () => {
     await control(page, ID.message).click();
     const box = page.locator('#windows .messagebox');
     await box.waitFor({ state: 'visible' });
     await page.keyboard.press('Escape');
-    await page.waitForTimeout(300);
-    assert.equal(await box.count(), 1); // Yes and No: no answer for Escape
-    await box.locator('button', { hasText: 'No' }).click();
     await waitForStatus(page, 'Answer: No');
+    await box.waitFor({ state: 'detached' });
 
     await control(page, ID.sample).click();
     await page.waitForFunction(() => document.getElementById('caption').textContent === 'Sample');

@@ -63,3 +63,68 @@ for (const [name, viewport, options] of [
     await context.close();
   });
 }
+
+// On a phone (390 x 844: the screen drawn 1.625 times as large) a finger needs about 40
+// pixels: the title-bar buttons, a sheet's tabs, the rows of an open drop-down list and
+// the up-down arrows take taps over at least that, although they are drawn smaller.
+test('on a phone the small controls take taps over at least 40 x 40 pixels', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    isMobile: true,
+    hasTouch: true,
+    deviceScaleFactor: 3,
+  });
+  const page = await context.newPage();
+  await step(page, 'touch-targets', async () => {
+    await openSample(page, program);
+    // How far the taps that land on `selector` reach through its centre, across and down.
+    const reach = (selector) =>
+      page.evaluate((sel) => {
+        const el = document.querySelector(sel);
+        const r = el.getBoundingClientRect();
+        const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+        const hits = (x, y) => {
+          const at = document.elementFromPoint(x, y);
+          return !!at && (at === el || el.contains(at));
+        };
+        const run = (along) => {
+          let low = 0, high = 0;
+          while (low < 80 && along(-(low + 0.5))) low += 0.5;
+          while (high < 80 && along(high + 0.5)) high += 0.5;
+          return low + high;
+        };
+        return {
+          drawn: { width: r.width, height: r.height },
+          width: run((d) => hits(cx + d, cy)),
+          height: run((d) => hits(cx, cy + d)),
+        };
+      }, selector);
+    const expectReach = async (what, selector, min = { width: 40, height: 40 }) => {
+      const r = await reach(selector);
+      assert.ok(r.width >= min.width && r.height >= min.height,
+        `${what}: drawn ${r.drawn.width.toFixed(0)} x ${r.drawn.height.toFixed(0)}, takes taps over ${r.width} x ${r.height}`);
+      return r;
+    };
+    await expectReach('OK', '#title-ok');
+    await expectReach('Cancel', '#title-cancel');
+
+    const combo = page.locator('#windows [data-id="3904"]');
+    await combo.locator('.combo-arrow').click();
+    await combo.locator('.combo-list').waitFor({ state: 'visible' });
+    await expectReach('a drop-down row', '#windows [data-id="3904"] .combo-item');
+    await page.keyboard.press('Escape');
+    await combo.locator('.combo-list').waitFor({ state: 'hidden' });
+
+    await page.locator('#windows [data-id="3913"]').click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Settings');
+    await expectReach('a sheet tab', '#windows .sheet-tabs .tab:nth-child(2)');
+    // The two arrows of an up-down control share its height: each takes the full 40
+    // pixels across, and together they take more than 40 down.
+    const up = await expectReach('the up arrow', '#windows .updown .up', { width: 40, height: 20 });
+    const down = await expectReach('the down arrow', '#windows .updown .down', { width: 40, height: 20 });
+    assert.ok(up.height + down.height >= 40, `up-down: ${up.height} + ${down.height}`);
+    await page.locator('#title-cancel').click();
+    await page.waitForFunction(() => document.getElementById('caption').textContent === 'Web sample');
+  });
+  await context.close();
+});

@@ -2,8 +2,11 @@
 // receiver: Differential Mode, "GSM (CSD) Modem", a number and a PIN, OK; the dialing
 // dialog animates, the call connects, the button reads "Hang Up" and GNSS Status shows
 // the RTK fixed solution; "Hang Up" ends the call. After a restart the number is offered
-// again from gsm_data.txt, which holds no clear PIN; a busy line gives "Unable to dial!";
-// "Other External Device" on COM7 routes the Bluetooth port.
+// again from gsm_data.txt, which holds no clear PIN; a busy line gives "Unable to dial!"
+// with its cause; a PIN the SIM card refuses stops before the dial and says so; "Other
+// External Device" on COM7 routes the Bluetooth port. The simulated SIM card needs the
+// PIN 9876, so the first dial works only when the PIN reaches the modem before it is
+// initialised.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -14,7 +17,7 @@ import { MENU_LIST, choose, commandsSent, field, makeFolder, removeFolder, start
 await requireBrowser();
 
 const ID = { linkList: 1402, linkAction: 1403, phone: 1431, pin: 1433, dialingStatus: 1500, port: 1511, status: 1595 };
-const SIM = ['--dial-seconds=3', '--fix-seconds=4'];
+const SIM = ['--dial-seconds=3', '--fix-seconds=4', '--sim-pin=9876'];
 const NUMBER = '0123456';
 
 let folder, program, browser, page;
@@ -97,8 +100,14 @@ test('a dialled call brings RTK fixed, and Hang Up ends it', () =>
     assert.ok(seen.some((t) => /^Dialing {2}0123456\.{0,3}$/.test(t)), `the dots animate: ${seen}`);
     await waitForButton('Hang Up');
     const sent = commandsSent(program.log());
-    for (const line of ['$PQVRS,MDM,PAR,PTC,0', '$PQVRS,MDM,INI', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,DAL,1'])
-      assert.ok(sent.some((l) => l.startsWith(line.replace('<hidden>', ''))), `${line} in\n${sent.join('\n')}`);
+    // In this order: the PIN reaches the modem before it is initialised.
+    let at = -1;
+    for (const line of ['$PQVRS,MDM,PAR,PTC,0', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,INI', '$PQVRS,MDM,DAL,1']) {
+      const next = sent.findIndex((l, i) => i > at && l.startsWith(line.replace('<hidden>', '')));
+      assert.ok(next > at, `${line} after line ${at} in\n${sent.join('\n')}`);
+      at = next;
+    }
+    assert.doesNotMatch(program.log(), /wrong SIM PIN/);
     await page.locator('#title-ok').click();
 
     await waitForMenu(page);
@@ -143,10 +152,13 @@ test('after a restart the number is offered again; a busy line cannot be dialled
     await field(page, ID.phone).locator('.combo-item', { hasText: NUMBER }).click();
     await page.locator('#title-ok').click();
     await dialingTexts();
-    await page.locator('#windows .messagebox', { hasText: 'Unable to dial!' }).waitFor({ timeout: 15000 });
+    const box = page.locator('#windows .messagebox');
+    await box.filter({ hasText: 'Unable to dial!' }).waitFor({ timeout: 15000 });
+    assert.equal(await box.locator('.mb-text').textContent(), 'Unable to dial!\nThe line is busy: try again later.');
     await page.locator('#windows .messagebox .mb-buttons button', { hasText: 'OK' }).click();
     await waitForButton('Dial...');
     assert.match(program.log(), /# dialling failed: the line is busy/);
+
 
     await selectLink('Other External Device');
     await waitForButton('Settings...');
@@ -156,6 +168,25 @@ test('after a restart the number is offered again; a busy line cannot be dialled
     await page.locator('#title-ok').click();
     await openTab('Link');
     await waitForCommand(program, /^\$PQVRS,BTH,PRT,COM7$/);
+    await page.locator('#title-ok').click();
+    await waitForMenu(page);
+  });
+});
+
+test('a PIN the SIM card refuses is said, and nothing is dialled', async () => {
+  await program.stop();
+  program = await startOmbrel(folder, SIM);
+  await page.goto(program.url);
+  await step(page, 'links-gsm-wrong-pin', async () => {
+    await openDifferentialMode();
+    await dial(NUMBER, '1111');
+    const box = page.locator('#windows .messagebox');
+    await box.filter({ hasText: 'Unable to dial!' }).waitFor({ timeout: 15000 });
+    assert.equal(await box.locator('.mb-text').textContent(), 'Unable to dial!\nThe SIM card refused the PIN: check the PIN Code.');
+    await page.locator('#windows .messagebox .mb-buttons button', { hasText: 'OK' }).click();
+    await waitForButton('Dial...');
+    assert.match(program.log(), /wrong SIM PIN/);
+    assert.ok(!commandsSent(program.log()).some((l) => l.startsWith('$PQVRS,MDM,DAL,1')), 'no dial after the refused PIN');
     await page.locator('#title-ok').click();
     await waitForMenu(page);
   });

@@ -94,6 +94,7 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await control(page, ID.linkList).locator('.lv-item, .lv-row', { hasText: 'Network Connection' }).click();
     await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).click();
     await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
+    await showTab(page, 'Mode');
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
     // The station row keeps clear of the password row, and Browse... shows its whole text.
@@ -119,8 +120,25 @@ test('Browse... lists every station with its distance, a chosen one connects and
     assert.ok((await rowsOf(ID.stations).count()) < 320, 'the rows far below are not in the page');
     const rows = rowsOf(ID.stations);
     assert.deepEqual(await cellTexts(rows.first()), ['FAR123', 'Far station', '  123 km']);
+    // The distances keep their leading blanks on the screen, so that 12 stands further
+    // right than 123, as the blanks of "%5s" put it.
+    const textStart = (row) =>
+      row.locator('.cell').nth(2).evaluate((cell) => {
+        const text = cell.querySelector('.cell-text').firstChild;
+        const range = document.createRange();
+        range.setStart(text, 0);
+        range.setEnd(text, text.length);
+        const first = [...range.getClientRects()].reduce((a, r) => Math.min(a, r.left), Infinity);
+        range.setStart(text, text.textContent.search(/\S/));
+        const digits = [...range.getClientRects()].reduce((a, r) => Math.min(a, r.left), Infinity);
+        return { first: first - cell.getBoundingClientRect().left, digits: digits - cell.getBoundingClientRect().left };
+      });
+    const far = await textStart(rows.first());
     const near = await scrolledTo(ID.stations, 'NEAR12');
     assert.deepEqual(await cellTexts(near), ['NEAR12', 'Twelve km north', '   12 km']);
+    const nearStart = await textStart(near);
+    assert.ok(far.digits > far.first + 1, `the blanks before 123 take no room (${JSON.stringify(far)})`);
+    assert.ok(nearStart.digits > far.digits + 1, `12 starts at ${nearStart.digits}, 123 at ${far.digits}`);
     assert.equal((await cellTexts(await scrolledTo(ID.stations, 'Blanks around')))[0], 'SPACED');
     const html = await scrolledTo(ID.stations, 'HTML1');
     assert.equal((await cellTexts(html))[1], HTML_NAME, 'the name shows as text');
@@ -182,6 +200,50 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await action.filter({ hasText: 'Disconnect' }).waitFor({ timeout: 30000 });
     await action.click();
     await action.filter({ hasText: 'Connect...' }).waitFor({ timeout: 30000 });
+    await page.locator('#title-ok').click();
+    await waitForMenu(page);
+  }));
+
+test('in the station list Enter and a double tap choose the row as OK does', () =>
+  step(page, 'links-ntrip-choose', async () => {
+    const browse = async () => {
+      await field(page, ID.browse).click();
+      await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ timeout: 60000 });
+      await waitForIdle(page);
+    };
+    const stationShows = (name) =>
+      page.waitForFunction(
+        ([id, want]) => [...document.querySelectorAll(`#windows [data-id="${id}"]`)].some((e) => e.value === want),
+        [ID.station, name],
+        { timeout: 10000 },
+      );
+    await openTool(page, 'Differential Mode', 'Link');
+    await control(page, ID.linkList).locator('.lv-item, .lv-row', { hasText: 'Network Connection' }).click();
+    await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).click();
+    await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
+    await showTab(page, 'NTRIP');
+    await typeInto(page, ID.station, 'NONE');
+
+    // A double tap on a row.
+    await browse();
+    const row = await scrolledTo(ID.stations, 'SPACED');
+    await row.dblclick();
+    await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
+    await stationShows(' SPACED ');
+
+    // Enter on the list: its first row is selected and focused when the dialog opens.
+    await browse();
+    await page.waitForFunction(
+      (id) => document.activeElement === document.querySelector(`#windows [data-id="${id}"]`),
+      ID.stations,
+    );
+    assert.equal(await control(page, ID.stations).locator('.lv-row.focused-item').count(), 1);
+    await page.keyboard.press('Enter');
+    await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
+    await stationShows('FAR123');
+
+    await page.locator('#title-cancel').click();
+    await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).waitFor({ timeout: 30000 });
     await page.locator('#title-ok').click();
     await waitForMenu(page);
   }));

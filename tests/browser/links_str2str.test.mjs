@@ -94,6 +94,7 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
   step(page, 'links-str2str-ntrip', async () => {
     await startProgram();
     await openNetworkSheet();
+    await showTab(page, 'Mode');
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
     await typeInto(page, ID.host, '127.0.0.1', 'input');
@@ -112,7 +113,12 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
     await page.locator('#title-ok').click();
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
-    assert.equal(await field(page, ID.station).inputValue(), 'STR1');
+    // The chosen station arrives with the snapshot after the dialog closed.
+    await page.waitForFunction(
+      (id) => [...document.querySelectorAll(`#windows [data-id="${id}"]`)].some((e) => e.value === 'STR1'),
+      ID.station,
+      { timeout: 10000 },
+    );
     assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
     await connectAndSeeFixed();
   }));
@@ -122,6 +128,7 @@ test('str2str as a TCP server: Direct IP brings the fixed solution', () =>
     await programs.pop()?.stop();
     await startProgram();
     await openNetworkSheet();
+    await showTab(page, 'Mode');
     await field(page, ID.modeDirectIp).click();
     await showTab(page, 'Direct IP');
     await typeInto(page, ID.dipHost, '127.0.0.1', 'input');

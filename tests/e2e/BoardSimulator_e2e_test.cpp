@@ -129,7 +129,7 @@ TEST(BoardSimulatorE2e, ReopenAfterALostLinkTriesTheRateThatWorkedFirst) {
     ASSERT_TRUE(first.Start({"--baud", "115200", "--link", link}));
     ASSERT_EQ(rx.Open(std::wstring(link.begin(), link.end()).c_str()), 1);
     EXPECT_EQ(rx.Reopen(), 1);  // while it still answers, too
-  }  // unplugged
+  }                             // unplugged
   bool ended = false;
   for (int i = 0; i < 40 && !(ended = rx.IsReaderRunning() == 0); ++i) std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(ended) << "the reader did not notice the lost line";
@@ -692,6 +692,75 @@ TEST(BoardSimulatorE2e, LoadsTheSourceTableAndStreamsFromTheCaster) {
   EXPECT_EQ(state, 5);
   EXPECT_EQ(rx.DisconnectMountPoint(), 1);
   rx.Close();
+}
+
+// The causes of failed link steps, as the simulated board reports them, reach the
+// program through GetLinkFailure: the caster's refusals, an unreachable port, the SIM
+// card's refusal of the PIN, and the way a call ended.
+TEST(BoardSimulatorE2e, FailedLinkStepsSayWhy) {
+  CasterSim caster;
+  ASSERT_TRUE(caster.Start());
+  BoardSim sim;
+  ASSERT_TRUE(sim.Start());
+  CBoardReceiver rx(nullptr, ShortWaits());
+  ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+  BringUpGprs(rx);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"user", L"wrong", 0), 1);
+  EXPECT_EQ(rx.ConnectMountPoint(L"LOCKED"), 0);
+  EXPECT_EQ(rx.GetLinkFailure(), receiver::kLinkLoginRefused);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", caster.Port(), L"", L"", 1), 1);  // 2.0: 404
+  EXPECT_EQ(rx.ConnectMountPoint(L"NOSUCH"), 0);
+  EXPECT_EQ(rx.GetLinkFailure(), receiver::kLinkMountPointUnknown);
+  StationList list;
+  EXPECT_EQ(rx.LoadSourceTable(&list), 1);
+  EXPECT_EQ(rx.GetLinkFailure(), receiver::kLinkFailureNone);
+  ASSERT_EQ(rx.SetNtripParameters(L"127.0.0.1", e2e::FreeLoopbackPort(), L"", L"", 0), 1);
+  EXPECT_EQ(rx.LoadSourceTable(&list), 0);
+  EXPECT_EQ(rx.GetLinkFailure(), receiver::kLinkHostUnreachable);
+  rx.Close();
+}
+
+TEST(BoardSimulatorE2e, ThePinGoesBeforeTheModemIsInitialisedAndAWrongOneIsNamed) {
+  for (const wchar_t* pin : {L"1234", L"9999"}) {
+    SCOPED_TRACE(pin[0] == L'1' ? "right PIN" : "wrong PIN");
+    BoardSim sim;
+    ASSERT_TRUE(sim.Start({"--sim-pin", "1234"}));
+    CBoardReceiver rx(nullptr, ShortWaits());
+    ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+    ASSERT_EQ(rx.SetModemCsdProtocol(), 1);
+    ASSERT_EQ(rx.SetGsmParameters(pin, L"5551234"), 1);
+    const bool right = pin[0] == L'1';
+    EXPECT_EQ(rx.InitializeModem(), right ? 1 : 0) << "the first initialisation, with the PIN already set";
+    EXPECT_EQ(rx.GetLinkFailure(), right ? receiver::kLinkFailureNone : receiver::kLinkPinRefused);
+    rx.Close();
+  }
+}
+
+TEST(BoardSimulatorE2e, ALostCallSaysHowItEnded) {
+  const struct {
+    const char* result;
+    int failure;
+  } cases[] = {{"busy", receiver::kLinkLineBusy},
+               {"no-answer", receiver::kLinkNoAnswer},
+               {"no-carrier", receiver::kLinkNoCarrier}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    BoardSim sim;
+    ASSERT_TRUE(sim.Start({"--dial-result", c.result, "--dial-seconds", "1"}));
+    CBoardReceiver rx(nullptr, ShortWaits());
+    ASSERT_EQ(rx.Open(sim.Device().c_str()), 1);
+    ASSERT_EQ(rx.SetGsmParameters(L"", L"5551234"), 1);
+    ASSERT_EQ(rx.InitializeModem(), 1);
+    ASSERT_EQ(rx.EnableModemAutoDial(), 1);
+    int state = 4;
+    for (int i = 0; i < 100 && state != 0; ++i) {
+      std::this_thread::sleep_for(50ms);
+      rx.QueryModemState(&state);
+    }
+    ASSERT_EQ(state, 0) << "the call is lost";
+    EXPECT_EQ(rx.GetLinkFailure(), c.failure);
+    rx.Close();
+  }
 }
 
 TEST(BoardSimulatorE2e, FetchesTheSourceTableFromRtklibStr2str) {

@@ -1,5 +1,5 @@
 // The edit control: its text is the window's text; the limit, the password character and
-// the read-only style are its own.
+// the read-only style and the cue banner are its own.
 #include "ui/CommCtrl.h"
 #include "ui/controls/ControlProcedures.h"
 
@@ -60,6 +60,9 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return OnGetPasswordChar(data);
     case EM_SETREADONLY:
       return OnSetReadOnly(*w, wParam != 0);
+    case EM_SETCUEBANNER:
+      if (data) data->cueBanner = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+      return TRUE;
     case EM_SETSEL:
     case EM_GETSEL:  // the front-end keeps the caret; there is no selection to report
       return 0;

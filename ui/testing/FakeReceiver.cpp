@@ -363,5 +363,6 @@ int FakeReceiver::SetOutputRate(int hz) { return Run("SetOutputRate", {hz}, {});
 int FakeReceiver::IsReaderRunning() { return Run("IsReaderRunning", {}, {}); }
 int FakeReceiver::SetSilenceOnClose(bool on) { return Run("SetSilenceOnClose", {on}, {}); }
 int FakeReceiver::Reopen() { return Run("Reopen", {}, {}); }
+int FakeReceiver::GetLinkFailure() { return Run("GetLinkFailure", {}, {}); }
 
 }  // namespace ui::testing

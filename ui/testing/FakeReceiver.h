@@ -189,6 +189,7 @@ class FakeReceiver : public CGnssReceiver {
   int SetOutputRate(int hz) override;
   int IsReaderRunning() override;
   int Reopen() override;
+  int GetLinkFailure() override;  // the result is the receiver::LinkFailure
   int SetSilenceOnClose(bool on) override;
 
  private:

@@ -82,7 +82,8 @@ inline std::vector<int> ShownOf(Driver& d, std::initializer_list<int> ids) {
 inline std::vector<std::string> ReceiverCalls(const FakeReceiver& fake) {
   std::vector<std::string> calls;
   for (const std::string& call : fake.Calls())
-    if (call != "GetDeviceType()") calls.push_back(call);
+    // Neither sends anything: they read what the receiver object already holds.
+    if (call != "GetDeviceType()" && call != "GetLinkFailure()") calls.push_back(call);
   return calls;
 }
 

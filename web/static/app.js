@@ -51,7 +51,16 @@ const connection = new Connection({
     }
     if (isNew) renderBusy();
   },
-  onRefused: showNotice,
+  // A refused event says why in the program's own terms (a window handle, a kind): that
+  // is kept for the console and the tests, never shown to the user.
+  onRefused: (reason, internal) => {
+    if (!internal) {
+      showNotice(reason);
+      return;
+    }
+    document.body.dataset.refused = reason;
+    console.info(`event refused: ${reason}`);
+  },
   onEnded: (ended) => {
     busyLayer.hidden = true;
     offlineLayer.hidden = true;
@@ -140,7 +149,9 @@ function topWindow() {
 function render() {
   generation += 1;
   const layers = [];
-  for (const w of state.stack) {
+  const top = topWindow();
+  const topIndex = top ? state.stack.indexOf(top) : -1;
+  state.stack.forEach((w, index) => {
     if (w.kind === 'messagebox' && w.handle === state.messageBox) layers.push(dim);
     const el = renderWindow(w).el;
     // A dialog shorter or narrower than the screen still covers the space down to the menu
@@ -152,8 +163,11 @@ function render() {
     el.style.minHeight = covers ? `${workBottom - w.rect.y}px` : '';
     const coversWidth = dialog && w.rect.x + w.rect.width < SCREEN.width;
     el.style.minWidth = coversWidth ? `${SCREEN.width - w.rect.x}px` : '';
+    // Only the window on top takes the keyboard and the pointer: Tab never reaches the
+    // controls of a window below it.
+    el.inert = index < topIndex;
     layers.push(el);
-  }
+  });
   arrange(windowsLayer, layers);
   while (windowsLayer.children.length > layers.length) windowsLayer.lastChild.remove();
   for (const [handle, node] of nodes) {
@@ -166,14 +180,50 @@ function render() {
   // The handheld's input panel, raised while an edit box wants typing: the page's own
   // keyboard does the typing, the bar shows the panel's place on the screen.
   inputPanel.hidden = !state.inputPanel;
-  if (state.focus !== lastFocus) {
-    lastFocus = state.focus;
-    const target = nodes.get(state.focus)?.focusTarget;
-    const followsOwnInput = state.focus === lastAddressed;
-    if (target && !followsOwnInput && document.activeElement !== target && !target.disabled)
-      target.focus({ preventScroll: true });
-  }
+  focusMessageBox(top);
+  applyFocus();
   document.body.dataset.revision = String(state.revision);
+}
+
+// The program's focus becomes the page's. While the page is busy (inert) an element
+// cannot take it: it is given once the page takes input again.
+function applyFocus() {
+  if (!state || state.focus === lastFocus) return;
+  const target = nodes.get(state.focus)?.focusTarget;
+  const followsOwnInput = state.focus === lastAddressed;
+  if (!target || followsOwnInput || target.disabled || document.activeElement === target) {
+    lastFocus = state.focus;
+    return;
+  }
+  target.focus({ preventScroll: true });
+  if (document.activeElement === target) lastFocus = state.focus;
+}
+
+// A message box takes the focus when it opens, on its default button, so that Enter
+// answers it; the keys below answer it too.
+let focusedBox = 0;
+function focusMessageBox(top) {
+  const box = top && top.kind === 'messagebox' ? top : null;
+  if (!box) {
+    focusedBox = 0;
+    return;
+  }
+  if (box.handle === focusedBox) return;
+  const button = defaultButtonOf(box);
+  if (!button) return;
+  focusedBox = box.handle;
+  button.focus({ preventScroll: true });
+}
+
+function defaultButtonOf(box) {
+  const node = nodes.get(box.handle);
+  return node ? node.el.querySelector(`.mb-buttons [data-button="${defaultCode(box)}"]`) : null;
+}
+
+// The code of the button Enter answers: the one the box names, else its first.
+function defaultCode(box) {
+  const s = box.state || {};
+  return s.defaultButton || (s.buttons && s.buttons[0]) || 1;
 }
 
 // The title bar shows the caption of the dialog or sheet on top, with its small icon at
@@ -269,6 +319,7 @@ function renderBusy() {
     for (const line of [busyOperation, busyWait, busyTotal, busyTap]) setText(line, '');
     busyCancel.hidden = true;
     shownAction = { since: -1, title: '' };
+    applyFocus();
     return;
   }
   const sinceState = performance.now() - stateReceivedAt;
@@ -333,11 +384,11 @@ document.addEventListener(
 
 // --- Escape: an open list closes, else the message box or dialog on top, as Cancel -------
 
-// A message box takes Escape as Cancel, or as OK when OK is its only button; one with
-// Yes and No only has no answer for it.
+// A message box takes Escape as Cancel, else as No, or as OK when OK is its only button.
 function escapeAnswer(box) {
   const buttons = (box.state && box.state.buttons) || [];
   if (buttons.includes(2)) return 'cancel';
+  if (buttons.includes(7)) return 'no';
   if (buttons.length === 1 && buttons[0] === 1) return 'ok';
   return null;
 }
@@ -373,6 +424,15 @@ document.addEventListener('keydown', async (e) => {
   if (e.key === 'Enter' && target.tagName === 'TEXTAREA') return; // a new line in a multi-line box
   e.preventDefault();
   const top = topWindow();
+  if (top && top.kind === 'messagebox') {
+    // Enter answers with the focused button of the box, else its default one.
+    if (e.key !== 'Enter') return;
+    const focused = target.closest && target.closest('.mb-buttons [data-button]');
+    const inBox = focused && handleOf(focused) === top.handle;
+    const code = inBox ? Number(focused.dataset.button) : defaultCode(top);
+    ctx.send({ type: 'answer', window: top.handle, button: code });
+    return;
+  }
   const handle = handleOf(target) || state.focus || (top ? top.handle : 0);
   if (!handle) return;
   await flushTyping();
@@ -390,6 +450,10 @@ function fit() {
 }
 window.addEventListener('resize', fit);
 fit();
+
+// A touch screen gets rows a finger can hit in the drop-down lists (style.css).
+const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+document.documentElement.classList.toggle('touch', touch);
 
 // The token has done its work once the session cookie is set: keep it out of the
 // address bar and the history.

@@ -5,7 +5,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export class Connection {
   // onState(state, receivedAt): a new answer of /api/state.
-  // onRefused(reason): the program refused an event (or could not be reached).
+  // onRefused(reason, internal): the program refused an event (internal: the reason is
+  // the program's own, not for the user), or could not be reached.
   // onLink(status): "online", "offline" or "forbidden".
   // onEnded(ended): the program has ended ({status, how, message}); polling stops.
   constructor({ onState, onRefused, onLink, onEnded }) {
@@ -76,7 +77,8 @@ export class Connection {
           // a status without a JSON body
         }
         if (!response.ok) {
-          this.onRefused(answer.error || `the program answered ${response.status}`);
+          // 400: the program refused the event (its reason is the program's own words).
+          this.onRefused(answer.error || `the program answered ${response.status}`, response.status === 400);
           return null;
         }
         this.lastSequence = answer.sequence;

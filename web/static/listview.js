@@ -4,6 +4,7 @@
 import { element, setText, setClass, setAlign } from './dom.js';
 
 const ROW_HEIGHT = 16;
+const DOUBLE_TAP_MS = 500;
 const FORMAT_ALIGN = { 0: 0, 1: 2, 2: 1 }; // LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER
 
 function imageUrl(list, image) {
@@ -44,11 +45,21 @@ export function createListView(ctx) {
     const column = e.target.closest('.column');
     if (column) ctx.send({ type: 'headerClick', window: node.handle, index: Number(column.dataset.index) });
   });
+  // A second tap on the same row soon after the first is a double tap: it chooses the
+  // row (the program activates it, as Enter does).
+  let lastTap = { index: -2, at: 0 };
   body.addEventListener('click', (e) => {
     const row = e.target.closest('[data-index]');
     const index = row ? Number(row.dataset.index) : -1;
     const event = { type: 'selectItem', window: node.handle, index };
     if (e.ctrlKey || e.metaKey) event.toggle = true;
+    const now = performance.now();
+    if (index >= 0 && !event.toggle && index === lastTap.index && now - lastTap.at < DOUBLE_TAP_MS) {
+      event.activate = true;
+      lastTap = { index: -2, at: 0 };
+    } else {
+      lastTap = { index, at: now };
+    }
     ctx.send(event);
   });
 

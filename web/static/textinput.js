@@ -80,6 +80,7 @@ export function createEdit(ctx) {
     input.inputMode = s.digitsOnly ? 'numeric' : 'text';
     if (s.maxLength > 0) input.maxLength = s.maxLength;
     else input.removeAttribute('maxlength');
+    if (input.placeholder !== (s.hint || '')) input.placeholder = s.hint || '';
     input.readOnly = !!s.readOnly;
     input.disabled = !w.enabled;
     setAlign(input, s.align);
