@@ -110,10 +110,16 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
     assert.deepEqual(await rows.first().locator('.cell-text').allTextContents(), ['STR1', 'Strtest', `${String(km).padStart(5)} km`]);
     await rows.first().click();
     await page.locator('#title-ok').click();
+    // The dialog is gone and the page shows the chosen station with the snapshot that
+    // follows the dialog's end.
+    await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ state: 'detached' });
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
-    assert.equal(await field(page, ID.station).inputValue(), 'STR1');
-    assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
+    const chosen = () =>
+      Promise.all([field(page, ID.station).inputValue(), field(page, ID.sendPosition).getAttribute('aria-checked')]);
+    for (const started = Date.now(); Date.now() - started < 5000 && (await chosen())[0] !== 'STR1'; )
+      await page.waitForTimeout(50);
+    assert.deepEqual(await chosen(), ['STR1', 'true']);
     await connectAndSeeFixed();
   }));
 
