@@ -6,10 +6,11 @@
 // "Other External Device" on COM7 routes the Bluetooth port.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
-import { MENU_LIST, choose, commandsSent, field, makeFolder, removeFolder, startOmbrel, waitForCommand, waitForIdle, waitForMenu } from './setup_support.mjs';
+import { waitUntil } from './lib/wait.js';
+import { MENU_LIST, choose, commandsSent, field, makeFolder, removeFolder, startOmbrel, waitForCommand, waitForIdle, waitForLog, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
 
@@ -68,7 +69,7 @@ async function dial(number, pin) {
   await waitForButton('Dial...');
   await button().click();
   await openTab('Settings');
-  assert.equal(await page.locator('#caption').textContent(), 'GSM Modem Settings');
+  await page.locator('#caption', { hasText: 'GSM Modem Settings' }).waitFor();
   await field(page, ID.phone).locator('input').fill(number);
   if (pin !== undefined) await field(page, ID.pin).fill(pin);
   await page.locator('#title-ok').click();
@@ -96,9 +97,10 @@ test('a dialled call brings RTK fixed, and Hang Up ends it', () =>
     assert.ok(seen.includes(`Dialing  ${NUMBER} ...`), `dialing texts: ${seen}`);
     assert.ok(seen.some((t) => /^Dialing {2}0123456\.{0,3}$/.test(t)), `the dots animate: ${seen}`);
     await waitForButton('Hang Up');
-    const sent = commandsSent(program.log());
-    for (const line of ['$PQVRS,MDM,PAR,PTC,0', '$PQVRS,MDM,INI', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,DAL,1'])
-      assert.ok(sent.some((l) => l.startsWith(line.replace('<hidden>', ''))), `${line} in\n${sent.join('\n')}`);
+    await waitUntil(() => commandsSent(program.log()), (sent) => {
+      for (const line of ['$PQVRS,MDM,PAR,PTC,0', '$PQVRS,MDM,INI', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,DAL,1'])
+        assert.ok(sent.some((l) => l.startsWith(line.replace('<hidden>', ''))), `${line} in\n${sent.join('\n')}`);
+    });
     await page.locator('#title-ok').click();
 
     await waitForMenu(page);
@@ -117,15 +119,17 @@ test('a dialled call brings RTK fixed, and Hang Up ends it', () =>
     await button().click();
     await waitForButton('Dial...');
     await waitForCommand(program, /^\$PQVRS,MDM,DAL,0$/);
-    assert.match(program.log(), /# modem hung up/);
+    await waitForLog(program, /# modem hung up/);
     await page.locator('#title-ok').click();
     await waitForMenu(page);
 
-    const saved = readFileSync(join(folder, 'data', 'ombrel', 'device', 'gsm_data.txt'), 'latin1');
-    const [pinLine, phoneLine] = saved.split('\r\n');
-    assert.equal(phoneLine, NUMBER);
-    assert.match(pinLine, /^#OMP1#[A-Za-z0-9+/=]+$/, 'the PIN is stored protected');
-    assert.ok(!saved.includes('9876'));
+    const file = join(folder, 'data', 'ombrel', 'device', 'gsm_data.txt');
+    await waitUntil(() => (existsSync(file) ? readFileSync(file, 'latin1') : ''), (saved) => {
+      const [pinLine, phoneLine] = saved.split('\r\n');
+      assert.equal(phoneLine, NUMBER);
+      assert.match(pinLine, /^#OMP1#[A-Za-z0-9+/=]+$/, 'the PIN is stored protected');
+      assert.ok(!saved.includes('9876'));
+    });
   }));
 
 test('after a restart the number is offered again; a busy line cannot be dialled; COM7 routes the Bluetooth port', async () => {
@@ -138,15 +142,15 @@ test('after a restart the number is offered again; a busy line cannot be dialled
     await button().click();
     await openTab('Settings');
     await field(page, ID.phone).locator('.combo-arrow').click();
-    const offered = await field(page, ID.phone).locator('.combo-item').allTextContents();
-    assert.deepEqual(offered, [NUMBER]);
+    await waitUntil(() => field(page, ID.phone).locator('.combo-item').allTextContents(),
+                    (offered) => assert.deepEqual(offered, [NUMBER]));
     await field(page, ID.phone).locator('.combo-item', { hasText: NUMBER }).click();
     await page.locator('#title-ok').click();
     await dialingTexts();
     await page.locator('#windows .messagebox', { hasText: 'Unable to dial!' }).waitFor({ timeout: 15000 });
     await page.locator('#windows .messagebox .mb-buttons button', { hasText: 'OK' }).click();
     await waitForButton('Dial...');
-    assert.match(program.log(), /# dialling failed: the line is busy/);
+    await waitForLog(program, /# dialling failed: the line is busy/);
 
     await selectLink('Other External Device');
     await waitForButton('Settings...');
