@@ -129,8 +129,9 @@ void CNtripSettingsPage::OnBrowse() {
   receiver->SetNtripParameters(host.c_str(), port, login.c_str(), password.c_str(), 0);
   StationList stations;
   if (!receiver->LoadSourceTable(&stations)) {
+    const bool tooLong = receiver->SourceTableWasTooLong();
     wait.Restore();
-    AfxMessageBox(resources::String(IDS_SOURCE_TABLE_FAILED));
+    AfxMessageBox(resources::String(tooLong ? IDS_SOURCE_TABLE_TOO_LONG : IDS_SOURCE_TABLE_FAILED));
   } else {
     CNtripStationDialog dialog(receiver, stations, this);
     wait.Restore();

@@ -40,13 +40,17 @@ int CBoardReceiver::SetNtripParameters(const wchar_t* address, int port, const w
 
 int CBoardReceiver::LoadSourceTable(StationList* out) {
   Scope scope(channel_, __func__);
+  sourceTableTooLong_ = false;
   if (out == nullptr) return 0;
   // The receiver fetches the table from the caster first, then sends it on request.
   if (!channel_.TwoStage(CommandLine("$PQVRS,NTR,LOD"), waits_.ntripMs, waits_.ntripMs)) return 0;
-  if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs)) return 0;
+  if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs, waits_.sourceTableMs,
+                                 &sourceTableTooLong_))
+    return 0;
   // Parsed under the table's lock, so that a newer table cannot replace the text meanwhile.
   state_.WithSourceTable([out](std::string_view text) {
     out->Clear();
+    out->Reserve(CountStationLines(text));
     SourceTableParser parser(*out);
     parser.Reset();
     parser.FeedText(text);

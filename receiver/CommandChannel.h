@@ -74,8 +74,9 @@ class CommandChannel {
   // A query whose answer is the source table: as Query, but a wait that times out
   // while table text is still arriving is started again, so that a long table on a
   // slow line is not cut off by the first wait; it fails after a whole wait without a
-  // byte of table text.
-  int QuerySourceTable(std::string_view line, uint32_t timeoutMs);
+  // byte of table text, and when the table is still arriving after totalMs in all
+  // (then *tooLong is set, else cleared).
+  int QuerySourceTable(std::string_view line, uint32_t timeoutMs, uint32_t totalMs, bool* tooLong);
   // A command that is acknowledged first and reports its outcome later: after an ACK
   // within firstMs, waits up to secondMs for the outcome; 1 only after "OK".
   int TwoStage(std::string_view line, uint32_t firstMs, uint32_t secondMs);

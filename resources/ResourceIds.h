@@ -70,6 +70,7 @@ constexpr int IDS_RADIO_VEXTAL = 3033;
 constexpr int IDS_RADIO_LFE = 3034;
 constexpr int IDS_RADIO_LFA = 3035;
 constexpr int IDS_RADIO_NONE = 3036;
+constexpr int IDS_SOURCE_TABLE_TOO_LONG = 3039;  // the table was still arriving at its overall limit
 constexpr int IDS_SOURCE_TABLE_FAILED = 3040;
 constexpr int IDS_COLUMN_STATION = 3041;
 constexpr int IDS_COLUMN_NAME = 3042;

@@ -70,6 +70,9 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_RADIO_LFE, L"License Free Europe"},
       {IDS_RADIO_LFA, L"License Free America"},
       {IDS_RADIO_NONE, L"None"},
+      {IDS_SOURCE_TABLE_TOO_LONG,
+       L"The source table from the NTRIP caster is too long: it was still arriving when the time for it ran "
+       L"out."},
       {IDS_SOURCE_TABLE_FAILED, L"Unable to load the source table from the NTRIP caster!"},
       {IDS_COLUMN_STATION, L"Station"},
       {IDS_COLUMN_NAME, L"Name"},
