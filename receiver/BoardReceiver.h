@@ -160,6 +160,7 @@ class CBoardReceiver : public CGnssReceiver {
                          int type) override;
   int LoadSourceTable(StationList* out) override;
   bool SourceTableWasTooLong() override { return sourceTableTooLong_; }
+  bool LastCommandUnanswered() override { return channel_.LastReplyMissing(); }
   int QueryMountPoint(std::wstring* mountPoint) override;
   int ConnectMountPoint(const wchar_t* mountPoint) override;
   int DisconnectMountPoint() override;

@@ -27,7 +27,9 @@ int CommandChannel::ObservedWait(uint32_t timeoutMs, bool (ReceiverState::*wait)
 }
 
 int CommandChannel::WaitReply(uint32_t timeoutMs) {
-  return ObservedWait(timeoutMs, &ReceiverState::WaitReply);
+  const int answered = ObservedWait(timeoutMs, &ReceiverState::WaitReply);
+  lastReplyMissing_ = answered == 0;
+  return answered;
 }
 
 // Position updates are polled by status pages every second; they are not a command the

@@ -53,6 +53,9 @@ class CommandChannel {
   int Send(std::string_view text);
   // 1 when the reply event fires within timeoutMs; 0 on time-out or when no reader runs.
   int WaitReply(uint32_t timeoutMs);
+  // The last WaitReply ended without any reply: the receiver is silent (one that
+  // refuses or answers something else did reply).
+  bool LastReplyMissing() const { return lastReplyMissing_; }
   // 1 when a position is published within the epoch wait.
   int WaitEpoch();
   // 1 when a sentence starts within the sentence-start wait (Open's baud search).
@@ -89,6 +92,7 @@ class CommandChannel {
   const CommandWaits& waits_;
   WaitObserver* observer_ = nullptr;
   std::string_view operation_;
+  bool lastReplyMissing_ = false;
 };
 
 }  // namespace receiver

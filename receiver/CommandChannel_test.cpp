@@ -79,11 +79,16 @@ TEST_F(Channel, SetCommandIsJudgedByTheFirstReply) {
   }
 }
 
+// ... and the receiver counts as silent until a command gets a reply again.
 TEST_F(Channel, NoAnswerCostsTheFullWait) {
   Answer("$PQVRS,PEM,12", {});
   const auto start = Clock::now();
   EXPECT_EQ(rx_.SetElevationMask(12), 0);
   EXPECT_GE(SecondsSince(start), kShortWait - 0.005);
+  EXPECT_TRUE(rx_.LastCommandUnanswered());
+  Answer("$PQVRS,PEM,12", {{WithChecksum("$PQVRR,NAK")}});
+  EXPECT_EQ(rx_.SetElevationMask(12), 0);
+  EXPECT_FALSE(rx_.LastCommandUnanswered());  // it refused: it answers
 }
 
 TEST_F(Channel, QueryNeedsItsOwnReplyWithAGoodChecksum) {
@@ -110,6 +115,7 @@ TEST_F(Channel, QueryNeedsItsOwnReplyWithAGoodChecksum) {
     EXPECT_EQ(rx_.QueryElevationMask(&degrees), c.result);
     EXPECT_EQ(degrees, c.degrees);
     EXPECT_LT(SecondsSince(start), kShortWait);  // a reply arrived: no time-out
+    EXPECT_FALSE(rx_.LastCommandUnanswered());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }

@@ -63,6 +63,8 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_SENSITIVITY_MEDIUM, L"Medium"},
       {IDS_SENSITIVITY_HIGH, L"High"},
       {IDS_SENSITIVITY_OFF, L"Off"},
+      {IDS_RECEIVER_NOT_ANSWERING,
+       L"The GNSS receiver does not answer. Check that it is on and connected, then open this page again."},
       {IDS_RADIO_PDL, L"Pacific Crest PDL"},
       {IDS_RADIO_ADL, L"Pacific Crest ADL"},
       {IDS_RADIO_DORIMUND, L"Dorimund"},

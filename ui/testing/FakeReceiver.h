@@ -185,6 +185,7 @@ class FakeReceiver : public CGnssReceiver {
   int SetRoverMode() override;
   int IsBoardReceiver() override;
   bool SourceTableWasTooLong() override;
+  bool LastCommandUnanswered() override;
   int SetPositionOutput(bool on, int port) override;
   int GetOutputRate() override;
   int SetOutputRate(int hz) override;
