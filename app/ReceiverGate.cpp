@@ -381,5 +381,15 @@ int ReceiverGate::SetSilenceOnClose(bool on) {
 int ReceiverGate::Reopen() {
   return Pass([&] { return receiver_.Reopen(); });
 }
+int ReceiverGate::GetLinkFailure() {
+  return Pass([&] { return receiver_.GetLinkFailure(); });
+}
+// A refused call was never sent: it counts as unanswered, so a page stops asking.
+bool ReceiverGate::LastCommandUnanswered() {
+  return Pass([&] { return receiver_.LastCommandUnanswered() ? 1 : 0; }, 1) != 0;
+}
+bool ReceiverGate::SourceTableWasTooLong() {
+  return Pass([&] { return receiver_.SourceTableWasTooLong() ? 1 : 0; }) != 0;
+}
 
 }  // namespace app

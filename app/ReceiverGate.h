@@ -151,6 +151,9 @@ class ReceiverGate : public CGnssReceiver {
   int SetDeviceType(int type) override;
   int SetSilenceOnClose(bool on) override;
   int Reopen() override;
+  int GetLinkFailure() override;
+  bool LastCommandUnanswered() override;
+  bool SourceTableWasTooLong() override;
 
  private:
   // The call's result, or `refused` while the background job holds the receiver.

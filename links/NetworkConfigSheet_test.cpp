@@ -304,7 +304,24 @@ TEST_F(NetworkSheet, BrowseFetchesTheTableAndPutsTheCasterSettingsBack) {
                     "InitializeModem()"};
   expected.insert(expected.end(),
                   {"QueryNtrip()", "SetNtripParameters(\"caster.example\", 2101, \"rover\", \"pw\", 0)",
-                   "LoadSourceTable()", "SetNtripParameters(\"old.example\", 80, \"u\", \"p\", 0)"});
+                   "LoadSourceTable()",
+                   "SourceTableWasTooLong()", "SetNtripParameters(\"old.example\", 80, \"u\", \"p\", 0)"});
+  EXPECT_EQ(ReceiverCalls(fake_), expected);
+
+  // A table still arriving when the time for the whole table ran out: its own message.
+  fake_.ClearCalls();
+  fake_.Answer("QueryNtrip", 1, {std::wstring(L"old.example"), 80, std::wstring(L"u"), std::wstring(L"p")});
+  fake_.Answer("SourceTableWasTooLong", 1);
+  Run(1, true, in, [](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the sheet");
+    d.ChangeTab(2);
+    d.PostWithoutWaiting(d.For(ui::EventType::Click, IDC_NTRIP_BROWSE));
+    ASSERT_TRUE(
+        d.WaitForMessageBox(L"The source table from the NTRIP caster is too long: it was still arriving when "
+                            L"the time for it ran out."));
+    d.Answer(IDOK);
+    d.Cancel();
+  });
   EXPECT_EQ(ReceiverCalls(fake_), expected);
 
   // Loaded: the stations by name with their distances; the chosen one fills Station and

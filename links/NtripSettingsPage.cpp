@@ -157,9 +157,13 @@ void CNtripSettingsPage::OnBrowse() {
   receiver->SetNtripParameters(host.c_str(), port, login.c_str(), password.c_str(), 0);
   StationList stations;
   if (!receiver->LoadSourceTable(&stations)) {
+    const bool tooLong = receiver->SourceTableWasTooLong();
     const int failure = receiver->GetLinkFailure();
     wait.Restore();
-    links::ShowLinkFailure(IDS_SOURCE_TABLE_FAILED, failure);
+    if (tooLong)
+      AfxMessageBox(resources::String(IDS_SOURCE_TABLE_TOO_LONG));
+    else
+      links::ShowLinkFailure(IDS_SOURCE_TABLE_FAILED, failure);
   } else {
     CNtripStationDialog dialog(receiver, stations, this);
     wait.Restore();

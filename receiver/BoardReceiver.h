@@ -159,6 +159,8 @@ class CBoardReceiver : public CGnssReceiver {
   int SetNtripParameters(const wchar_t* address, int port, const wchar_t* login, const wchar_t* password,
                          int type) override;
   int LoadSourceTable(StationList* out) override;
+  bool SourceTableWasTooLong() override { return sourceTableTooLong_; }
+  bool LastCommandUnanswered() override { return channel_.LastReplyMissing(); }
   int QueryMountPoint(std::wstring* mountPoint) override;
   int ConnectMountPoint(const wchar_t* mountPoint) override;
   int DisconnectMountPoint() override;
@@ -196,12 +198,13 @@ class CBoardReceiver : public CGnssReceiver {
   int deviceType_ = receiver::kDeviceBoard;
   bool silenceOnClose_ = false;
   int currentPort_ = receiver::kPortA;
-  std::wstring openedName_;        // the port name of the last Open, for Reopen
-  std::string casterOfWaits_;      // "host:port" of the NTRIP caster last set or read, named in its waits
-  uint32_t lineRate_ = 0;          // the rate our side of the line runs at; 0 before Open found one
-  uint32_t lastRecQueryTime_ = 0;  // system tick of the last "$PQVRQ,REC"
-  int outputRate_ = 1;             // Hz
-  uint8_t savedNpt_[2] = {1, 0};   // the receiver's NPT values read at Open, sent back at Close
+  std::wstring openedName_;          // the port name of the last Open, for Reopen
+  std::string casterOfWaits_;        // "host:port" of the NTRIP caster last set or read, named in its waits
+  uint32_t lineRate_ = 0;            // the rate our side of the line runs at; 0 before Open found one
+  uint32_t lastRecQueryTime_ = 0;    // system tick of the last "$PQVRQ,REC"
+  int outputRate_ = 1;               // Hz
+  bool sourceTableTooLong_ = false;  // the last LoadSourceTable gave up on a table still arriving
+  uint8_t savedNpt_[2] = {1, 0};     // the receiver's NPT values read at Open, sent back at Close
   std::unique_ptr<SerialPort> port_;
   receiver::LineLogPort linePort_;
   ReceiverState state_;

@@ -46,14 +46,18 @@ int CBoardReceiver::LoadSourceTable(StationList* out) {
   // The waits are the caster's, through the receiver: they carry its host and port.
   const std::string name = receiver::WaitName(__func__, casterOfWaits_);
   Scope scope(channel_, name);
+  sourceTableTooLong_ = false;
   if (out == nullptr) return 0;
   state_.published.linkFailure.Set(receiver::kLinkFailureNone);
   // The receiver fetches the table from the caster first, then sends it on request.
   if (!channel_.TwoStage(CommandLine("$PQVRS,NTR,LOD"), waits_.ntripMs, waits_.ntripMs)) return 0;
-  if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs)) return 0;
+  if (!channel_.QuerySourceTable(CommandLine("$PQVRQ,NTR,TBL"), waits_.ntripMs, waits_.sourceTableMs,
+                                 &sourceTableTooLong_))
+    return 0;
   // Parsed under the table's lock, so that a newer table cannot replace the text meanwhile.
   state_.WithSourceTable([out](std::string_view text) {
     out->Clear();
+    out->Reserve(CountStationLines(text));
     SourceTableParser parser(*out);
     parser.Reset();
     parser.FeedText(text);

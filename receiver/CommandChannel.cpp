@@ -27,7 +27,9 @@ int CommandChannel::ObservedWait(uint32_t timeoutMs, bool (ReceiverState::*wait)
 }
 
 int CommandChannel::WaitReply(uint32_t timeoutMs) {
-  return ObservedWait(timeoutMs, &ReceiverState::WaitReply);
+  const int answered = ObservedWait(timeoutMs, &ReceiverState::WaitReply);
+  lastReplyMissing_ = answered == 0;
+  return answered;
 }
 
 // Position updates are polled by status pages every second; they are not a command the
@@ -69,14 +71,21 @@ int CommandChannel::Query(std::string_view line, uint32_t timeoutMs, ReplyFlag e
   return state_.ReplyArrived(expected) ? 1 : 0;
 }
 
-int CommandChannel::QuerySourceTable(std::string_view line, uint32_t timeoutMs) {
+int CommandChannel::QuerySourceTable(std::string_view line, uint32_t timeoutMs, uint32_t totalMs,
+                                     bool* tooLong) {
+  *tooLong = false;
   Prepare();
   Send(line);
+  const platform::WaitBudget total(totalMs);
   uint64_t framed = state_.SourceTableBytesFramed();
-  while (!WaitReply(timeoutMs)) {
+  while (!WaitReply(std::min(timeoutMs, total.RemainingMs()))) {
     const uint64_t now = state_.SourceTableBytesFramed();
     if (now == framed) return 0;
     framed = now;
+    if (total.Over()) {
+      *tooLong = true;
+      return 0;
+    }
   }
   return state_.ReplyArrived(ReplyFlag::kSourceTable) ? 1 : 0;
 }

@@ -53,6 +53,9 @@ class CommandChannel {
   int Send(std::string_view text);
   // 1 when the reply event fires within timeoutMs; 0 on time-out or when no reader runs.
   int WaitReply(uint32_t timeoutMs);
+  // The last WaitReply ended without any reply: the receiver is silent (one that
+  // refuses or answers something else did reply).
+  bool LastReplyMissing() const { return lastReplyMissing_; }
   // 1 when a position is published within the epoch wait.
   int WaitEpoch();
   // 1 when a sentence starts within the sentence-start wait (Open's baud search).
@@ -74,8 +77,9 @@ class CommandChannel {
   // A query whose answer is the source table: as Query, but a wait that times out
   // while table text is still arriving is started again, so that a long table on a
   // slow line is not cut off by the first wait; it fails after a whole wait without a
-  // byte of table text.
-  int QuerySourceTable(std::string_view line, uint32_t timeoutMs);
+  // byte of table text, and when the table is still arriving after totalMs in all
+  // (then *tooLong is set, else cleared).
+  int QuerySourceTable(std::string_view line, uint32_t timeoutMs, uint32_t totalMs, bool* tooLong);
   // A command that is acknowledged first and reports its outcome later: after an ACK
   // within firstMs, waits up to secondMs for the outcome; 1 only after "OK".
   int TwoStage(std::string_view line, uint32_t firstMs, uint32_t secondMs);
@@ -88,6 +92,7 @@ class CommandChannel {
   const CommandWaits& waits_;
   WaitObserver* observer_ = nullptr;
   std::string_view operation_;
+  bool lastReplyMissing_ = false;
 };
 
 }  // namespace receiver

@@ -79,11 +79,16 @@ TEST_F(Channel, SetCommandIsJudgedByTheFirstReply) {
   }
 }
 
+// ... and the receiver counts as silent until a command gets a reply again.
 TEST_F(Channel, NoAnswerCostsTheFullWait) {
   Answer("$PQVRS,PEM,12", {});
   const auto start = Clock::now();
   EXPECT_EQ(rx_.SetElevationMask(12), 0);
   EXPECT_GE(SecondsSince(start), kShortWait - 0.005);
+  EXPECT_TRUE(rx_.LastCommandUnanswered());
+  Answer("$PQVRS,PEM,12", {{WithChecksum("$PQVRR,NAK")}});
+  EXPECT_EQ(rx_.SetElevationMask(12), 0);
+  EXPECT_FALSE(rx_.LastCommandUnanswered());  // it refused: it answers
 }
 
 TEST_F(Channel, QueryNeedsItsOwnReplyWithAGoodChecksum) {
@@ -110,6 +115,7 @@ TEST_F(Channel, QueryNeedsItsOwnReplyWithAGoodChecksum) {
     EXPECT_EQ(rx_.QueryElevationMask(&degrees), c.result);
     EXPECT_EQ(degrees, c.degrees);
     EXPECT_LT(SecondsSince(start), kShortWait);  // a reply arrived: no time-out
+    EXPECT_FALSE(rx_.LastCommandUnanswered());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
@@ -181,8 +187,9 @@ struct RecordingObserver : WaitObserver {
 };
 
 // A table that takes longer than one wait to arrive is still loaded while its bytes keep
-// coming; a table that stops arriving fails after a whole wait without a byte.
-TEST(SourceTableQuery, WaitsOnWhileTheTableArrives) {
+// coming; a table that stops arriving fails after a whole wait without a byte; a table
+// still arriving when the time for the whole table is up fails as too long.
+TEST(SourceTableQuery, WaitsOnWhileTheTableArrivesUpToTheLimitForTheWholeTable) {
   std::string stations;
   for (int i = 0; i < 40; ++i) stations += "STR;M" + std::to_string(i) + ";Station\r\n";
   const std::string head = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\n";
@@ -190,11 +197,17 @@ TEST(SourceTableQuery, WaitsOnWhileTheTableArrives) {
   for (int i = 0; i < 3000; ++i)
     many += "STR;MOUNT" + std::to_string(i) + ";Station " + std::to_string(i) +
             ";RTCM 3.2;;2;GPS;N;DEU;48;11;1\r\n";
+  // Forty stations, one every 100 ms, and no end line: still arriving after 2 s.
+  std::vector<Reply> endless = {{head}};
+  for (int i = 0; i < 40; ++i)
+    endless.push_back(
+        {"STR;SLOW" + std::to_string(i) + ";Station\r\n", static_cast<uint32_t>(100 * (i + 1))});
   struct Case {
     const char* name;
     std::vector<Reply> pieces;
     int result;
     int stations;
+    int tooLong;
   };
   const Case cases[] = {
       {"trickling over four waits",
@@ -204,9 +217,11 @@ TEST(SourceTableQuery, WaitsOnWhileTheTableArrives) {
         {stations.substr(600), 450},
         {"ENDSOURCETABLE\r\n", 600}},
        1,
-       40},
-      {"stopping half-way", {{head}, {stations.substr(0, 300), 150}}, 0, 0},
-      {"three thousand stations at once", {{head + many + "ENDSOURCETABLE\r\n"}}, 1, 3000},
+       40,
+       0},
+      {"stopping half-way", {{head}, {stations.substr(0, 300), 150}}, 0, 0, 0},
+      {"three thousand stations at once", {{head + many + "ENDSOURCETABLE\r\n"}}, 1, 3000, 0},
+      {"still arriving when the time for the whole table is up", endless, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,13 +233,47 @@ TEST(SourceTableQuery, WaitsOnWhileTheTableArrives) {
     });
     CommandWaits waits = CommandWaits::AllReplies(400);
     waits.ntripMs = 250;
+    waits.sourceTableMs = 2000;
     CBoardReceiver rx(std::move(port), waits);
     ASSERT_EQ(rx.Open(L"memory"), 1);
     StationList list;
     EXPECT_EQ(rx.LoadSourceTable(&list), c.result);
     EXPECT_EQ(list.Count(), c.stations);
+    EXPECT_EQ(rx.SourceTableWasTooLong(), c.tooLong != 0);
     rx.Close();
   }
+}
+
+// A table beyond the bound of the text kept: the stations of its whole lines up to the
+// bound, none from the line the bound falls in.
+TEST(SourceTableQuery, ATableBeyondTheBoundKeepsOnlyItsWholeLines) {
+  std::string table = "$PQVRR,NTR,TBL\r\nSOURCETABLE 200 OK\r\n";
+  int lines = 0;
+  while (table.size() < kSourceTableLimit + 4096) {
+    table += "STR;M" + std::to_string(lines) + ";Station " + std::to_string(lines) + ";RTCM 3.2\r\n";
+    ++lines;
+  }
+  table += "ENDSOURCETABLE\r\n";
+  auto port = std::make_unique<ScriptedPort>([&](const std::string& line) -> std::vector<Reply> {
+    if (line == "$PQVRS,NTR,LOD") return {{WithChecksum("$PQVRR,ACK")}, {WithChecksum("$PQVRR,NTR,OK"), 20}};
+    if (line == "$PQVRQ,NTR,TBL") return {{table}};
+    return Usual(line);
+  });
+  CommandWaits waits = CommandWaits::AllReplies(400);
+  waits.ntripMs = 5000;
+  CBoardReceiver rx(std::move(port), waits);
+  ASSERT_EQ(rx.Open(L"memory"), 1);
+  StationList list;
+  ASSERT_EQ(rx.LoadSourceTable(&list), 1);
+  ASSERT_GT(list.Count(), 0);
+  EXPECT_LT(list.Count(), lines);
+  for (int i : {0, list.Count() - 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list.Get(i)->mountPoint, "M" + std::to_string(i));
+    EXPECT_EQ(list.Get(i)->identifier, "Station " + std::to_string(i));
+    EXPECT_EQ(list.Get(i)->format, "RTCM 3.2");
+  }
+  rx.Close();
 }
 
 TEST(ChannelObserver, ReportsEachWaitWithTheOperationAndItsLimit) {

@@ -202,6 +202,14 @@ class CGnssReceiver {
     return 0;
   }
   virtual int LoadSourceTable(StationList* /*out*/) { return 0; }
+  // Not an operation on the receiver: whether the last command sent got no reply at all
+  // within its wait (a silent receiver, as opposed to one that refused or answered
+  // something else), so that a page asking several things stops at the first silence.
+  virtual bool LastCommandUnanswered() { return false; }
+  // Not an operation on the receiver: whether the last LoadSourceTable failed because the
+  // table was still arriving at the limit for the whole table (too long), not for silence
+  // or the caster's failure.
+  virtual bool SourceTableWasTooLong() { return false; }
   virtual int QueryMountPoint(std::wstring* /*mountPoint*/) { return 0; }
   virtual int ConnectMountPoint(const wchar_t* /*mountPoint*/) { return 0; }
   virtual int DisconnectMountPoint() { return 0; }

@@ -132,6 +132,17 @@ StationRecord ParseStationLine(std::string_view line) {
   return record;
 }
 
+size_t CountStationLines(std::string_view text) {
+  size_t count = 0;
+  for (size_t start = 0; start < text.size();) {
+    if (text.substr(start).starts_with(receiver::kStationLine)) ++count;
+    const size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return count;
+}
+
 void SourceTableParser::Reset() {
   line_.clear();
   insideTable_ = false;

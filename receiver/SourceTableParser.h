@@ -30,6 +30,10 @@ class SourceTableParser {
   bool insideTable_ = false;
 };
 
+// How many lines of the text begin with "STR": room enough for the stations FeedText
+// appends from it (a record costs many times its line; the list is sized once).
+size_t CountStationLines(std::string_view text);
+
 // One STR line ("STR;mount;identifier;...") as a record with distance 0. Fields are
 // separated by ";", fields after the 18th are not read, missing ones stay empty or 0.
 StationRecord ParseStationLine(std::string_view line);

@@ -105,6 +105,16 @@ TEST(SourceTableParser, ShortLinesAndOverlongValues) {
   EXPECT_EQ(list.Get(0)->format, "");
 }
 
+// Text that ends inside a line (the caster fell silent, the text hit its bound) ends
+// with a record cut off in the middle: it is not a station.
+TEST(SourceTableParser, ALineWithoutItsEndIsNotAStation) {
+  for (const char* tail : {"STR;B;Tw", "STR;B;Two;RTCM 3.2;;2;GPS;N;DEU;48;11;1\r", "STR"}) {
+    SCOPED_TRACE(tail);
+    const StationList list = Parse(std::string("SOURCETABLE\r\nSTR;A;One\r\n") + tail);
+    EXPECT_EQ(MountPoints(list), "A ");
+  }
+}
+
 TEST(SourceTableParser, RealCasterAnswer) {
   const StationList list = Parse(testdata::Read("gpsd/ntrip_sourcetable.log"));
   EXPECT_EQ(MountPoints(list), "VRS_3_2G MAC_3_2G FKP_3_2G EPS ");

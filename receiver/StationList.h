@@ -38,6 +38,8 @@ class StationList {
   StationList() { records_.reserve(kInitialRoom); }
 
   void Clear() { records_.clear(); }
+  // Room for `count` records in all, so that a long list is not grown by doubling.
+  void Reserve(size_t count) { records_.reserve(count); }
   void Append(const StationRecord& record) { records_.push_back(record); }
   int32_t Count() const { return static_cast<int32_t>(records_.size()); }
 

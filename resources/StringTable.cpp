@@ -63,6 +63,8 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_SENSITIVITY_MEDIUM, L"Medium"},
       {IDS_SENSITIVITY_HIGH, L"High"},
       {IDS_SENSITIVITY_OFF, L"Off"},
+      {IDS_RECEIVER_NOT_ANSWERING,
+       L"The GNSS receiver does not answer. Check that it is on and connected, then open this page again."},
       {IDS_RADIO_PDL, L"Pacific Crest PDL"},
       {IDS_RADIO_ADL, L"Pacific Crest ADL"},
       {IDS_RADIO_DORIMUND, L"Dorimund"},
@@ -70,6 +72,9 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_RADIO_LFE, L"License Free Europe"},
       {IDS_RADIO_LFA, L"License Free America"},
       {IDS_RADIO_NONE, L"None"},
+      {IDS_SOURCE_TABLE_TOO_LONG,
+       L"The source table from the NTRIP caster is too long: it was still arriving when the time for it ran "
+       L"out."},
       {IDS_SOURCE_TABLE_FAILED, L"Unable to load the source table from the NTRIP caster!"},
       {IDS_COLUMN_STATION, L"Station"},
       {IDS_COLUMN_NAME, L"Name"},

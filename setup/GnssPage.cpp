@@ -32,23 +32,38 @@ BOOL CGnssPage::OnInitDialog() {
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
   antennaSelectable_ = false;
   maskShown_ = false;
+  sbasShown_ = false;
 
   CGnssReceiver* receiver = Receiver();
   if (!receiver) return TRUE;
   CWaitCursor wait;
   deviceType_ = receiver->GetDeviceType();
   const bool board = deviceType_ == receiver::kDeviceBoard;
+  // After a query that got no reply at all the receiver is asked nothing more (each
+  // further query would wait out its limit too) and the user is told why the page is
+  // empty; the rows not asked for stay hidden and send nothing.
+  const auto silent = [&] {
+    if (!receiver->LastCommandUnanswered()) return false;
+    wait.Restore();
+    AfxMessageBox(IDS_RECEIVER_NOT_ANSWERING, MB_OK);
+    return true;
+  };
 
   tracking_.ResetContent();
   for (const std::wstring& mode : setup::TrackingModesFor(deviceType_)) tracking_.AddString(mode);
   // The board writes the number out only when it is one it knows, so start from none.
   int config = -1;
-  if (receiver->QueryGnssConfig(&config)) tracking_.SetCurSel(config);
+  const bool told = receiver->QueryGnssConfig(&config) != 0;
+  if (told) tracking_.SetCurSel(config);
   Show({IDC_GNSS_TRACKING_LABEL, IDC_GNSS_TRACKING});
+  if (!told && silent()) return TRUE;
 
   bool sbasOn = false;
-  if (receiver->QuerySbas(&sbasOn)) sbas_.SetCheck(sbasOn ? BST_CHECKED : BST_UNCHECKED);
+  const bool sbasTold = receiver->QuerySbas(&sbasOn) != 0;
+  if (sbasTold) sbas_.SetCheck(sbasOn ? BST_CHECKED : BST_UNCHECKED);
   Show({IDC_GNSS_SBAS});
+  sbasShown_ = true;
+  if (!sbasTold && silent()) return TRUE;
 
   if (!board) return TRUE;
   int degrees = 0;
@@ -56,6 +71,8 @@ BOOL CGnssPage::OnInitDialog() {
     mask_.SetWindowText(std::to_wstring(degrees));
     maskShown_ = true;
     Show({IDC_GNSS_MASK_LABEL, IDC_GNSS_MASK, IDC_GNSS_MASK_UNIT});
+  } else if (silent()) {
+    return TRUE;
   }
   antennaSelectable_ = receiver->GetA2DFlag1() != 0;
   if (antennaSelectable_) LoadAntenna(*receiver);
@@ -71,7 +88,8 @@ void CGnssPage::LoadAntenna(CGnssReceiver& receiver) {
   if (receiver.QueryOwnAntenna(&name)) {
     antenna_.SetCurSel(setup::AntennaRowOfName(name));
   } else {
-    AfxMessageBox(IDS_CANNOT_GET_ANTENNA, MB_OK);
+    AfxMessageBox(receiver.LastCommandUnanswered() ? IDS_RECEIVER_NOT_ANSWERING : IDS_CANNOT_GET_ANTENNA,
+                  MB_OK);
     antenna_.SetCurSel(setup::kUnknownAntennaRow);
   }
   Show({IDC_GNSS_ANTENNA_LABEL, IDC_GNSS_ANTENNA});
@@ -99,7 +117,7 @@ void CGnssPage::OnOK() {
       // nothing rather than a configuration number that does not exist.
       if (const int mode = tracking_.GetCurSel(); mode >= 0) receiver->SetGnssConfig(mode);
     }
-    receiver->SetSbas(sbas_.GetCheck() == BST_CHECKED);
+    if (sbasShown_) receiver->SetSbas(sbas_.GetCheck() == BST_CHECKED);
     // A mask the receiver did not tell is not shown, and an unseen empty field is no
     // reason to set the mask to 0.
     if (board && maskShown_)

@@ -5,6 +5,8 @@
 // model when the board's A2D status says an antenna input is there. On OK it sends the
 // values in a fixed order: antenna, tracking mode, SBAS, elevation mask. A mask field that
 // holds no whole number from 0 to 90 keeps the sheet open with a message, sending nothing.
+// A receiver that does not answer a query at all is asked nothing more: the page says so,
+// and the rows not asked for stay hidden and send nothing.
 #include "ui/AfxWin.h"
 
 class CGnssReceiver;
@@ -35,5 +37,6 @@ class CGnssPage : public CPropertyPage {
   CComboBox antenna_;
   bool antennaSelectable_ = false;
   bool maskShown_ = false;  // the receiver told its mask, so the field holds something to send
+  bool sbasShown_ = false;  // the SBAS box was shown (not after a silent receiver's first query)
   int deviceType_ = 0;
 };

@@ -217,10 +217,10 @@ TEST(GnssPage, CancelSendsNothing) {
                                       "GetA2DFlag1()", "QueryOwnAntenna()"}));
 }
 
-// Every query unanswered: tracking mode and SBAS are shown empty, the mask stays hidden.
-// OK then sends the SBAS box as shown, but neither a tracking mode nobody chose nor a
-// mask nobody saw.
-TEST(GnssPage, UnansweredQueriesLeaveEmptyRowsAndSendOnlyWhatIsShown) {
+// Every query refused (the receiver replies, but not with the value): tracking mode and
+// SBAS are shown empty, the mask stays hidden. OK then sends the SBAS box as shown, but
+// neither a tracking mode nobody chose nor a mask nobody saw.
+TEST(GnssPage, RefusedQueriesLeaveEmptyRowsAndSendOnlyWhatIsShown) {
   FakeReceiver fake(2);
   CGnssSettingSheet sheet(&fake);
   testing::RunSheet(sheet, [&](Driver& d) {
@@ -233,8 +233,59 @@ TEST(GnssPage, UnansweredQueriesLeaveEmptyRowsAndSendOnlyWhatIsShown) {
     d.Ok();
   });
   EXPECT_EQ(testing::ReceiverCalls(fake),
-            (std::vector<std::string>{"QueryGnssConfig()", "QuerySbas()", "QueryElevationMask()",
-                                      "GetA2DFlag1()", "SetSbas(false)"}));
+            (std::vector<std::string>{"QueryGnssConfig()", "LastCommandUnanswered()", "QuerySbas()",
+                                      "LastCommandUnanswered()", "QueryElevationMask()",
+                                      "LastCommandUnanswered()", "GetA2DFlag1()", "SetSbas(false)"}));
+}
+
+// A receiver that does not answer at all: after the first query that got no reply the
+// page says so and asks nothing more (instead of waiting out every query's limit in
+// turn); the rows not asked for stay hidden, and OK sends only what was shown.
+TEST(GnssPage, ASilentReceiverIsAskedNothingAfterItsFirstSilence) {
+  struct Case {
+    const char* silentAt;
+    std::vector<int> shown;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"QueryGnssConfig",
+       {IDC_GNSS_TRACKING_LABEL, IDC_GNSS_TRACKING},
+       {"QueryGnssConfig()", "LastCommandUnanswered()"}},
+      {"QuerySbas",
+       {IDC_GNSS_TRACKING_LABEL, IDC_GNSS_TRACKING, IDC_GNSS_SBAS},
+       {"QueryGnssConfig()", "QuerySbas()", "LastCommandUnanswered()", "SetGnssConfig(1)", "SetSbas(false)"}},
+      {"QueryElevationMask",
+       {IDC_GNSS_TRACKING_LABEL, IDC_GNSS_TRACKING, IDC_GNSS_SBAS},
+       {"QueryGnssConfig()", "QuerySbas()", "QueryElevationMask()", "LastCommandUnanswered()",
+        "SetGnssConfig(1)", "SetSbas(true)"}},
+      {"QueryOwnAntenna",
+       std::vector<int>(kAllRows),
+       {"QueryGnssConfig()", "QuerySbas()", "QueryElevationMask()", "GetA2DFlag1()", "QueryOwnAntenna()",
+        "LastCommandUnanswered()", "SetOwnAntenna(\"UNKNOWN\")", "SetGnssConfig(1)", "SetSbas(true)",
+        "SetElevationMask(10)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silentAt);
+    FakeReceiver fake(2);
+    // Every query before the silent one is answered; the silent one and all after it are not.
+    const std::string silent = c.silentAt;
+    if (silent != "QueryGnssConfig") fake.Answer("QueryGnssConfig", 1, {1});
+    if (silent != "QueryGnssConfig" && silent != "QuerySbas") fake.Answer("QuerySbas", 1, {true});
+    if (silent == "QueryOwnAntenna") fake.Answer("QueryElevationMask", 1, {10});
+    fake.AnswerAlways("GetA2DFlag1", 1);
+    fake.Answer("LastCommandUnanswered", 1);
+    CGnssSettingSheet sheet(&fake);
+    testing::RunSheet(sheet, [&](Driver& d) {
+      ASSERT_TRUE(
+          d.WaitForMessageBox(L"The GNSS receiver does not answer. Check that it is on and connected, then "
+                              L"open this page again."));
+      d.Answer(IDOK);
+      WaitForPage(d);
+      EXPECT_EQ(testing::ShownOf(d, kAllRows), c.shown);
+      d.Ok();
+    });
+    EXPECT_EQ(testing::ReceiverCalls(fake), c.calls);
+  }
 }
 
 // The board writes the configuration out only when it knows the number; a number the

@@ -1,4 +1,7 @@
 // ombrel-ctl operations of the correction links: UHF radio, modem, direct IP, GSM/GPRS and NTRIP.
+#include <cstdio>
+#include <memory>
+
 #include "receiver/StationList.h"
 #include "tools/CtlOperationBuilders.h"
 
@@ -186,14 +189,32 @@ void AddNtripOperations(std::vector<Operation>& t) {
        [](R& r, const Arguments& a, json&, const CtlOptions&) {
          return r.SetNtripParameters(a.Text(0), a.Int(1), a.Text(2), a.Text(3), a.Int(4));
        }});
-  t.push_back({"LoadSourceTable", {}, false, [](R& r, const Arguments&, json& out, const CtlOptions&) {
-                 StationList list;
-                 const int result = r.LoadSourceTable(&list);
+  t.push_back({"LoadSourceTable", {}, false, [](R& r, const Arguments&, json& out, const CtlOptions& o) {
+                 auto list = std::make_shared<StationList>();
+                 const int result = r.LoadSourceTable(list.get());
                  if (result) {
-                   json stations = json::array();
-                   for (int i = 0; i < list.Count(); ++i) stations.push_back(StationJson(*list.Get(i)));
-                   out["count"] = list.Count();
-                   out["stations"] = stations;
+                   out["count"] = list->Count();
+                   // A station as a JSON tree costs many times its line: the stations are
+                   // printed one by one from the list instead.
+                   auto writeStations = [list](std::FILE* file) {
+                     std::fputc('[', file);
+                     for (int i = 0; i < list->Count(); ++i) {
+                       if (i > 0) std::fputc(',', file);
+                       const std::string text =
+                           StationJson(*list->Get(i)).dump(-1, ' ', false, json::error_handler_t::replace);
+                       std::fwrite(text.data(), 1, text.size(), file);
+                     }
+                     std::fputc(']', file);
+                   };
+                   if (o.streamed != nullptr) {
+                     o.streamed->push_back({"stations", writeStations});
+                   } else {
+                     json stations = json::array();
+                     for (int i = 0; i < list->Count(); ++i) stations.push_back(StationJson(*list->Get(i)));
+                     out["stations"] = std::move(stations);
+                   }
+                 } else if (r.SourceTableWasTooLong()) {
+                   out["tooLong"] = true;  // still arriving when the time for the whole table ran out
                  }
                  return result;
                }});

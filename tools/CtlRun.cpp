@@ -140,8 +140,22 @@ std::optional<std::string> ReadSecretLine() {
   return line;
 }
 
-void Print(std::FILE* out, const json& object) {
-  std::fprintf(out, "%s\n", object.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
+void Print(std::FILE* out, const json& object, const std::vector<StreamedOutput>& streamed = {}) {
+  std::string text = object.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (!streamed.empty() && text.size() >= 2 && text.back() == '}') {
+    // The streamed members go in before the object's closing brace.
+    text.pop_back();
+    std::fputs(text.c_str(), out);
+    bool first = text == "{";
+    for (const StreamedOutput& output : streamed) {
+      std::fprintf(out, "%s%s:", first ? "" : ",", json(output.name).dump().c_str());
+      output.writeValue(out);
+      first = false;
+    }
+    std::fputs("}\n", out);
+  } else {
+    std::fprintf(out, "%s\n", text.c_str());
+  }
   std::fflush(out);
 }
 
@@ -230,12 +244,15 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     std::fputs("ombrel-ctl: no epoch arrived in time; the values shown may be old\n", err);
   }
   json outputs = json::object();
-  const int result = operation->run(rx, *arguments, outputs, settings->options);
+  std::vector<StreamedOutput> streamed;
+  CtlOptions options = settings->options;
+  options.streamed = &streamed;
+  const int result = operation->run(rx, *arguments, outputs, options);
   object["result"] = result;
   object.update(outputs);
   rx.Close();
   if (board) board->SetLineLog(nullptr);
-  Print(out, object);
+  Print(out, object, streamed);
   return result != 0 ? kCtlExitSuccess : kCtlExitFailure;
 }
 

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { startOmbrel } from './lib/ombrel.js';
 import { control, elementPicture, inkRows } from './lib/screen.js';
+import { waitUntil } from './lib/wait.js';
 
 await requireBrowser();
 
@@ -22,12 +23,9 @@ const menuRow = (label) => control(page, MENU_LIST).locator('.lv-item', { hasTex
 const answer = (label) => page.locator('#windows .messagebox .mb-buttons button', { hasText: label });
 
 async function waitForLog(pattern, timeout = 10000) {
-  const started = Date.now();
-  while (Date.now() - started < timeout) {
-    if (pattern.test(log())) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`the simulator never logged ${pattern}; its log ends:\n${log().slice(-1500)}`);
+  await waitUntil(log, (text) => pattern.test(text), { timeout }).catch(() => {
+    throw new Error(`the simulator never logged ${pattern}; its log ends:\n${log().slice(-1500)}`);
+  });
 }
 
 async function waitForMenu() {
@@ -86,16 +84,20 @@ test('About shows the program version and the versions the simulator reports', (
       (id) => (document.querySelector(`#windows [data-id="${id}"]`)?.textContent ?? '').startsWith('GNSS Firmware: '),
       ABOUT.gnss,
     );
-    assert.match(await text(ABOUT.version), /^Version: \d+\.\d+\.\d+$/);
     const banner = log();
     const gnss = /GNSS fw: (.+)/.exec(banner)?.[1]?.trim();
     const system = /SYS fw: (.+)/.exec(banner)?.[1]?.trim();
     const receiver = /RECEIVER VERSION: (.+)/.exec(banner)?.[1]?.trim();
     assert.ok(gnss && system && receiver, `the simulator's version banner is in its log:\n${banner.slice(-1500)}`);
-    assert.equal(await text(ABOUT.gnss), `GNSS Firmware: ${gnss}`);
-    assert.equal(await text(ABOUT.system), `System Firmware: ${system}`);
     // The receiver's version: its banner text without blanks, at most ten characters.
-    assert.equal(await text(ABOUT.service), `Version: ${receiver.replace(/\s+/g, '').slice(0, 10)}`);
+    await waitUntil(
+      () => Promise.all([ABOUT.version, ABOUT.gnss, ABOUT.system, ABOUT.service].map(text)),
+      ([version, ...versions]) => {
+        assert.match(version, /^Version: \d+\.\d+\.\d+$/);
+        assert.deepEqual(versions, [`GNSS Firmware: ${gnss}`, `System Firmware: ${system}`,
+                                    `Version: ${receiver.replace(/\s+/g, '').slice(0, 10)}`]);
+      },
+    );
     // About is shorter than the screen, yet nothing of the menu shows below it: the band
     // between its last line and the menu bar is blank.
     const screen = await elementPicture(page, page.locator('#screen'));
@@ -116,7 +118,7 @@ test('About shows the program version and the versions the simulator reports', (
     // Back on the menu, About's label is selected; its highlight stays inside its cell
     // and none of it falls on the next cell (Turn off GNSS).
     const selected = control(page, MENU_LIST).locator('.lv-item.selected');
-    assert.equal((await selected.textContent()).trim(), 'About');
+    await waitUntil(async () => ((await selected.textContent()) ?? '').trim(), (label) => assert.equal(label, 'About'));
     const cell = await selected.boundingBox();
     const label = await selected.locator('.cell-text').boundingBox();
     assert.ok(label.x >= cell.x && label.x + label.width <= cell.x + cell.width, `label ${JSON.stringify(label)} in ${JSON.stringify(cell)}`);
@@ -160,7 +162,8 @@ test('Turn off GNSS powers the receiver off and ends the program', () =>
     // The page heard the end and how, instead of taking the silence for a crash, and
     // asks no more.
     await page.locator('#ended').waitFor({ state: 'visible', timeout: 2000 });
-    assert.equal(await page.locator('#ended-text').textContent(), 'GNSS was turned off and the program has ended.');
+    await waitUntil(() => page.locator('#ended-text').textContent(),
+                    (text) => assert.equal(text, 'GNSS was turned off and the program has ended.'), { timeout: 2000 });
     let polls = 0;
     page.on('request', (request) => {
       if (request.url().includes('/api/state')) polls += 1;

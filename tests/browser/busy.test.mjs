@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, control, statusText, waitForStatus, openSample } from './lib/screen.js';
+import { waitUntil } from './lib/wait.js';
 
 await requireBrowser();
 
@@ -28,12 +29,13 @@ test('the busy overlay covers the screen while the loop is blocked and input goe
     assert.equal(await page.evaluate(() => document.body.dataset.busy), 'on');
     // The first wait, in the user's words.
     await page.waitForFunction(() => document.getElementById('busy-operation').textContent === 'Reading the GNSS settings');
-    assert.match(await page.locator('#busy-wait').textContent(), /^Waiting for the receiver: [01] s of at most 120 s$/);
+    await waitUntil(() => page.locator('#busy-wait').textContent(),
+                    (text) => assert.match(text, /^Waiting for the receiver: [01] s of at most 120 s$/), { timeout: 1000 });
 
     // A tap and keys during the wait reach nothing, and are answered with "Please wait".
     const box = await control(page, ID.click).boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    assert.equal(await page.locator('#busy-tap').textContent(), 'Please wait');
+    await waitUntil(() => page.locator('#busy-tap').textContent(), (text) => assert.equal(text, 'Please wait'), { timeout: 1000 });
     await control(page, ID.name).press('x', { timeout: 500 }).catch(() => {});
 
     // The second wait starts its own count; the action's total runs on across both.
@@ -57,6 +59,7 @@ test('the busy overlay covers the screen while the loop is blocked and input goe
     await page.waitForTimeout(300);
     assert.equal(await statusText(page), 'Waited'); // the tap during the wait was not delivered afterwards
     assert.equal(await control(page, ID.name).inputValue(), '');
-    for (const line of ['#busy-wait', '#busy-total', '#busy-tap', '#busy-operation'])
-      assert.equal(await page.locator(line).textContent(), '', line);
+    const lines = ['#busy-wait', '#busy-total', '#busy-tap', '#busy-operation'];
+    await waitUntil(() => Promise.all(lines.map((line) => page.locator(line).textContent())),
+                    (texts) => assert.deepEqual(texts, ['', '', '', ''], `the lines ${lines} are cleared`), { timeout: 2000 });
   }));

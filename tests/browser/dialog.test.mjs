@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startProgram, openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { ID, HOSTILE, control, statusText, waitForStatus, openSample } from './lib/screen.js';
+import { waitUntil } from './lib/wait.js';
 
 await requireBrowser();
 
@@ -61,7 +62,7 @@ test('typed text reaches the edit box handler, Backspace included', () =>
     await waitForStatus(page, 'Typed: Base 7');
     await page.keyboard.press('Backspace');
     await waitForStatus(page, 'Typed: Base ');
-    assert.equal(await edit.inputValue(), 'Base ');
+    await waitUntil(() => edit.inputValue(), (value) => assert.equal(value, 'Base '));
   }));
 
 test('a row, a column header and a combo box item are chosen by tapping', () =>
@@ -75,8 +76,9 @@ test('a row, a column header and a combo box item are chosen by tapping', () =>
 
     const combo = control(page, ID.mode);
     await combo.locator('.combo-arrow').click();
+    await combo.locator('.combo-list').waitFor({ state: 'visible' });
     const items = combo.locator('.combo-item');
-    assert.deepEqual(await items.allTextContents(), ['Rover', 'Base', 'Static']);
+    await waitUntil(() => items.allTextContents(), (texts) => assert.deepEqual(texts, ['Rover', 'Base', 'Static']));
     await items.nth(1).click();
     await waitForStatus(page, 'Mode: Base');
     await page.waitForFunction(() => document.querySelector('[data-id="3904"] input').value === 'Base');
@@ -110,8 +112,8 @@ test('a message box comes on top, shows its text as text and is answered', () =>
     await box.locator('button', { hasText: 'Yes' }).click();
     await waitForStatus(page, 'Answer: Yes');
     await box.waitFor({ state: 'detached' });
-    assert.equal(await page.locator('#windows .dim').count(), 0);
-    assert.ok(await page.locator('#title-ok').isEnabled());
+    await page.locator('#windows .dim').first().waitFor({ state: 'detached' });
+    await waitUntil(() => page.locator('#title-ok').isEnabled(), (enabled) => enabled, { what: 'an enabled OK' });
   }));
 
 test('the sample dialog of the user-interface layer opens on top and gives its result back', () =>
@@ -125,7 +127,7 @@ test('the sample dialog of the user-interface layer opens on top and gives its r
     await page.waitForFunction(() => document.querySelector('[data-id="2901"]').textContent === 'Selected: BRAVO');
     await page.locator('#title-ok').click();
     await waitForStatus(page, 'Sample: OK, name North');
-    assert.equal(await page.locator('#caption').textContent(), 'Web sample');
+    await waitUntil(() => page.locator('#caption').textContent(), (caption) => assert.equal(caption, 'Web sample'));
   }));
 
 test('Tab stays inside the window on top, and a refused event is never shown to the user', () =>
@@ -173,7 +175,7 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
       page.waitForFunction((t) => document.querySelector('[data-id="3922"]').textContent === t, text);
     await page.locator('#windows [data-id="3924"]').click();
     await waitPageStatus('Base');
-    assert.equal(await page.locator('#windows [data-id="3924"]').getAttribute('aria-checked'), 'true');
+    await page.waitForFunction(() => document.querySelector('[data-id="3924"]').getAttribute('aria-checked') === 'true');
     await page.waitForFunction(() => document.querySelector('[data-id="3923"]').getAttribute('aria-checked') === 'false');
     await page.locator('#windows [data-id="3926"] .up').click();
     await waitPageStatus('Mask 11');
@@ -198,7 +200,7 @@ test('a property sheet: tabs below the pages, radio buttons, up-down, slider, a 
     await page.waitForTimeout(400);
     await page.keyboard.type('34');
     await waitPageStatus('PIN 1234');
-    assert.equal(await pin.inputValue(), '1234');
+    await waitUntil(() => pin.inputValue(), (value) => assert.equal(value, '1234'));
     await page.locator('#windows [data-id="3922"]').click(); // leave the field
     await page.waitForFunction(() => document.querySelector('[data-id="3928"]').value === '****');
     assert.equal(await pageStatus(), 'PIN 1234');
@@ -267,7 +269,7 @@ test('Escape closes an open list first, then the dialog on top as Cancel; a Yes/
     await page.waitForFunction(() => document.getElementById('caption').textContent === 'Sample');
     await page.keyboard.press('Escape');
     await waitForStatus(page, 'Sample: Cancel');
-    assert.equal(await page.locator('#caption').textContent(), 'Web sample');
+    await waitUntil(() => page.locator('#caption').textContent(), (caption) => assert.equal(caption, 'Web sample'));
 
     const combo = control(page, ID.mode);
     await combo.locator('.combo-arrow').click();

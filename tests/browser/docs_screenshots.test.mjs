@@ -9,6 +9,7 @@ import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { POS, chartPicture, countBars, openStatusSheet, showTab, startOmbrel, waitForText } from './status_support.mjs';
 import { MENU_LIST } from './setup_support.mjs';
 
@@ -58,8 +59,8 @@ test('the screens of the README', () =>
 
     await page.locator('#caption').filter({ hasText: /^GNSS Ombrel$/ }).waitFor({ timeout: 20000 });
     await page.locator('#busy').waitFor({ state: 'hidden', timeout: 20000 });
-    const labels = await page.locator(`#windows [data-id="${MENU_LIST}"] .lv-item`).allTextContents();
-    assert.ok(labels.includes('GNSS Settings') && labels.includes('Turn off GNSS'), labels.join(', '));
+    await waitUntil(() => page.locator(`#windows [data-id="${MENU_LIST}"] .lv-item`).allTextContents(),
+                    (labels) => assert.ok(labels.includes('GNSS Settings') && labels.includes('Turn off GNSS'), labels.join(', ')));
     await shoot('main-menu');
 
     await page.locator(`#windows [data-id="${MENU_LIST}"] .lv-item`, { hasText: 'GNSS Settings' }).click();

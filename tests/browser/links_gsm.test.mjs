@@ -9,10 +9,11 @@
 // initialised.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
-import { MENU_LIST, choose, commandsSent, field, makeFolder, removeFolder, startOmbrel, waitForCommand, waitForIdle, waitForMenu } from './setup_support.mjs';
+import { waitUntil } from './lib/wait.js';
+import { MENU_LIST, choose, commandsSent, field, makeFolder, removeFolder, startOmbrel, waitForCommand, waitForIdle, waitForLog, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
 
@@ -71,7 +72,7 @@ async function dial(number, pin) {
   await waitForButton('Dial...');
   await button().click();
   await openTab('Settings');
-  assert.equal(await page.locator('#caption').textContent(), 'GSM Modem Settings');
+  await page.locator('#caption', { hasText: 'GSM Modem Settings' }).waitFor();
   await field(page, ID.phone).locator('input').fill(number);
   if (pin !== undefined) await field(page, ID.pin).fill(pin);
   await page.locator('#title-ok').click();
@@ -99,14 +100,15 @@ test('a dialled call brings RTK fixed, and Hang Up ends it', () =>
     assert.ok(seen.includes(`Dialing  ${NUMBER} ...`), `dialing texts: ${seen}`);
     assert.ok(seen.some((t) => /^Dialing {2}0123456\.{0,3}$/.test(t)), `the dots animate: ${seen}`);
     await waitForButton('Hang Up');
-    const sent = commandsSent(program.log());
-    // In this order: the PIN reaches the modem before it is initialised.
-    let at = -1;
-    for (const line of ['$PQVRS,MDM,PAR,PTC,0', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,INI', '$PQVRS,MDM,DAL,1']) {
-      const next = sent.findIndex((l, i) => i > at && l.startsWith(line.replace('<hidden>', '')));
-      assert.ok(next > at, `${line} after line ${at} in\n${sent.join('\n')}`);
-      at = next;
-    }
+    await waitUntil(() => commandsSent(program.log()), (sent) => {
+      // In this order: the PIN reaches the modem before it is initialised.
+      let at = -1;
+      for (const line of ['$PQVRS,MDM,PAR,PTC,0', `$PQVRS,MDM,PAR,PIN,<hidden>`, '$PQVRS,MDM,INI', '$PQVRS,MDM,DAL,1']) {
+        const next = sent.findIndex((l, i) => i > at && l.startsWith(line.replace('<hidden>', '')));
+        assert.ok(next > at, `${line} after line ${at} in\n${sent.join('\n')}`);
+        at = next;
+      }
+    });
     assert.doesNotMatch(program.log(), /wrong SIM PIN/);
     await page.locator('#title-ok').click();
 
@@ -126,15 +128,17 @@ test('a dialled call brings RTK fixed, and Hang Up ends it', () =>
     await button().click();
     await waitForButton('Dial...');
     await waitForCommand(program, /^\$PQVRS,MDM,DAL,0$/);
-    assert.match(program.log(), /# modem hung up/);
+    await waitForLog(program, /# modem hung up/);
     await page.locator('#title-ok').click();
     await waitForMenu(page);
 
-    const saved = readFileSync(join(folder, 'data', 'ombrel', 'device', 'gsm_data.txt'), 'latin1');
-    const [pinLine, phoneLine] = saved.split('\r\n');
-    assert.equal(phoneLine, NUMBER);
-    assert.match(pinLine, /^#OMP1#[A-Za-z0-9+/=]+$/, 'the PIN is stored protected');
-    assert.ok(!saved.includes('9876'));
+    const file = join(folder, 'data', 'ombrel', 'device', 'gsm_data.txt');
+    await waitUntil(() => (existsSync(file) ? readFileSync(file, 'latin1') : ''), (saved) => {
+      const [pinLine, phoneLine] = saved.split('\r\n');
+      assert.equal(phoneLine, NUMBER);
+      assert.match(pinLine, /^#OMP1#[A-Za-z0-9+/=]+$/, 'the PIN is stored protected');
+      assert.ok(!saved.includes('9876'));
+    });
   }));
 
 test('after a restart the number is offered again; a busy line cannot be dialled; COM7 routes the Bluetooth port', async () => {
@@ -147,8 +151,8 @@ test('after a restart the number is offered again; a busy line cannot be dialled
     await button().click();
     await openTab('Settings');
     await field(page, ID.phone).locator('.combo-arrow').click();
-    const offered = await field(page, ID.phone).locator('.combo-item').allTextContents();
-    assert.deepEqual(offered, [NUMBER]);
+    await waitUntil(() => field(page, ID.phone).locator('.combo-item').allTextContents(),
+                    (offered) => assert.deepEqual(offered, [NUMBER]));
     await field(page, ID.phone).locator('.combo-item', { hasText: NUMBER }).click();
     await page.locator('#title-ok').click();
     await dialingTexts();
@@ -157,7 +161,7 @@ test('after a restart the number is offered again; a busy line cannot be dialled
     assert.equal(await box.locator('.mb-text').textContent(), 'Unable to dial!\nThe line is busy: try again later.');
     await page.locator('#windows .messagebox .mb-buttons button', { hasText: 'OK' }).click();
     await waitForButton('Dial...');
-    assert.match(program.log(), /# dialling failed: the line is busy/);
+    await waitForLog(program, /# dialling failed: the line is busy/);
 
 
     await selectLink('Other External Device');

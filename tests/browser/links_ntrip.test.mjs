@@ -7,6 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { control } from './lib/screen.js';
+import { waitUntil } from './lib/wait.js';
 import { startCaster, typeInto } from './links_support.mjs';
 import { field, makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
 
@@ -115,7 +116,7 @@ test('Browse... lists every station with its distance, a chosen one connects and
     const screenBox = await page.locator('#screen').boundingBox();
     assert.ok(Math.abs(dialogBox.x + dialogBox.width - (screenBox.x + screenBox.width)) < 1,
               `the dialog ends at ${dialogBox.x + dialogBox.width}, the screen at ${screenBox.x + screenBox.width}`);
-    assert.equal(await itemCount(ID.stations), 320);
+    await waitUntil(() => itemCount(ID.stations), (count) => assert.equal(count, 320));
     // A long list keeps only the rows near the visible part in the page.
     assert.ok((await rowsOf(ID.stations).count()) < 320, 'the rows far below are not in the page');
     const rows = rowsOf(ID.stations);
@@ -168,30 +169,23 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
     // The page shows the chosen station with the snapshot that follows the dialog's end.
-    const chosen = () =>
-      Promise.all([field(page, ID.station).inputValue(), field(page, ID.sendPosition).getAttribute('aria-checked')]);
-    for (const started = Date.now(); Date.now() - started < 5000 && (await chosen())[0] !== 'NEAR12'; )
-      await page.waitForTimeout(50);
-    assert.deepEqual(await chosen(), ['NEAR12', 'true']);
+    await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ state: 'detached' });
+    await waitUntil(
+      () => Promise.all([field(page, ID.station).inputValue(), field(page, ID.sendPosition).getAttribute('aria-checked')]),
+      (chosen) => assert.deepEqual(chosen, ['NEAR12', 'true']),
+    );
 
     // OK connects; the caster hears the rover's GGA.
     await page.locator('#title-ok').click();
     await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Disconnect' }).waitFor({ timeout: 60000 });
-    const started = Date.now();
-    while (!/from the client on NEAR12: \$GPGGA,/.test(caster.log()) && Date.now() - started < 15000) await page.waitForTimeout(100);
-    assert.match(caster.log(), /from the client on NEAR12: \$GPGGA,/);
+    await waitUntil(caster.log, (log) => assert.match(log, /from the client on NEAR12: \$GPGGA,/), { timeout: 15000 });
 
     // GNSS Status shows the fixed solution.
     await page.locator('#title-ok').click();
     await waitForMenu(page);
     await openTool(page, 'GNSS Status', 'Position');
-    const fixedBy = Date.now() + 20000;
-    let status = '';
-    while (Date.now() < fixedBy && status !== 'FIXED') {
-      status = ((await field(page, ID.positionStatus).textContent()) ?? '').trim();
-      if (status !== 'FIXED') await page.waitForTimeout(200);
-    }
-    assert.equal(status, 'FIXED');
+    await waitUntil(async () => ((await field(page, ID.positionStatus).textContent()) ?? '').trim(),
+                    (status) => assert.equal(status, 'FIXED'), { timeout: 20000, interval: 200 });
     await page.locator('#title-ok').click();
 
     // Disconnect ends the link.

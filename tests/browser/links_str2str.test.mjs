@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { openHandheldPage, requireBrowser, SKIPPED, step } from './lib/harness.js';
 import { control } from './lib/screen.js';
+import { waitUntil } from './lib/wait.js';
 import { field, makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
 import { freePort, startCaster, startStr2str, typeInto } from './links_support.mjs';
 
@@ -79,13 +80,8 @@ async function connectAndSeeFixed() {
   await page.locator('#title-ok').click();
   await waitForMenu(page);
   await openTool(page, 'GNSS Status', 'Position');
-  const by = Date.now() + 20000;
-  let status = '';
-  while (Date.now() < by && status !== 'FIXED') {
-    status = ((await field(page, ID.positionStatus).textContent()) ?? '').trim();
-    if (status !== 'FIXED') await page.waitForTimeout(200);
-  }
-  assert.equal(status, 'FIXED');
+  await waitUntil(async () => ((await field(page, ID.positionStatus).textContent()) ?? '').trim(),
+                  (status) => assert.equal(status, 'FIXED'), { timeout: 20000, interval: 200 });
   await page.locator('#title-ok').click();
   await waitForMenu(page);
 }
@@ -103,7 +99,7 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
     await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ timeout: 60000 });
     await waitForIdle(page);
     const rows = control(page, ID.stations).locator('.lv-row');
-    assert.equal(await rows.count(), 1);
+    await waitUntil(() => rows.count(), (count) => assert.equal(count, 1));
     const rad = Math.PI / 180;
     const c = Math.sin(LATITUDE * rad) * Math.sin(STATION.latitude * rad) +
               Math.cos(LATITUDE * rad) * Math.cos(STATION.latitude * rad) * Math.cos((LONGITUDE - STATION.longitude) * rad);
@@ -111,15 +107,15 @@ test('str2str as the caster: Browse... shows its table and its mount point bring
     assert.deepEqual(await rows.first().locator('.cell-text').allTextContents(), ['STR1', 'Strtest', `${String(km).padStart(5)} km`]);
     await rows.first().click();
     await page.locator('#title-ok').click();
+    // The dialog is gone and the page shows the chosen station with the snapshot that
+    // follows the dialog's end.
+    await page.locator('#caption', { hasText: 'NTRIP Stations' }).waitFor({ state: 'detached' });
     await page.locator('.sheet-tabs .tab', { hasText: 'NTRIP' }).waitFor();
     await waitForIdle(page);
-    // The chosen station arrives with the snapshot after the dialog closed.
-    await page.waitForFunction(
-      (id) => [...document.querySelectorAll(`#windows [data-id="${id}"]`)].some((e) => e.value === 'STR1'),
-      ID.station,
-      { timeout: 10000 },
+    await waitUntil(
+      () => Promise.all([field(page, ID.station).inputValue(), field(page, ID.sendPosition).getAttribute('aria-checked')]),
+      (chosen) => assert.deepEqual(chosen, ['STR1', 'true']),
     );
-    assert.equal(await field(page, ID.sendPosition).getAttribute('aria-checked'), 'true');
     await connectAndSeeFixed();
   }));
 

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import {
   MENU_LIST,
   choose,
@@ -17,7 +18,9 @@ import {
   removeFolder,
   showTab,
   startOmbrel,
+  waitForCommand,
   waitForIdle,
+  waitForLog,
   waitForMenu,
 } from './setup_support.mjs';
 
@@ -47,7 +50,7 @@ async function openUhfSheet() {
   await field(page, ID.linkList).locator('.lv-row', { hasText: 'UHF Radio' }).click();
   await field(page, ID.linkAction).click();
   await openTab('Radio');
-  assert.equal(await page.locator('#caption').textContent(), 'UHF Radio Settings');
+  await page.locator('#caption', { hasText: 'UHF Radio Settings' }).waitFor();
 }
 
 // Radio type and channel, OK on the UHF sheet, OK on Differential Mode.
@@ -84,7 +87,7 @@ test('a wrong channel keeps the single fix', () =>
     const seen = await statusOverTime(6); // RTK fixed would come 4 s after the first corrections
     assert.ok(!seen.has('FIXED') && !seen.has('FLOAT'), `status seen: ${[...seen]}`);
     assert.ok(!/corrections arriving/.test(program.log()), 'no corrections reach the board');
-    assert.match(program.log(), /\$PQVRS,RDP,PAR,B,PDL,6,/);
+    await waitForCommand(program, /^\$PQVRS,RDP,PAR,B,PDL,6,/);
   }));
 
 test('the base channel brings the RTK fixed solution, and the board saw the radio sequence in order', () =>
@@ -93,11 +96,10 @@ test('the base channel brings the RTK fixed solution, and the board saw the radi
     await tuneAndConfirm('Pacific Crest PDL', '5');
     const seen = await statusOverTime(20);
     assert.ok(seen.has('FIXED'), `status seen: ${[...seen]}`);
-    assert.match(program.log(), /# UHF base heard on port B/);
+    await waitForLog(program, /# UHF base heard on port B/);
 
     // Opening the Radio page, leaving it, showing Settings, OK, then Differential Mode's
     // tear-down of the other links.
-    const sent = commandsSent(program.log()).slice(before);
     const expected = [
       /^\$PQVRS,RDP,ON$/,
       /^\$PQVRQ,RDP,TYP,B$/,
@@ -115,9 +117,11 @@ test('the base channel brings the RTK fixed solution, and the board saw the radi
       /^\$PQVRS,MDM,DAL,0$/,
       /^\$PQVRS,MDM,OFF$/,
     ];
-    let at = 0;
-    for (const line of sent) if (at < expected.length && expected[at].test(line)) ++at;
-    assert.equal(at, expected.length, `missing ${expected[at]} in order; sent:\n${sent.join('\n')}`);
+    await waitUntil(() => commandsSent(program.log()).slice(before), (sent) => {
+      let at = 0;
+      for (const line of sent) if (at < expected.length && expected[at].test(line)) ++at;
+      assert.equal(at, expected.length, `missing ${expected[at]} in order; sent:\n${sent.join('\n')}`);
+    });
   }));
 
 test('with an external receiver the detection pause shows in the busy overlay, counting', async () => {
@@ -142,8 +146,7 @@ test('with an external receiver the detection pause shows in the busy overlay, c
         const match = /^Giving the receiver time to find its radio: (\d+) s of 5 s$/.exec(await page.locator('#busy-wait').textContent());
         return match ? Number(match[1]) : -1;
       };
-      const first = await waited();
-      assert.ok(first >= 0 && first <= 4, `the pause shows with its limit: ${first}`);
+      const first = await waitUntil(waited, (seconds) => assert.ok(seconds >= 0 && seconds <= 4, `the pause shows with its limit: ${seconds}`), { timeout: 3000 });
       // The seconds count on while the page waits.
       const started = Date.now();
       let later = first;
@@ -154,10 +157,11 @@ test('with an external receiver the detection pause shows in the busy overlay, c
       assert.ok(later > first, `the seconds count: ${first}, then ${later}`);
       await openTab('Radio');
       // The detected radio on port D, and its rate read on D.
-      assert.equal(await field(page, ID.type).locator('input').inputValue(), 'Pacific Crest PDL');
-      const sent = commandsSent(external.log());
-      const unknown = sent.indexOf('$PQVRS,RDP,TYP,D,UNKNOWN');
-      assert.ok(unknown >= 0 && sent[unknown + 1] === '$PQVRQ,RDP,PAR,D' && sent[unknown + 2] === '$PQVRQ,PRT,D', sent.join('\n'));
+      await waitUntil(() => field(page, ID.type).locator('input').inputValue(), (type) => assert.equal(type, 'Pacific Crest PDL'));
+      await waitUntil(() => commandsSent(external.log()), (sent) => {
+        const unknown = sent.indexOf('$PQVRS,RDP,TYP,D,UNKNOWN');
+        assert.ok(unknown >= 0 && sent[unknown + 1] === '$PQVRQ,RDP,PAR,D' && sent[unknown + 2] === '$PQVRQ,PRT,D', sent.join('\n'));
+      });
     });
   } finally {
     await external?.stop();

@@ -10,6 +10,7 @@ import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { confirm, field, isChecked, openTool, setChecked } from './setup_support.mjs';
 import { lastSatellites, openStatusSheet, startOmbrel } from './status_support.mjs';
 
@@ -87,14 +88,8 @@ async function startGpsd(device, name) {
   };
 }
 
-async function waitFor(what, condition, timeout = 20000) {
-  const started = Date.now();
-  while (Date.now() - started < timeout) {
-    const value = condition();
-    if (value) return value;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`gpsd never reported ${what}`);
+function waitFor(what, condition, timeout = 20000) {
+  return waitUntil(condition, (value) => Boolean(value), { timeout, interval: 100, what: `gpsd's report of ${what}` });
 }
 
 // Metres between two points (a sphere is plenty at this scale).

@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { choose, commandsSent, confirm, field, makeFolder, openTool, removeFolder, startOmbrel, waitForCommand, waitForMenu } from './setup_support.mjs';
 import { elementPicture, inkRows } from './lib/screen.js';
 
@@ -32,8 +33,7 @@ const maskField = () => field(page, MASK);
 test('a changed elevation mask reaches the board and is read back when the page opens again', () =>
   step(page, 'setup-gnss-mask', async () => {
     await openTool(page, 'GNSS Settings', 'GNSS');
-    const shown = await maskField().inputValue();
-    assert.match(shown, /^\d+$/, 'the board tells its mask');
+    const shown = await waitUntil(() => maskField().inputValue(), (mask) => assert.match(mask, /^\d+$/, 'the board tells its mask'));
     assert.ok(await field(page, TRACKING).isVisible());
     assert.ok(await field(page, SBAS).isVisible());
     const wanted = String((Number(shown) + 7) % 90);
@@ -41,12 +41,13 @@ test('a changed elevation mask reaches the board and is read back when the page 
     await maskField().fill(wanted);
     await confirm(page);
     await waitForCommand(program, new RegExp(`^\\$PQVRS,PEM,${wanted}$`));
-    const sent = commandsSent(program.log());
-    const order = ['$PQVRS,GNS,CFG,', '$PQVRS,SBA,', '$PQVRS,PEM,'].map((head) => sent.findLastIndex((l) => l.startsWith(head)));
-    assert.ok(order[0] >= 0 && order[0] < order[1] && order[1] < order[2], `apply order in ${sent.slice(-8).join(' ')}`);
+    await waitUntil(() => commandsSent(program.log()), (sent) => {
+      const order = ['$PQVRS,GNS,CFG,', '$PQVRS,SBA,', '$PQVRS,PEM,'].map((head) => sent.findLastIndex((l) => l.startsWith(head)));
+      assert.ok(order[0] >= 0 && order[0] < order[1] && order[1] < order[2], `apply order in ${sent.slice(-8).join(' ')}`);
+    });
 
     await openTool(page, 'GNSS Settings', 'GNSS');
-    assert.equal(await maskField().inputValue(), wanted);
+    await waitUntil(() => maskField().inputValue(), (mask) => assert.equal(mask, wanted));
     const queries = commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM');
     assert.equal(queries.length, 2, 'asked again at the second opening');
 

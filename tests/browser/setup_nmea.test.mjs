@@ -5,6 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import {
   choose,
   comboText,
@@ -18,6 +19,8 @@ import {
   setChecked,
   showTab,
   startOmbrel,
+  waitForIdle,
+  waitForLog,
   waitForMenu,
   waitForCommand,
 } from './setup_support.mjs';
@@ -49,7 +52,8 @@ test('a GGA interval set on COM5 reaches port B and is read back when the sheet 
     assert.equal(await comboText(page, PORT), 'COM1', 'no port stored yet');
     await choose(page, PORT, 'COM5');
     await waitForCommand(program, /^\$PQVRQ,PRT,B$/);
-    assert.match(await comboText(page, BAUD), /^\d+$/);
+    await waitForIdle(page);
+    await waitUntil(() => comboText(page, BAUD), (baud) => assert.match(baud, /^\d+$/));
 
     await showTab(page, 'Messages');
     await waitForCommand(program, /^\$PQVRQ,NMO,B$/);
@@ -63,11 +67,13 @@ test('a GGA interval set on COM5 reaches port B and is read back when the sheet 
     assert.ok(baud >= 0 && baud < gga, `the port page applies first: ${sent.slice(-12).join(' ')}`);
 
     await openTool(page, 'NMEA Output', 'NMEA Output');
-    assert.equal(await comboText(page, PORT), 'COM5', 'the stored port');
+    await waitUntil(() => comboText(page, PORT), (port) => assert.equal(port, 'COM5', 'the stored port'));
     await showTab(page, 'Messages');
-    assert.equal(await isChecked(page, GGA_BOX), true);
-    assert.equal(await comboText(page, GGA_INTERVAL), '5 sec');
-    assert.equal(await field(page, GGA_INTERVAL).locator('input').isDisabled(), false);
+    await waitUntil(
+      async () => [await isChecked(page, GGA_BOX), await comboText(page, GGA_INTERVAL),
+                   await field(page, GGA_INTERVAL).locator('input').isDisabled()],
+      (shown) => assert.deepEqual(shown, [true, '5 sec', false]),
+    );
     const queries = commandsSent(program.log()).filter((l) => l === '$PQVRQ,NMO,B');
     assert.equal(queries.length, 2, 'read from the board at each opening');
     await page.locator('#title-cancel').click();
@@ -78,19 +84,21 @@ test('a new rate on COM3, the line the program talks on, is followed: GNSS Setti
     await openTool(page, 'NMEA Output', 'NMEA Output');
     await choose(page, PORT, 'COM3');
     await waitForCommand(program, /^\$PQVRQ,PRT,F$/);
-    const wanted = (await comboText(page, BAUD)) === '115200' ? '38400' : '115200';
+    await waitForIdle(page);
+    const shownRate = await waitUntil(() => comboText(page, BAUD), (baud) => /^\d+$/.test(baud), { what: 'the rate of COM3' });
+    const wanted = shownRate === '115200' ? '38400' : '115200';
     await choose(page, BAUD, wanted);
     await confirm(page);
     const code = wanted === '115200' ? 9 : 7;
     await waitForCommand(program, new RegExp(`^\\$PQVRS,PRT,F,${code},ON$`));
     await waitForMenu(page);
-    assert.match(program.log(), new RegExp(`# port rate \\d+ -> ${wanted}`), 'the board changed its rate');
+    await waitForLog(program, new RegExp(`# port rate \\d+ -> ${wanted}`));
 
     const queriesBefore = commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM').length;
     await openTool(page, 'GNSS Settings', 'GNSS');
-    await waitForCommand(program, /^\$PQVRQ,PEM$/);
-    assert.equal(commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM').length, queriesBefore + 1);
-    assert.match(await field(page, 1524).inputValue(), /^\d+$/, 'the board answered at the new rate');
+    await waitUntil(() => commandsSent(program.log()).filter((l) => l === '$PQVRQ,PEM').length,
+                    (queries) => assert.equal(queries, queriesBefore + 1));
+    await waitUntil(() => field(page, 1524).inputValue(), (mask) => assert.match(mask, /^\d+$/, 'the board answered at the new rate'));
     await page.locator('#title-cancel').click();
     await waitForMenu(page);
   }));

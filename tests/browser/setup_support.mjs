@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openHandheldPage } from './lib/harness.js';
 import { startOmbrel as startOmbrelIn } from './lib/ombrel.js';
+import { waitUntil } from './lib/wait.js';
 
 export const MENU_LIST = 1074;
 
@@ -54,12 +55,21 @@ export function commandsSent(log) {
 }
 
 export async function waitForCommand(program, pattern, timeout = 15000) {
-  const started = Date.now();
-  while (Date.now() - started < timeout) {
-    if (commandsSent(program.log()).some((line) => pattern.test(line))) return;
-    await new Promise((r) => setTimeout(r, 50));
+  try {
+    await waitUntil(() => commandsSent(program.log()), (sent) => sent.some((line) => pattern.test(line)), { timeout });
+  } catch {
+    throw new Error(`the program never sent ${pattern}; the simulator's log ends:\n${program.log().slice(-1500)}`);
   }
-  throw new Error(`the program never sent ${pattern}; the simulator's log ends:\n${program.log().slice(-1500)}`);
+}
+
+// Waits until the simulator's log matches `pattern` (the simulator writes what it did
+// after it has read the program's line).
+export async function waitForLog(program, pattern, timeout = 10000) {
+  try {
+    await waitUntil(() => program.log(), (log) => pattern.test(log), { timeout });
+  } catch {
+    throw new Error(`the simulator never logged ${pattern}; its log ends:\n${program.log().slice(-1500)}`);
+  }
 }
 
 const visiblePage = (page) => page.locator('#windows [data-kind="page"]:not([hidden])').last();

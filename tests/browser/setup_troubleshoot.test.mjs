@@ -6,6 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import {
   choose,
   comboText,
@@ -59,19 +60,22 @@ test('debug recording switched on is read back from the board when the page open
         null,
         { timeout: 5000 },
       );
-      assert.equal(await page.locator('#busy-operation').textContent(), 'Switching debug recording');
+      await waitUntil(() => page.locator('#busy-operation').textContent(),
+                      (operation) => assert.equal(operation, 'Switching debug recording'), { timeout: 3000 });
       await waitForMenu(page);
       assert.equal(await page.locator('#windows .messagebox').count(), 0);
-      const sent = commandsSent(program.log());
-      const storage = sent.lastIndexOf('$PQVRS,MEM,0');
-      const on = sent.lastIndexOf('$PQVRS,ATL,ON');
-      assert.ok(storage >= 0 && storage < on, `storage before on: ${sent.slice(-8).join(' ')}`);
-      assert.equal(sent.at(-1), '$PQVRQ,ATL');
+      await waitUntil(() => commandsSent(program.log()), (sent) => {
+        const storage = sent.lastIndexOf('$PQVRS,MEM,0');
+        const on = sent.lastIndexOf('$PQVRS,ATL,ON');
+        assert.ok(storage >= 0 && storage < on, `storage before on: ${sent.slice(-8).join(' ')}`);
+        assert.equal(sent.at(-1), '$PQVRQ,ATL');
+      });
 
       await openTool(page, 'Trouble shooting', 'Troubleshoot');
-      assert.equal(await isChecked(page, DEBUG), true);
-      assert.equal(await comboText(page, STORAGE), 'Internal memory');
-      assert.equal(await storageInput().isDisabled(), true);
+      await waitUntil(
+        async () => [await isChecked(page, DEBUG), await comboText(page, STORAGE), await storageInput().isDisabled()],
+        (shown) => assert.deepEqual(shown, [true, 'Internal memory', true]),
+      );
 
       // Switching it off again sends the switch-off before the storage.
       await setChecked(page, DEBUG, false);
@@ -79,10 +83,8 @@ test('debug recording switched on is read back from the board when the page open
       await waitForMenu(page);
       // The storage line follows the switch-off once the board has acknowledged it.
       await waitForCommand(program, /^\$PQVRS,ATL,OFF$/);
-      const lastTwo = () => commandsSent(program.log()).slice(-2);
-      for (const until = Date.now() + 10000; Date.now() < until && lastTwo()[0] !== '$PQVRS,ATL,OFF'; )
-        await new Promise((r) => setTimeout(r, 50));
-      assert.deepEqual(lastTwo(), ['$PQVRS,ATL,OFF', '$PQVRS,MEM,0']);
+      await waitUntil(() => commandsSent(program.log()).slice(-2),
+                      (lastTwo) => assert.deepEqual(lastTwo, ['$PQVRS,ATL,OFF', '$PQVRS,MEM,0']));
     } finally {
       await program.stop();
     }
@@ -99,12 +101,12 @@ test('without a storage card the check fails: the message is shown and recording
       await page.locator('#title-ok').click();
       const box = page.locator('#windows .messagebox', { hasText: 'Error recording debug data' });
       await box.waitFor({ timeout: 20000 });
-      assert.equal(commandsSent(program.log()).at(-1), '$PQVRS,ATL,OFF');
+      await waitUntil(() => commandsSent(program.log()).at(-1), (last) => assert.equal(last, '$PQVRS,ATL,OFF'));
       await box.locator('.mb-buttons button', { hasText: 'OK' }).click();
       await waitForMenu(page);
 
       await openTool(page, 'Trouble shooting', 'Troubleshoot');
-      assert.equal(await isChecked(page, DEBUG), false);
+      await waitUntil(() => isChecked(page, DEBUG), (checked) => assert.equal(checked, false));
       await page.locator('#title-cancel').click();
       await waitForIdle(page);
     } finally {

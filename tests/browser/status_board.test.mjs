@@ -150,5 +150,5 @@ test('the signal page shows a bar for each satellite with a signal', () =>
     assert.ok(pink > 0, 'an SBAS bar');
     await page.locator('#title-ok').click();
     await page.locator(`#windows [data-id="1074"]`).waitFor();
-    assert.equal(await field(page, POS.latitude).count(), 0, 'the sheet is gone');
+    await field(page, POS.latitude).waitFor({ state: 'detached' }); // the sheet is gone
   }));

@@ -76,8 +76,9 @@ test('the signal page shows a bar for each satellite with a signal and no GLONAS
     await showTab(page, 'Signal');
     let picture = await chartPicture(page);
     const middle = () => Math.floor(picture.height / 2);
-    for (let i = 0; i < 4 && countBars(picture, 50, middle()) < 3; ++i) picture = await chartPicture(page, picture.revision);
-    assert.equal(countBars(picture, 50, middle()), SATELLITES.filter((s) => s.snr > 0).length);
+    const withSignal = SATELLITES.filter((s) => s.snr > 0).length;
+    for (let i = 0; i < 4 && countBars(picture, 50, middle()) !== withSignal; ++i) picture = await chartPicture(page, picture.revision);
+    assert.equal(countBars(picture, 50, middle()), withSignal);
     assert.equal(countBars(picture, middle(), picture.height), 0);
     for (let y = middle() + 10; y < picture.height; ++y)
       for (let x = 0; x < picture.width; ++x) assert.deepEqual(pixel(picture, x, y), [255, 255, 255], `${x},${y}`);

@@ -5,6 +5,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startOmbrel as startOmbrelIn } from './lib/ombrel.js';
+import { waitUntil } from './lib/wait.js';
 
 export const MENU_LIST = 1074;
 export const CHART = 1051; // the sky plot and the signal bars
@@ -72,15 +73,11 @@ export async function showTab(page, caption) {
 }
 
 // Waits until the text of a field matches; returns it.
-export async function waitForText(page, id, pattern, timeout = 10000) {
-  const started = Date.now();
-  let last = '';
-  while (Date.now() - started < timeout) {
-    last = ((await field(page, id).textContent()) ?? '').trim();
-    if (pattern.test(last)) return last;
-    await page.waitForTimeout(50);
-  }
-  throw new Error(`field ${id} reads "${last}", expected ${pattern}`);
+export function waitForText(page, id, pattern, timeout = 10000) {
+  return waitUntil(async () => ((await field(page, id).textContent()) ?? '').trim(), (text) => pattern.test(text), {
+    timeout,
+    what: `field ${id} reading ${pattern}`,
+  });
 }
 
 export async function isShown(page, id) {

@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startProgram, launchBrowser, requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { ID, control, waitForStatus, openSample } from './lib/screen.js';
 
 await requireBrowser();
@@ -71,8 +72,9 @@ test('a tap goes down and up at the surface pixel and the repainted surface show
     await page.mouse.click(p.x, p.y);
     await waitForStatus(page, 'Pen up at 60,30');
     await page.waitForFunction((r) => Number(document.querySelector('[data-id="3906"] img.surface').dataset.revision) > r, revision);
-    assert.deepEqual(await surfacePixel(60, 30), [220, 0, 0]); // the centre of the red cross
-    assert.deepEqual(await surfacePixel(64, 34), [255, 255, 240]);
+    // The centre of the red cross, and the background beside it.
+    await waitUntil(() => Promise.all([surfacePixel(60, 30), surfacePixel(64, 34)]),
+                    (pixels) => assert.deepEqual(pixels, [[220, 0, 0], [255, 255, 240]]));
   }));
 
 test('a pen held for half a second is a tap-and-hold', () =>
@@ -86,6 +88,6 @@ test('a pen held for half a second is a tap-and-hold', () =>
     await waitForStatus(page, 'Pen up at 150,40');
     // A circle, not a cross: its centre is filled with the default white brush, its rim is red.
     await page.waitForFunction((r) => Number(document.querySelector('[data-id="3906"] img.surface').dataset.revision) > r, revision);
-    assert.deepEqual(await surfacePixel(150, 40), [255, 255, 255]);
-    assert.deepEqual(await surfacePixel(150, 36), [220, 0, 0]);
+    await waitUntil(() => Promise.all([surfacePixel(150, 40), surfacePixel(150, 36)]),
+                    (pixels) => assert.deepEqual(pixels, [[255, 255, 255], [220, 0, 0]]));
   }));

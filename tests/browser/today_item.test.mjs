@@ -7,6 +7,7 @@ import { chmodSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { closeToday, findWindow, itemPoint, openToday, todayItem, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
@@ -40,22 +41,17 @@ async function tap(x, y) {
   await page.mouse.click(p.x, p.y);
 }
 // The name bubble once `accept` holds for it (polled for up to 2 s), else null.
-async function bubbleWhere(accept) {
-  for (let i = 0; i < 100; i++) {
-    const b = findWindow((await todayState(program)).stack, (w) => w.className === 'cOmbrelNameBubble');
-    if (b && accept(b)) return b;
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-  return null;
+function bubbleWhere(accept) {
+  return waitUntil(
+    async () => findWindow((await todayState(program)).stack, (w) => w.className === 'cOmbrelNameBubble'),
+    (b) => Boolean(b && accept(b)),
+    { timeout: 2000, interval: 20 },
+  ).catch(() => null);
 }
-async function startedLines(count) {
-  const deadline = Date.now() + 5000;
-  while (Date.now() < deadline) {
-    const lines = existsSync(marker) ? readFileSync(marker, 'utf8').trim().split('\n') : [];
-    if (lines.length >= count) return lines;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return existsSync(marker) ? readFileSync(marker, 'utf8').trim().split('\n') : [];
+// The lines the test program wrote once there are `count` of them (or after 5 s).
+const lines = () => (existsSync(marker) ? readFileSync(marker, 'utf8').trim().split('\n') : []);
+function startedLines(count) {
+  return waitUntil(lines, (started) => started.length >= count, { timeout: 5000 }).catch(lines);
 }
 
 test('the item shows its tabs and icons as a surface', () =>

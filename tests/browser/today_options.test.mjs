@@ -9,6 +9,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { closeToday, findWindow, itemPoint, openToday, todayPath, todayState, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
@@ -46,8 +47,8 @@ test('the settings icon opens the options full screen with Done in the title bar
     const p = await itemPoint(page, program, 8, 10); // the settings icon at the left end of the menu bar
     await page.mouse.click(p.x, p.y);
     await waitForCaption('Options');
-    assert.equal(await page.locator('#title-ok').textContent(), 'Done');
-    assert.deepEqual(await rows(), ['Notes']);
+    await waitUntil(async () => [await page.locator('#title-ok').textContent(), await rows()],
+                    (shown) => assert.deepEqual(shown, ['Done', ['Notes']]));
     const box = await top().boundingBox();
     const screen = await page.locator('#screen').boundingBox();
     assert.ok(Math.abs(box.width - screen.width) < 1, 'the dialog fills the width of the screen');
@@ -65,8 +66,8 @@ test('a program added with the file browser gets its name from the file', () =>
     await row('Programs').click();
     await row('survey.tool.2.exe').click();
     await waitForCaption('File');
-    assert.equal(await control(1004).inputValue(), '\\Programs\\survey.tool.2.exe');
-    assert.equal(await control(1003).inputValue(), 'survey');
+    await waitUntil(() => Promise.all([control(1004).inputValue(), control(1003).inputValue()]),
+                    (fields) => assert.deepEqual(fields, ['\\Programs\\survey.tool.2.exe', 'survey']));
     await control(1005).fill('-x');
     await control(1005).press('Tab');
     await page.locator('#inputpanel').waitFor({ state: 'visible', timeout: 5000 }); // raised for typing
@@ -75,7 +76,7 @@ test('a program added with the file browser gets its name from the file', () =>
     await page.waitForFunction(() => document.querySelectorAll('#inputpanel[hidden]').length === 1);
     await page.waitForFunction(
       () => [...document.querySelectorAll('#windows [data-id="1000"] .lv-row')].length === 2);
-    assert.deepEqual(await rows(), ['Notes', 'survey']);
+    await waitUntil(rows, (names) => assert.deepEqual(names, ['Notes', 'survey']));
   }));
 
 test('Up moves the program first and Done saves and closes', () =>
@@ -122,7 +123,7 @@ test("the screen's Settings entry takes a tap and opens the options modally", ()
     // A real click: it fails when anything covers the entry or the screen takes its pen.
     await page.locator('#windows > [data-kind="custom"] > button', { hasText: 'Settings' }).click({ timeout: 5000 });
     await waitForCaption('Options');
-    assert.deepEqual(await rows(), ['survey', 'Notes']);
+    await waitUntil(rows, (names) => assert.deepEqual(names, ['survey', 'Notes']));
     await control(2).click(); // Cancel
     await page.locator('#windows [data-id="1000"]').waitFor({ state: 'detached', timeout: 5000 });
   }));

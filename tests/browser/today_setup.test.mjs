@@ -8,6 +8,7 @@ import { copyFileSync, mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { requireBrowser, step } from './lib/harness.js';
+import { waitUntil } from './lib/wait.js';
 import { closeToday, itemPoint, openToday, startToday, todayPath, writeTodayConfig } from './lib/today.js';
 
 await requireBrowser();
@@ -58,7 +59,7 @@ test('groups, tabs and margins are set in the two sheets', () =>
     });
     await control(1099).click(); // Settings of the current group
     await control(1094).waitFor();
-    assert.equal(await control(1721).textContent(), 'Tab: Main');
+    await waitUntil(() => control(1721).textContent(), (text) => assert.equal(text, 'Tab: Main'));
     await tab(1094, 'Margins').click();
     await control(1016).fill('6'); // left window margin
     await done();
@@ -74,7 +75,7 @@ test('a program is added with the file browser and its icon chosen with the icon
     await row('Programs').click();
     await row('field.map.exe').click();
     await waitForCaption('File');
-    assert.equal(await control(1003).inputValue(), 'field');
+    await waitUntil(() => control(1003).inputValue(), (name) => assert.equal(name, 'field'));
     await control(1099).click(); // Change icon
     await waitForCaption('Scan icon');
     await control(1713).click(); // Next: icon 2
@@ -86,7 +87,8 @@ test('a program is added with the file browser and its icon chosen with the icon
     await waitForCaption('File');
     await done();
     await waitForCaption('Options');
-    assert.deepEqual(await control(1000).locator('.lv-row .cell:nth-child(5)').allTextContents(), ['0', '5']);
+    await waitUntil(() => control(1000).locator('.lv-row .cell:nth-child(5)').allTextContents(),
+                    (icons) => assert.deepEqual(icons, ['0', '5']));
     await done(); // saves and closes
     await page.locator('#windows [data-id="1049"]').waitFor({ state: 'detached', timeout: 5000 });
   }));

@@ -34,9 +34,11 @@ class BoardSim {
   std::wstring Device() const { return std::wstring(device_.begin(), device_.end()); }
   std::string LogPath() const { return folder_.File("board.log"); }
   // The lines the simulator received, byte-exact with their line ends.
-  std::vector<std::string> Received() const {
+  // With `last`, once the log holds that line (the board logs a line after it has read it,
+  // which may be after the receiver that sent it has returned).
+  std::vector<std::string> Received(const std::string& last = "") const {
     std::vector<std::string> lines;
-    std::string log = e2e::ReadFile(LogPath());
+    std::string log = e2e::WaitForFileText(LogPath(), last);
     size_t start = 0;
     while (start < log.size()) {
       size_t end = log.find('\n', start);
@@ -48,6 +50,8 @@ class BoardSim {
     return lines;
   }
   std::string Log() const { return e2e::ReadFile(LogPath()); }
+  // The log once it holds `text` (or after 5 s).
+  std::string LogWith(const std::string& text) const { return e2e::WaitForFileText(LogPath(), text); }
 
  private:
   e2e::TempFolder folder_;
@@ -115,7 +119,7 @@ TEST(BoardSimulatorE2e, TheLineFollowsARateChangeOfTheCurrentPort) {
   EXPECT_EQ(rx.QueryCurrentPort(&port, &code), 1);
   EXPECT_EQ(code, 9);
   rx.Close();
-  const std::string log = sim.Log();
+  const std::string log = sim.LogWith("# port rate 115200 -> 9600");
   EXPECT_NE(log.find("# port rate 57600 -> 115200"), std::string::npos);
   EXPECT_NE(log.find("# port rate 115200 -> 9600"), std::string::npos);
 }
@@ -482,7 +486,8 @@ TEST(BoardSimulatorE2e, ResetAndInitialiseRestartThePowerOffSilences) {
   EXPECT_EQ(rx.WaitForPositionUpdate(), 0);
   EXPECT_EQ(rx.QueryStationId(&id), 0);
   rx.Close();
-  EXPECT_NE(sim.Log().find("> RECEIVER VERSION: QV 4100 R2"), std::string::npos);
+  EXPECT_NE(sim.LogWith("> RECEIVER VERSION: QV 4100 R2").find("> RECEIVER VERSION: QV 4100 R2"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------
@@ -582,7 +587,7 @@ TEST(BoardSimulatorE2e, CommandLinesMatchTheCatalogue) {
   // Close with silence: the all-off line for the port, then the board's own NPT back.
   for (const char* line : {"$PQVRQ,PRT", "$PQVRS,NME,ALL,F,OFF", "$PQVRS,NPT,0,1"}) expected.push_back(line);
   for (auto& e : expected) e += "\r\n";
-  EXPECT_EQ(sim.Received(), expected);
+  EXPECT_EQ(sim.Received(expected.back()), expected);
 }
 
 // ---------------------------------------------------------------------------------
@@ -837,7 +842,8 @@ TEST(BoardSimulatorE2e, SilentBoardIsFoundButNotOpened) {
   // Its NMEA output shows the rate, but it never answers the port query.
   EXPECT_EQ(rx.Open(sim.Device().c_str()), 0);
   rx.Close();
-  EXPECT_NE(sim.Log().find("# fault silent: not answered"), std::string::npos);
+  EXPECT_NE(sim.LogWith("# fault silent: not answered").find("# fault silent: not answered"),
+            std::string::npos);
 }
 
 TEST(BoardSimulatorE2e, DeadLineFailsEveryRate) {
@@ -847,7 +853,7 @@ TEST(BoardSimulatorE2e, DeadLineFailsEveryRate) {
   EXPECT_EQ(rx.Open(sim.Device().c_str()), 0);
   rx.Close();
   // All six rates were tried.
-  std::string log = sim.Log();
+  std::string log = sim.LogWith(" bytes at 38400 baud, port at 57600");
   for (const char* rate : {"115200", "9600", "4800", "19200", "38400"})
     EXPECT_NE(log.find(std::string(" bytes at ") + rate + " baud, port at 57600"), std::string::npos) << rate;
 }

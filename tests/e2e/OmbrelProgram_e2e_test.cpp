@@ -264,8 +264,12 @@ TEST(OmbrelProgram, SigtermClosesTheReceiverAndWritesTheSettings) {
   EXPECT_EQ((*ended)["ended"]["how"], "signal");
   EXPECT_EQ((*ended)["ended"]["status"], 128 + SIGTERM);
   EXPECT_EQ(ombrel.WaitForExit(30s), 128 + SIGTERM);
-  const std::string log = e2e::ReadFile(simLog);
-  // Close silenced the output and gave the receiver back its NPT values.
+  // Close silenced the output and gave the receiver back its NPT values (the simulator
+  // logs the last line once it has read it, which may be after ombrel's end).
+  const std::string log = e2e::WaitForFile(simLog, [](const std::string& text) {
+    const size_t off = text.rfind("$PQVRS,NME,ALL,F,OFF");
+    return off != std::string::npos && text.find("$PQVRS,NPT,0,1", off) != std::string::npos;
+  });
   const size_t silenced = log.rfind("$PQVRS,NME,ALL,F,OFF");
   EXPECT_NE(silenced, std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
   EXPECT_NE(log.find("$PQVRS,NPT,0,1", silenced == std::string::npos ? 0 : silenced), std::string::npos);
@@ -291,7 +295,10 @@ TEST(OmbrelProgram, SigtermDuringAReceiverWaitEndsItAtOnceAndStillClosesTheRecei
   // The wait ends at once; closing still sends its commands (the board, busy with the
   // late answer, leaves them unanswered: each waits 0.4 s) and the settings are written.
   EXPECT_EQ(ombrel.WaitForExit(5s), 128 + SIGTERM);
-  const std::string log = e2e::ReadFile(simLog);
+  const std::string log = e2e::WaitForFile(simLog, [](const std::string& text) {
+    const size_t off = text.find("$PQVRQ,PEM");
+    return off != std::string::npos && text.find("$PQVRS,NPT,0,1", off) != std::string::npos;
+  });
   const size_t waited = log.find("$PQVRQ,PEM");
   ASSERT_NE(waited, std::string::npos);
   const size_t portQuery = log.find("$PQVRQ,PRT", waited);

@@ -36,6 +36,9 @@ class SirfSim {
   std::wstring WideDevice() const { return std::wstring(device_.begin(), device_.end()); }
   std::string LogPath() const { return folder_.File("sirf.log"); }
   std::string Log() const { return e2e::ReadFile(LogPath()); }
+  // The log once it holds `text` (or after 5 s): the chip logs what it read after the
+  // receiver that sent it may have returned.
+  std::string LogWith(const std::string& text) const { return e2e::WaitForFileText(LogPath(), text); }
   // The notes ("# ...") of the log, in order.
   std::vector<std::string> Notes() const {
     std::vector<std::string> notes;

@@ -72,6 +72,7 @@ TEST_P(SirfOpen, SwitchesTheChipToBinaryAndBackToNmeaOnClose) {
     wanted.push_back("protocol NMEA at " + std::string(c.baud) + " baud");
   wanted.push_back("protocol SiRF binary at 57600 baud");
   wanted.push_back("protocol NMEA at 9600 baud");
+  sim.LogWith("# protocol NMEA at 9600 baud");
   EXPECT_TRUE(NotesInOrder(sim.Notes(), wanted)) << sim.Log().substr(0, 6000);
   EXPECT_NE(sim.Log().find("$PSRF100,0,57600,8,1,0*37\r\n"), std::string::npos);
 }

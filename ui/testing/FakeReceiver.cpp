@@ -357,6 +357,8 @@ int FakeReceiver::QueryNmeaOutput(int port, NmeaOutputTable* out) {
 }
 int FakeReceiver::SetRoverMode() { return Run("SetRoverMode", {}, {}); }
 int FakeReceiver::IsBoardReceiver() { return Run("IsBoardReceiver", {}, {}); }
+bool FakeReceiver::SourceTableWasTooLong() { return Run("SourceTableWasTooLong", {}, {}) != 0; }
+bool FakeReceiver::LastCommandUnanswered() { return Run("LastCommandUnanswered", {}, {}) != 0; }
 int FakeReceiver::SetPositionOutput(bool on, int port) { return Run("SetPositionOutput", {on, port}, {}); }
 int FakeReceiver::GetOutputRate() { return Run("GetOutputRate", {}, {}); }
 int FakeReceiver::SetOutputRate(int hz) { return Run("SetOutputRate", {hz}, {}); }

@@ -184,6 +184,8 @@ class FakeReceiver : public CGnssReceiver {
   int QueryNmeaOutput(int port, NmeaOutputTable* out) override;
   int SetRoverMode() override;
   int IsBoardReceiver() override;
+  bool SourceTableWasTooLong() override;
+  bool LastCommandUnanswered() override;
   int SetPositionOutput(bool on, int port) override;
   int GetOutputRate() override;
   int SetOutputRate(int hz) override;

@@ -49,7 +49,18 @@ export function startUntilUrl(path, args, { env = process.env, timeoutMs = 10000
   const program = {
     child,
     output: () => output,
-    exited: new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal }))),
+    // 'exit' may come before the last of its output: the end waits for the output to
+    // close too, or 2 s at most (a child of its own may hold the output open).
+    exited: new Promise((resolve) =>
+      child.on('exit', (code, signal) => {
+        const ended = () => resolve({ code, signal });
+        const timer = setTimeout(ended, 2000);
+        child.on('close', () => {
+          clearTimeout(timer);
+          ended();
+        });
+      }),
+    ),
     stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
       return program.exited;

@@ -2,6 +2,7 @@
 // id (data-id), the status line of the sample dialog, the revision the page has drawn,
 // and the pixels of an element as shown.
 import { inflateSync } from 'node:zlib';
+import { waitUntil } from './wait.js';
 
 export const ID = {
   status: 3901,
@@ -27,16 +28,9 @@ export async function statusText(page) {
 }
 
 // Waits until the status line reads `text` (a string or a RegExp).
-export async function waitForStatus(page, text, timeout = 5000) {
+export function waitForStatus(page, text, timeout = 5000) {
   const matches = (value) => (text instanceof RegExp ? text.test(value) : value === text);
-  const started = Date.now();
-  let last = '';
-  while (Date.now() - started < timeout) {
-    last = await statusText(page);
-    if (matches(last)) return last;
-    await page.waitForTimeout(20);
-  }
-  throw new Error(`status line is "${last}", expected ${text}`);
+  return waitUntil(() => statusText(page), matches, { timeout, interval: 20, what: `the status line ${text}` });
 }
 
 // Opens the page and waits for the dialog to be drawn.

@@ -137,6 +137,22 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+std::string WaitForFile(const std::string& path, const std::function<bool(const std::string&)>& accept,
+                        std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    std::string text = ReadFile(path);
+    if (accept(text) || std::chrono::steady_clock::now() >= deadline) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string WaitForFileText(const std::string& path, const std::string& text,
+                            std::chrono::milliseconds limit) {
+  return WaitForFile(
+      path, [&](const std::string& file) { return file.find(text) != std::string::npos; }, limit);
+}
+
 TempFolder::TempFolder() {
   char templ[] = "/tmp/ombrel-e2e-XXXXXX";
   if (char* p = mkdtemp(templ)) path_ = p;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ class ChildProcess {
 
 // Reads a whole file (empty when missing).
 std::string ReadFile(const std::string& path);
+// The text of the file once `accept` holds for it, read again and again for at most
+// `limit`; its last text when it never did. A simulator logs a line after it has read
+// it, which may be after the program that sent it has returned or ended.
+std::string WaitForFile(const std::string& path, const std::function<bool(const std::string&)>& accept,
+                        std::chrono::milliseconds limit = std::chrono::seconds(5));
+// The same for a file that is to hold `text`.
+std::string WaitForFileText(const std::string& path, const std::string& text,
+                            std::chrono::milliseconds limit = std::chrono::seconds(5));
 // A fresh folder under /tmp, removed with its files by the destructor.
 class TempFolder {
  public:
