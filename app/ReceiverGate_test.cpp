@@ -17,16 +17,20 @@ std::set<std::string> Names(const std::string& file, const std::regex& pattern) 
   text << in.rdbuf();
   const std::string source = text.str();
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), pattern); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), pattern); it != std::sregex_iterator();
+       ++it)
     names.insert((*it)[1]);
   return names;
 }
 
 TEST(ReceiverGate, OverridesEveryOperationOfTheReceiverInterface) {
-  const auto declared = Names(OMBREL_SOURCE_DIR "/receiver/GnssReceiver.h", std::regex(R"(virtual \w+ (\w+)\()"));
-  const auto passed = Names(OMBREL_SOURCE_DIR "/app/ReceiverGate.h", std::regex(R"((\w+)\([^;]*\) override;)"));
+  const auto declared =
+      Names(OMBREL_SOURCE_DIR "/receiver/GnssReceiver.h", std::regex(R"(virtual \w+ (\w+)\()"));
+  const auto passed =
+      Names(OMBREL_SOURCE_DIR "/app/ReceiverGate.h", std::regex(R"((\w+)\([^;]*\) override;)"));
   ASSERT_GT(declared.size(), 100u);
-  for (const std::string& name : declared) EXPECT_TRUE(passed.count(name)) << name << " is not passed on by the gate";
+  for (const std::string& name : declared)
+    EXPECT_TRUE(passed.count(name)) << name << " is not passed on by the gate";
 }
 
 }  // namespace

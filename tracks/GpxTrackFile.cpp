@@ -1,8 +1,10 @@
 #include "tracks/GpxTrackFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,14 +93,66 @@ std::string GpxTrackFile::PointXml(const TrackPoint& p) {
   return xml;
 }
 
+// A new track appears whole: its first lines are written to a temporary file beside it,
+// which then takes the name (never over a file that appeared meanwhile).
+bool CreateTrack(const std::string& path, std::string* error) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    if (error) *error = "cannot make " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::string start = std::string(kHeader) + std::string(kSegmentStart) + std::string(kTail);
+  const bool written = write(fd, start.data(), start.size()) == static_cast<ssize_t>(start.size()) &&
+                       fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+  close(fd);
+  const bool named = written && (link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  const int reason = errno;
+  unlink(temporary.c_str());
+  if (!named && error) *error = "cannot make " + path + ": " + std::strerror(reason);
+  return named;
+}
+
+// A track of ours whose writer was killed in the middle of a write (the kernel may stop a
+// write between pages): everything after its last whole point goes, and the tail follows
+// that point again. False when the file is not one of our tracks.
+bool TrimCutPoint(int fd, off_t size) {
+  constexpr off_t kMaxTrackBytes = off_t(1) << 32;
+  if (size < static_cast<off_t>(kHeader.size() + kSegmentStart.size()) || size > kMaxTrackBytes) return false;
+  // Points are short: the last whole one ends within the last few kilobytes.
+  const off_t from = std::max<off_t>(0, size - 65536);
+  std::string text(static_cast<size_t>(size - from), '\0');
+  std::string head(kHeader.size(), '\0');
+  if (pread(fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) || head != kHeader ||
+      pread(fd, text.data(), text.size(), from) != static_cast<ssize_t>(text.size()))
+    return false;
+  constexpr std::string_view kPointEnd = "      </trkpt>\n";
+  const size_t last = text.rfind(kPointEnd);
+  off_t keep = 0;
+  if (last != std::string::npos) {
+    keep = from + static_cast<off_t>(last + kPointEnd.size());
+  } else if (size <= 65536) {
+    keep = static_cast<off_t>(kHeader.size() + kSegmentStart.size());  // no point was whole
+  } else {
+    return false;
+  }
+  // The trimmed file ends with an open segment; the caller's tail closes it.
+  const std::string tail = std::string(kTail);
+  return ftruncate(fd, keep) == 0 &&
+         pwrite(fd, tail.data(), tail.size(), keep) == static_cast<ssize_t>(tail.size());
+}
+
 bool GpxTrackFile::Open(const std::string& path, std::string* error) {
   Close();
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  struct stat existing {};
+  const bool created = stat(path.c_str(), &existing) != 0 && errno == ENOENT;
+  if (created && !CreateTrack(path, error)) return false;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
-  const off_t size = lseek(fd, 0, SEEK_END);
+  off_t size = lseek(fd, 0, SEEK_END);
   std::string start;
   long offset = 0;
   if (size == 0) {
@@ -110,14 +164,16 @@ bool GpxTrackFile::Open(const std::string& path, std::string* error) {
                       pread(fd, end.data(), end.size(), size - static_cast<off_t>(kTail.size())) ==
                           static_cast<ssize_t>(end.size()) &&
                       end == kTail;
-    if (!ours) {
+    if (!ours && !TrimCutPoint(fd, size)) {
       if (error) *error = path + " exists and is not a track file of Ombrel; choose another name";
       close(fd);
       return false;
     }
-    // The open segment is closed and a new one begins where the tail was.
+    size = lseek(fd, 0, SEEK_END);
+    // The points go where the tail is: in a track just made, into its first segment; in
+    // an older one, into a new segment after the one it ended with.
     offset = static_cast<long>(size) - static_cast<long>(kTail.size());
-    start = "    </trkseg>\n" + std::string(kSegmentStart);
+    if (!created) start = "    </trkseg>\n" + std::string(kSegmentStart);
   }
   fd_ = fd;
   points_ = 0;

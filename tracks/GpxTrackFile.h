@@ -2,11 +2,12 @@
 // A GPX 1.1 track file that stays well-formed however it ends: after each point the file
 // ends with the closing tags, and the next point is written over them, point and tags in
 // one write, so a file left by a crash is a valid document with every point written
-// before it. Points go straight to the file; nothing of the track is kept in memory.
+// before it. Only a kill in the middle of that write (the kernel can stop it between
+// pages) may leave the last point cut; the next Open trims it. Points go straight to the
+// file; nothing of the track is kept in memory.
 //
 // A file that exists already is continued with a new track segment when it is a track
-// this writer made (it ends with the writer's closing tags); any other file is refused
-// and left as it is.
+// this writer made; any other file is refused and left as it is.
 #include <string>
 
 #include "tracks/TrackPoint.h"

@@ -39,6 +39,8 @@ test('the wait for a silent caster names it and can be cancelled', () =>
     await control(page, ID.linkList).locator('.lv-item, .lv-row', { hasText: 'Network Connection' }).click();
     await page.locator(`#windows [data-id="${ID.linkAction}"]`, { hasText: 'Connect...' }).click();
     await page.locator('.sheet-tabs .tab', { hasText: 'Mode' }).waitFor({ timeout: 30000 });
+    // The sheet opens on the tab of the saved mode; the mode is chosen on its own tab.
+    await showTab(page, 'Mode');
     await field(page, ID.modeNtrip).click();
     await showTab(page, 'NTRIP');
     await typeInto(page, ID.host, '127.0.0.1', 'input');
