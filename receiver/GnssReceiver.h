@@ -226,4 +226,15 @@ class CGnssReceiver {
   // last opened, the baud search trying first the rate that worked before. 1 when the
   // receiver answers again; 0 when nothing was opened yet or it is still gone.
   virtual int Reopen() { return 0; }
+
+  // --- What a receiver kind can do. Pages and the menu ask this, never the kind: a bit
+  // set of receiver::Capability. The default is every capability, as the board has.
+  virtual uint32_t Capabilities() { return receiver::kAllCapabilities; }
+  // Describes the receiver for About (kind, what its line carries); 0 when it has
+  // nothing beyond QueryVersion to say.
+  virtual int QueryDescription(receiver::ReceiverDescription* /*out*/) { return 0; }
+  // The line rate Open found (0 before); and the rate to try first at the next Open (the
+  // one that worked on this port last time, kept by the caller between runs).
+  virtual uint32_t LineRate() const { return 0; }
+  virtual void SetFirstRate(uint32_t /*baud*/) {}
 };

@@ -20,6 +20,7 @@ constexpr Row kRows[] = {
     {"Open", "Connecting to the receiver"},
     {"Close", "Disconnecting from the receiver"},
     {"Reopen", "Reconnecting to the receiver"},
+    {"QueryDescription", "Reading what the receiver sends"},
     {"WaitForPositionUpdate", "Waiting for a new position"},
     {"GetPosition", "Reading the position"},
     {"GetSatellites", "Reading the satellites"},
