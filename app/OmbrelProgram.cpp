@@ -13,6 +13,7 @@
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
+#include "app/ReceiverKindChoice.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/PortMap.h"
@@ -91,7 +92,8 @@ class SignalWatcher {
 // The pages' last word: how the program ended, so that they say so and stop asking.
 web::ProgramEnd EndForPages(ProgramEnding ending, int signal, int status) {
   if (signal != 0)
-    return {status, "signal", "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
+    return {status, "signal",
+            "The program was stopped (signal " + std::to_string(signal) + ") and has ended."};
   switch (ending) {
     case ProgramEnding::NotConnected:
       return {status, "notConnected", "The program could not connect to the GPS receiver and has ended."};
@@ -196,6 +198,7 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
+  system.SetReceiverKind(ConfiguredReceiverKind(options->receiver, std::cerr));
   if (relay.IsOpen()) system.SetSentenceSink(&relay);
   WindowedShell shell(kUnansweredMessageLimit);
   SettingsStore store;

@@ -46,8 +46,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     }
     std::string value;
     bool matched = false;
-    for (const std::string_view name :
-         {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay"}) {
+    for (const std::string_view name : {"--port", "--simulate", "--device-root", "--simulator-log",
+                                        "--simulator-arg", "--nmea-relay", "--receiver"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -81,6 +81,12 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.simulatorLog = value;
       } else if (name == "--nmea-relay") {
         options.nmeaRelay = value;
+      } else if (name == "--receiver") {
+        options.receiver = nmea::ParseReceiverKind(value);
+        if (!options.receiver) {
+          error = "--receiver " + value + ": expected auto, board, sirf or nmea";
+          return std::nullopt;
+        }
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -105,7 +111,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf] [--listen ADDR:PORT] [--device-root DIR]\n"
-         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH] [--help]\n"
+         "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
+         "              [--receiver auto|board|sirf|nmea] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -128,6 +135,13 @@ std::string ProgramHelp() {
          "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
          "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
          "                      names the path; empty or absent: no relay\n"
+         "  --receiver KIND     the receiver kind: auto (the default) listens at each rate before\n"
+         "                      anything is sent and opens what the line shows (the survey board,\n"
+         "                      the SiRF chip, or any plain NMEA 0183 receiver); board, sirf or\n"
+         "                      nmea open that kind only. Without the option, the user setting\n"
+         "                      HKEY_CURRENT_USER\\Software\\Ombrel value Receiver names the kind.\n"
+         "                      The rate that worked is kept per port (Software\\Ombrel\\LineRates)\n"
+         "                      and tried first at the next start\n"
          "  --help              this text\n"
          "\n"
          "Exit status: 0 after the menu ends; 1 when the receiver could not be opened (message\n"

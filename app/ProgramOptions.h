@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Simulator.h"
+#include "nmea/ReceiverKindProbe.h"
 #include "web/ListenAddress.h"
 
 namespace app {
@@ -16,7 +17,8 @@ struct ProgramOptions {
   std::optional<std::string> deviceRoot;        // --device-root DIR
   std::string simulatorLog;                     // --simulator-log FILE
   std::vector<std::string> simulatorArguments;  // --simulator-arg ARG (repeatable)
-  std::optional<std::string> nmeaRelay;          // --nmea-relay PATH
+  std::optional<std::string> nmeaRelay;         // --nmea-relay PATH
+  std::optional<nmea::ReceiverKind> receiver;   // --receiver auto|board|sirf|nmea
   bool help = false;
 };
 

@@ -27,8 +27,11 @@ class SystemServices {
   // Waits ms on the calling thread; the front-end says what for (a name of
   // receiver/WaitNames.h).
   virtual void Pause(std::string_view waitName, uint32_t ms) = 0;
-  // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1.
+  // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1 (or the kind that the
+  // line shows or the user chose); nullptr when no receiver answers at all.
   virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
+  // Open of the receiver has ended (opened or not): the place to remember what worked.
+  virtual void ReceiverOpened(CGnssReceiver& /*receiver*/, bool /*opened*/) {}
 };
 
 // How the main menu ended.

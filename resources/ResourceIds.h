@@ -120,6 +120,18 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
 constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
 
+// --- Strings for receivers that only speak NMEA 0183 ---
+constexpr int IDS_TOOL_NEEDS_BOARD = 3110;  // a menu tool the receiver cannot serve, tapped
+constexpr int IDS_FIX_NONE = 3111;          // solution quality in words, position page
+constexpr int IDS_FIX_SINGLE = 3112;
+constexpr int IDS_FIX_DGNSS = 3113;
+constexpr int IDS_FIX_RTK_FLOAT = 3114;
+constexpr int IDS_FIX_RTK_FIXED = 3115;
+constexpr int IDS_FIX_ESTIMATED = 3116;
+constexpr int IDS_ABOUT_RECEIVER_KIND = 3117;  // "%1, NMEA %2"
+constexpr int IDS_ABOUT_LINE_CARRIES = 3118;   // "Talkers %1; sentences %2"
+constexpr int IDS_ABOUT_LINE_RATE = 3119;      // "Line rate: %1 baud"
+
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
 constexpr int IDD_ABOUT = 2002;
