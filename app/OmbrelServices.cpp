@@ -55,23 +55,32 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
   const uint32_t remembered = RememberedLineRate(portPath_);
   nmea::ReceiverKind kind = kind_;
   uint32_t firstRate = remembered;
-  if (kind == nmea::ReceiverKind::kAuto) {
+  autoKind_ = kind == nmea::ReceiverKind::kAuto;
+  if (autoKind_) kind = RememberedKind(portPath_);
+  if (autoKind_ && kind != nmea::ReceiverKind::kAuto) {
+    std::cout << "ombrel: opening the " << nmea::ReceiverKindName(kind) << " receiver that answered on "
+              << portPath_ << " last time, at " << remembered << " baud first" << std::endl;
+  } else if (autoKind_) {
     // Listen before asking: the line tells the kind, and the rate, before anything is sent.
     const nmea::ProbeResult probe = nmea::ProbeReceiverKind(portName, remembered);
     if (probe.kind == nmea::ReceiverKind::kAuto) {
-      std::cerr << "ombrel: no receiver answered on " << platform::WideToUtf8(portName) << " (" << portPath_
-                << ") at " << nmea::RatesText(probe.ratesTried) << " baud" << std::endl;
-      return nullptr;
+      // A board whose output was switched off at the last close says nothing until asked.
+      kind = receiver::IsBasicGpsDevice(deviceType) ? nmea::ReceiverKind::kSirf : nmea::ReceiverKind::kBoard;
+      std::cout << "ombrel: nothing valid arrived on " << platform::WideToUtf8(portName) << " (" << portPath_
+                << ") at " << nmea::RatesText(probe.ratesTried) << " baud; asking as the "
+                << nmea::ReceiverKindName(kind) << " receiver does" << std::endl;
+    } else {
+      kind = probe.kind;
+      firstRate = probe.rate;
+      // The handheld's own chip speaks NMEA until Open switches it to binary.
+      if (kind == nmea::ReceiverKind::kNmea && receiver::IsBasicGpsDevice(deviceType))
+        kind = nmea::ReceiverKind::kSirf;
+      std::cout << "ombrel: the line shows a" << (kind == nmea::ReceiverKind::kNmea ? "n " : " ")
+                << nmea::ReceiverKindName(kind) << " receiver at " << probe.rate
+                << " baud (rates tried: " << nmea::RatesText(probe.ratesTried) << ")" << std::endl;
     }
-    kind = probe.kind;
-    firstRate = probe.rate;
-    // The handheld's own chip speaks NMEA until Open switches it to binary.
-    if (kind == nmea::ReceiverKind::kNmea && receiver::IsBasicGpsDevice(deviceType))
-      kind = nmea::ReceiverKind::kSirf;
-    std::cout << "ombrel: the line shows a" << (kind == nmea::ReceiverKind::kNmea ? "n " : " ")
-              << nmea::ReceiverKindName(kind) << " receiver at " << probe.rate
-              << " baud (rates tried: " << nmea::RatesText(probe.ratesTried) << ")" << std::endl;
   }
+  madeKind_ = kind;
   switch (kind) {
     case nmea::ReceiverKind::kSirf: {
       auto sirf = std::make_unique<CSirfReceiver>();
@@ -99,9 +108,12 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
 void PlatformServices::ReceiverOpened(CGnssReceiver& receiver, bool opened) {
   if (opened) {
     RememberLineRate(portPath_, receiver.LineRate());
+    if (autoKind_) RememberKind(portPath_, madeKind_);
     return;
   }
-  std::cerr << "ombrel: the receiver did not answer on " << portPath_;
+  // What answered here last time does not now: the next start listens again.
+  if (autoKind_) RememberKind(portPath_, nmea::ReceiverKind::kAuto);
+  std::cerr << "ombrel: no receiver answered on " << portPath_;
   if (plain_ == &receiver && !plain_->RatesTried().empty())
     std::cerr << " at " << nmea::RatesText(plain_->RatesTried()) << " baud";
   std::cerr << std::endl;

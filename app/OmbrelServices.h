@@ -42,6 +42,8 @@ class PlatformServices : public SystemServices {
   nmea::ReceiverKind kind_ = nmea::ReceiverKind::kAuto;
   std::string portPath_;            // the host path of the port CreateReceiver chose
   CNmeaReceiver* plain_ = nullptr;  // the receiver made, when it is a plain NMEA one
+  bool autoKind_ = true;            // the kind was judged, not forced
+  nmea::ReceiverKind madeKind_ = nmea::ReceiverKind::kBoard;
 };
 
 class WindowedShell : public ShellUserInterface {

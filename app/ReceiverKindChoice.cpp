@@ -33,3 +33,26 @@ void RememberLineRate(const std::string& portPath, uint32_t rate) {
 }
 
 }  // namespace app
+
+namespace app {
+
+nmea::ReceiverKind RememberedKind(const std::string& portPath) {
+  const auto stored =
+      platform::RegQueryValue(platform::Hive::CurrentUser, kLineKindsKey, platform::Utf8ToWide(portPath));
+  if (!stored || stored->type != platform::RegistryValue::Type::String) return nmea::ReceiverKind::kAuto;
+  return nmea::ParseReceiverKind(platform::WideToUtf8(stored->text)).value_or(nmea::ReceiverKind::kAuto);
+}
+
+void RememberKind(const std::string& portPath, nmea::ReceiverKind kind) {
+  if (portPath.empty() || RememberedKind(portPath) == kind) return;
+  const std::wstring name = platform::Utf8ToWide(portPath);
+  if (kind == nmea::ReceiverKind::kAuto) {
+    platform::RegDeleteValue(platform::Hive::CurrentUser, kLineKindsKey, name);
+    return;
+  }
+  platform::RegCreateKey(platform::Hive::CurrentUser, kLineKindsKey);
+  platform::RegSetString(platform::Hive::CurrentUser, kLineKindsKey, name,
+                         platform::Utf8ToWide(std::string(nmea::ReceiverKindName(kind))));
+}
+
+}  // namespace app

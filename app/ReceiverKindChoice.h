@@ -15,6 +15,7 @@ namespace app {
 inline constexpr const wchar_t* kReceiverKey = L"Software\\Ombrel";
 inline constexpr const wchar_t* kReceiverKindValue = L"Receiver";                // auto, board, sirf, nmea
 inline constexpr const wchar_t* kLineRatesKey = L"Software\\Ombrel\\LineRates";  // a value per port path
+inline constexpr const wchar_t* kLineKindsKey = L"Software\\Ombrel\\LineKinds";  // a value per port path
 
 // The option's kind, else the setting's; auto when neither names a kind. A setting that
 // names none is reported on `err` and read as auto.
@@ -23,5 +24,9 @@ nmea::ReceiverKind ConfiguredReceiverKind(std::optional<nmea::ReceiverKind> opti
 // The rate that worked on the port at `portPath` (its host path); 0 when none is known.
 uint32_t RememberedLineRate(const std::string& portPath);
 void RememberLineRate(const std::string& portPath, uint32_t rate);
+// The kind that opened on the port last time (auto when none), so that the next start
+// opens it at once; forgotten when it no longer opens.
+nmea::ReceiverKind RememberedKind(const std::string& portPath);
+void RememberKind(const std::string& portPath, nmea::ReceiverKind kind);
 
 }  // namespace app

@@ -158,14 +158,20 @@ TEST(NmeaReceiverE2e, ARecordedReceiverOpensShowsItsFixFeedsGpsdAndItsRateIsReme
     EXPECT_TRUE(fixSeen) << "gpsd reported no fix through the relay";
     gpsd.Terminate();
   }
-  // The next start tries the rate that worked first, and opens at once.
+  // The next start opens the kind that answered, at the rate that worked, at once.
   Ombrel again;
   ASSERT_TRUE(again.Start({"--port", player.SlavePath()}));
-  const auto judged = again.LineWith("receiver at");
-  ASSERT_TRUE(judged);
-  EXPECT_NE(judged->find("(rates tried: 38400)"), std::string::npos) << *judged;
+  const auto remembered = again.LineWith("last time");
+  ASSERT_TRUE(remembered);
+  EXPECT_NE(remembered->find("the nmea receiver that answered on " + player.SlavePath() +
+                             " last time, at 38400 baud first"),
+            std::string::npos)
+      << *remembered;
+  EXPECT_TRUE(again.WaitFor(MenuShown)) << "no main menu on the second start";
 }
 
+// The kind forced to plain NMEA on a line that stays silent: the search ends after its
+// six rates and names the port and the rates.
 TEST(NmeaReceiverE2e, NothingValidOnTheLineNamesThePortAndTheRatesTried) {
   Environment environment;
   platform::PseudoTerminal silent;
@@ -174,8 +180,9 @@ TEST(NmeaReceiverE2e, NothingValidOnTheLineNamesThePortAndTheRatesTried) {
   e2e::ChildProcess ombrel;
   const std::string err = environment.folder.File("err");
   setenv("OMBREL_E2E_ERR", err.c_str(), 1);
-  ASSERT_TRUE(ombrel.Start("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>\"$OMBREL_E2E_ERR\"", OMBREL_OMBREL_PATH,
-                                       "--port", silent.SlavePath(), "--listen", "127.0.0.1:0"}));
+  ASSERT_TRUE(
+      ombrel.Start("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>\"$OMBREL_E2E_ERR\"", OMBREL_OMBREL_PATH, "--port",
+                               silent.SlavePath(), "--receiver", "nmea", "--listen", "127.0.0.1:0"}));
   std::string text;
   const auto end = std::chrono::steady_clock::now() + 30s;
   while (std::chrono::steady_clock::now() < end && text.find("no receiver answered") == std::string::npos) {
@@ -185,8 +192,8 @@ TEST(NmeaReceiverE2e, NothingValidOnTheLineNamesThePortAndTheRatesTried) {
     all << in.rdbuf();
     text = all.str();
   }
-  EXPECT_NE(text.find("no receiver answered on COM3: (" + silent.SlavePath() +
-                      ") at 57600, 115200, 9600, 4800, 19200, 38400 baud"),
+  EXPECT_NE(text.find("no receiver answered on " + silent.SlavePath() +
+                      " at 4800, 9600, 38400, 115200, 57600, 19200 baud"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Cannot connect GPS"), std::string::npos) << text;
