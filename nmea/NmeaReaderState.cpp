@@ -12,6 +12,7 @@ void NmeaReaderState::RequestStop() {
 uint32_t NmeaReaderState::Run() {
   if (port_ == nullptr || !port_->IsOpen()) return 1;
   char input[256];
+  wholeEpochNext_ = false;
   // Read, feed, dispatch.
   while (!stop_.load(std::memory_order_relaxed) && !wrongRate_.load(std::memory_order_acquire)) {
     uint32_t got = 0;
@@ -89,7 +90,10 @@ void NmeaReaderState::Publish(const receiver::nmea::NmeaEpoch::Outcome& outcome)
     CriticalSectionLock::Guard guard(reportLock_);
     report_.summary = epoch_.Summary();
   }
-  if (outcome.positionReady) positionPublished.Set();
+  // The first epoch after the reader starts began before it listened: its satellites may
+  // be missing, so a wait for a position wakes at the first whole epoch.
+  if (outcome.positionReady && wholeEpochNext_) positionPublished.Set();
+  if (outcome.positionReady) wholeEpochNext_ = true;
   if ((outcome.positionReady || outcome.satellitesReady) && observer_) observer_(outcome);
 }
 

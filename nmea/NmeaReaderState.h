@@ -62,7 +62,8 @@ class NmeaReaderState : public Runnable {
   void JudgeLineRate(bool on);
   bool LineAtWrongRate() const { return wrongRate_.load(std::memory_order_acquire); }
 
-  // Signalled at each published position, and at each sentence with a good checksum.
+  // Signalled at each published position (from the first whole epoch after Run began),
+  // and at each sentence with a good checksum.
   platform::Event positionPublished;
   platform::Event sentenceArrived;
 
@@ -88,6 +89,7 @@ class NmeaReaderState : public Runnable {
   // Reader thread only.
   receiver::SentenceFramer framer_{receiver::NmeaFramerSettings()};
   receiver::nmea::NmeaEpoch epoch_;
+  bool wholeEpochNext_ = true;  // false until the first epoch after Run began has ended
 
   mutable CriticalSectionLock positionLock_;
   PositionRecord position_;
