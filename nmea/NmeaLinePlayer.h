@@ -1,10 +1,12 @@
 #pragma once
 // Test support: plays a recorded NMEA stream into a pseudo-terminal as a receiver at a
 // given rate would send it: one epoch (the lines from one GGA to the next) per interval,
-// over and over. While the program's side of the line runs at another rate, each burst
-// arrives as the noise a UART makes of it (bytes with the high bit set).
+// over and over, each burst taking the time the wire takes at that rate. While the
+// program's side of the line runs at another rate, the bytes arrive as the noise a UART
+// makes of them (bytes with the high bit set).
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <sstream>
@@ -48,22 +50,38 @@ class NmeaLinePlayer {
   size_t EpochsSent() const { return sent_; }
 
  private:
+  // Each burst crosses the wire at the player's rate (10 bits a byte), so that a reader
+  // that changes its rate during a burst reads the rest of it at the new rate.
   void Play() {
     size_t next = 0;
+    std::string wire;
     auto due = std::chrono::steady_clock::now();
+    auto last = due;
+    double credit = 0;  // bytes the wire could have carried since the last tick
     while (!stop_) {
-      if (std::chrono::steady_clock::now() >= due && !epochs_.empty()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= due && !epochs_.empty()) {
         due += interval_;
         if (pty_.PeerPresent()) {
-          std::string burst = epochs_[next++ % epochs_.size()];
-          if (pty_.PeerBaudRate() != baud_) {
-            // Each byte at the wrong rate: fewer of them at a slower reader, all noise.
-            const size_t keep = burst.size() / 2;
-            burst.assign(keep, '\0');
-            for (size_t i = 0; i < keep; ++i) burst[i] = static_cast<char>(0x80 | ((i * 37 + next) & 0x7F));
-          }
-          if (write(pty_.MasterFd(), burst.data(), burst.size()) > 0) ++sent_;
+          wire += epochs_[next++ % epochs_.size()];
+          ++sent_;
         }
+      }
+      credit += std::chrono::duration<double>(now - last).count() * baud_ / 10.0;
+      last = now;
+      if (wire.empty()) credit = 0;
+      const size_t n = std::min(wire.size(), static_cast<size_t>(credit));
+      if (n > 0) {
+        std::string bytes = wire.substr(0, n);
+        wire.erase(0, n);
+        credit -= static_cast<double>(n);
+        if (pty_.PeerBaudRate() != baud_) {
+          // At another rate a UART makes framing noise of each byte.
+          for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0x80 | ((i * 37 + next) & 0x7F));
+        }
+        if (pty_.PeerPresent()) [[maybe_unused]]
+          const ssize_t written = write(pty_.MasterFd(), bytes.data(), bytes.size());
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -8,9 +8,10 @@
 namespace nmea {
 namespace {
 
-// A line at a wrong rate delivers bytes with the high bit set and no whole frame among
-// them; a SiRF frame (at most a few hundred bytes) ends well before this many.
-constexpr uint32_t kBinaryBytesAtWrongRate = 600;
+// A line at a wrong rate delivers bytes with the high bit set and no whole sentence or
+// frame among them. Bytes inside a SiRF frame in progress do not count: its payload is
+// binary at the right rate too.
+constexpr uint32_t kBinaryBytesAtWrongRate = 48;
 constexpr uint32_t kMaxSirfPayload = 1023;
 
 // Sentences a board never sends unasked: a talker other than GP, GL and GN, or RMC/GNS.
@@ -122,7 +123,7 @@ KindJudge::Verdict KindJudge::Feed(std::string_view bytes) {
     if (verdict_ != Verdict::kUndecided) break;
     if (framer_.Feed(c)) OnSentence(framer_.Text());
     if (verdict_ != Verdict::kUndecided) break;
-    if (b >= 0x80) ++binaryBytes_;
+    if (b >= 0x80 && sirfState_ < 3) ++binaryBytes_;
     if (rateJudge_.OnByte(b) || binaryBytes_ >= kBinaryBytesAtWrongRate) verdict_ = Verdict::kWrongRate;
   }
   return verdict_;
