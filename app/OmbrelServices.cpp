@@ -62,7 +62,8 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
               << portPath_ << " last time, at " << remembered << " baud first" << std::endl;
   } else if (autoKind_) {
     // Listen before asking: the line tells the kind, and the rate, before anything is sent.
-    const nmea::ProbeResult probe = nmea::ProbeReceiverKind(portName, remembered);
+    const nmea::ProbeResult probe =
+        nmea::ProbeReceiverKind(portName, remembered, 1200, nullptr, waitObserver_);
     if (probe.kind == nmea::ReceiverKind::kAuto) {
       // A board whose output was switched off at the last close says nothing until asked.
       kind = receiver::IsBasicGpsDevice(deviceType) ? nmea::ReceiverKind::kSirf : nmea::ReceiverKind::kBoard;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "receiver/NmeaParse.h"
+#include "receiver/WaitNames.h"
 
 namespace nmea {
 namespace {
@@ -141,7 +142,7 @@ std::string RatesText(const std::vector<uint32_t>& rates) {
 }
 
 ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, uint32_t listenMs,
-                              SerialPort* given) {
+                              SerialPort* given, receiver::WaitObserver* observer) {
   using Clock = std::chrono::steady_clock;
   ProbeResult result;
   SerialPort own;
@@ -156,6 +157,8 @@ ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, 
     if (!port.SetBaudRate(rate)) continue;
     port.Purge();
     KindJudge judge;
+    const std::string wait = receiver::WaitName(receiver::kWaitKindProbe, std::to_string(rate));
+    if (observer != nullptr) observer->OnWaitStarted(wait, listenMs);
     const auto end = Clock::now() + std::chrono::milliseconds(listenMs);
     KindJudge::Verdict verdict = KindJudge::Verdict::kUndecided;
     while (verdict == KindJudge::Verdict::kUndecided) {
@@ -172,6 +175,7 @@ ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, 
     const ReceiverKind kinds[] = {ReceiverKind::kAuto, ReceiverKind::kBoard, ReceiverKind::kSirf,
                                   ReceiverKind::kNmea, ReceiverKind::kAuto};
     const ReceiverKind kind = kinds[static_cast<int>(verdict)];
+    if (observer != nullptr) observer->OnWaitEnded(wait, kind != ReceiverKind::kAuto);
     if (kind != ReceiverKind::kAuto) {
       result.kind = kind;
       result.rate = rate;

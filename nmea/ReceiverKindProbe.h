@@ -12,6 +12,7 @@
 #include "platform/SerialPort.h"
 #include "receiver/LineRateJudge.h"
 #include "receiver/SentenceFramer.h"
+#include "receiver/WaitObserver.h"
 
 namespace nmea {
 
@@ -58,8 +59,9 @@ inline constexpr uint32_t kProbeRates[6] = {57600, 115200, 9600, 4800, 19200, 38
 
 // Opens the port by name, listens at `firstRate` (0: none) and then at each probe rate
 // until the line shows its kind, and closes the port again. Nothing is sent.
+// Each rate's listening is a wait `observer` hears of (receiver::kWaitKindProbe).
 ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, uint32_t listenMs = 1200,
-                              SerialPort* port = nullptr);
+                              SerialPort* port = nullptr, receiver::WaitObserver* observer = nullptr);
 
 // "57600, 115200, 9600" for messages.
 std::string RatesText(const std::vector<uint32_t>& rates);

@@ -145,6 +145,7 @@ constexpr Row kRows[] = {
     {receiver::kWaitSirfRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
     {receiver::kWaitSirfSwitch, "Connecting to the receiver", "Letting the GPS chip switch over", true},
     {receiver::kWaitRateSearch, "Connecting to the receiver", "Searching for the receiver: {} baud"},
+    {receiver::kWaitKindProbe, "Connecting to the receiver", "Listening for the receiver: {} baud"},
     {receiver::kWaitPowerOffPause, "Turning off GNSS", "Letting the receiver power off", true},
     {receiver::kWaitRecordingCheck, "Switching debug recording",
      "Giving the receiver time to start recording", true},
