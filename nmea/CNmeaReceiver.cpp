@@ -58,6 +58,7 @@ int CNmeaReceiver::Open(const wchar_t* portName) {
 
 int CNmeaReceiver::Close() {
   StopReader();
+  state_.Recorder().Stop();
   if (!port_->IsOpen()) return 0;
   return port_->Close();
 }
@@ -89,7 +90,24 @@ int CNmeaReceiver::GetSatellites(SatelliteTable* out) {
 }
 
 uint32_t CNmeaReceiver::Capabilities() {
-  return receiver::kCapabilityPosition | receiver::kCapabilitySatellites;
+  return receiver::kCapabilityPosition | receiver::kCapabilitySatellites | receiver::kCapabilityLineRecording;
+}
+
+int CNmeaReceiver::SetDebugRecording(bool on) {
+  if (!on) {
+    state_.Recorder().Stop();
+    return 1;
+  }
+  return state_.Recorder().Start(storage_ == 1) ? 1 : 0;
+}
+
+int CNmeaReceiver::QueryDebugRecordingState(DebugRecordingRecord* out) {
+  if (out == nullptr) return 0;
+  const bool recording = state_.Recorder().Recording();
+  out->on = recording ? 1 : 0;
+  out->value = static_cast<int32_t>(state_.Recorder().BytesWritten() / 1024);
+  out->flagR = recording ? 1 : 0;
+  return 1;
 }
 
 int CNmeaReceiver::QueryDescription(receiver::ReceiverDescription* out) {

@@ -44,6 +44,18 @@ class CNmeaReceiver : public CGnssReceiver {
     return 1;
   }
   int Reopen() override;
+  // The troubleshooting page's recording: of the raw line, to a file on this computer.
+  int SetRawDataStorage(int where) override {
+    storage_ = where;
+    return 1;
+  }
+  int QueryRawDataStorage(int* where) override {
+    if (where != nullptr) *where = storage_;
+    return 1;
+  }
+  int SetDebugRecording(bool on) override;
+  int QueryDebugRecordingState(DebugRecordingRecord* out) override;
+  int QueryDebugRecording() override { return state_.Recorder().Recording() ? 1 : 0; }
   uint32_t Capabilities() override;
   int QueryDescription(receiver::ReceiverDescription* out) override;
   uint32_t LineRate() const override { return lineRate_; }
@@ -66,6 +78,7 @@ class CNmeaReceiver : public CGnssReceiver {
   std::unique_ptr<WorkerThread> reader_;
   nmea::NmeaTimings timings_;
   int deviceType_ = 2;
+  int storage_ = 0;  // 1: the storage card, else internal memory
   uint32_t firstRate_ = 0;
   uint32_t lineRate_ = 0;
   std::wstring openedName_;

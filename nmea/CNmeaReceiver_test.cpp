@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "nmea/NmeaLinePlayer.h"
+#include "platform/DeviceFileSystem.h"
+#include "platform/TestFolder.h"
 #include "receiver/ReceiverCodes.h"
 #include "receiver/SatelliteNumbering.h"
 #include "tests/data/TestData.h"
@@ -76,6 +81,37 @@ TEST(CNmeaReceiver, TriesTheRememberedRateFirstAndFailsOnASilentLine) {
   none.SetTimings({.listenMs = 100, .positionWaitMs = 100});
   EXPECT_EQ(none.Open(std::wstring(silent.SlavePath().begin(), silent.SlavePath().end()).c_str()), 0);
   EXPECT_EQ(none.RatesTried().size(), 6u);
+}
+
+// The troubleshooting page's recording: the raw line, byte for byte, into a file on the
+// device's internal memory, and the state the page checks.
+TEST(CNmeaReceiver, RecordsTheRawLineForTroubleshooting) {
+  platform::TestFolder root;
+  platform::SetDeviceRoot(root.Path());
+  NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"), 4800, 200ms);
+  CNmeaReceiver rx;
+  ASSERT_EQ(rx.Open(player.SlaveName().c_str()), 1);
+  EXPECT_NE(rx.Capabilities() & receiver::kCapabilityLineRecording, 0u);
+  ASSERT_EQ(rx.SetRawDataStorage(0), 1);
+  ASSERT_EQ(rx.SetDebugRecording(true), 1);
+  DebugRecordingRecord state;
+  ASSERT_EQ(rx.QueryDebugRecordingState(&state), 1);
+  EXPECT_EQ(state.on, 1);
+  EXPECT_EQ(state.flagR, 1);
+  ASSERT_TRUE(WaitFor([&] { return rx.ReaderState().Recorder().BytesWritten() > 600; }));
+  rx.SetDebugRecording(false);
+  ASSERT_EQ(rx.QueryDebugRecordingState(&state), 1);
+  EXPECT_EQ(state.on, 0);
+  const auto file = platform::ToHostPath(rx.ReaderState().Recorder().DevicePath());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->parent_path().filename(), "GNSS Line");
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("$GNRMC,"), std::string::npos);
+  EXPECT_NE(text.str().find("\r\n"), std::string::npos);
+  rx.Close();
+  platform::SetDeviceRoot({});
 }
 
 }  // namespace

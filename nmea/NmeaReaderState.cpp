@@ -17,7 +17,9 @@ uint32_t NmeaReaderState::Run() {
   while (!stop_.load(std::memory_order_relaxed) && !wrongRate_.load(std::memory_order_acquire)) {
     uint32_t got = 0;
     if (!port_->ReadSome(input, sizeof input, &got, kReadTimeoutMs)) break;
-    if (got > 0) ProcessBytes(std::string_view(input, got));
+    if (got == 0) continue;
+    recorder_.Append(std::string_view(input, got));
+    ProcessBytes(std::string_view(input, got));
   }
   framer_.Reset();
   stop_.store(false, std::memory_order_relaxed);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nmea/LineRecorder.h"
 #include "platform/CriticalSectionLock.h"
 #include "platform/Event.h"
 #include "platform/SerialPort.h"
@@ -48,6 +49,9 @@ class NmeaReaderState : public Runnable {
   void ProcessBytes(std::string_view bytes);
   // The input ended: hands out the epoch under construction.
   void Flush();
+
+  // The troubleshooting recording of the raw line (every byte Run reads goes to it).
+  nmea::LineRecorder& Recorder() { return recorder_; }
 
   // Called on the reader thread after each whole epoch (tools print from it).
   using EpochObserver = std::function<void(const receiver::nmea::NmeaEpoch::Outcome&)>;
@@ -89,6 +93,7 @@ class NmeaReaderState : public Runnable {
   // Reader thread only.
   receiver::SentenceFramer framer_{receiver::NmeaFramerSettings()};
   receiver::nmea::NmeaEpoch epoch_;
+  nmea::LineRecorder recorder_;
   bool wholeEpochNext_ = true;  // false until the first epoch after Run began has ended
 
   mutable CriticalSectionLock positionLock_;

@@ -46,6 +46,12 @@ bool ServesOperation(CGnssReceiver& rx, std::string_view name) {
       "SetDeviceType",         "GetOutputRate", "Reopen",        "QueryDescription"};
   for (std::string_view any : kAnyReceiver)
     if (name == any) return true;
+  static constexpr std::string_view kLineRecording[] = {"SetRawDataStorage", "QueryRawDataStorage",
+                                                        "QueryDebugRecording", "SetDebugRecording",
+                                                        "QueryDebugRecordingState"};
+  if (capabilities & receiver::kCapabilityLineRecording)
+    for (std::string_view op : kLineRecording)
+      if (name == op) return true;
   return false;
 }
 
