@@ -47,6 +47,7 @@ void Application::StartUp() {
   ui_.BeginWaitCursor();
   StartGnssServiceWhenNeeded();
   connected_ = receiver_ && receiver_->Open(portName_.c_str()) != 0;
+  if (receiver_) system_.ReceiverOpened(*receiver_, connected_);
   if (connected_ && !settings_.isExternalGps) {
     receiver_->EnableTimeToFixOutput();
     receiver_->EnableA2DOutput();

@@ -43,6 +43,10 @@ void CMainMenuDlg::OpenSelectedTool() {
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
+  if (!app::RowServed(rows_[size_t(row)], receiver_.Capabilities())) {
+    AfxMessageBox(UINT(IDS_TOOL_NEEDS_BOARD), MB_OK);
+    return;
+  }
   toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);

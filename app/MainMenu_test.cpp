@@ -138,6 +138,53 @@ TEST(MainMenu, TapAndEnterOpenTheToolOfTheSelectionMark) {
                                              MenuToolId::GnssSettings}));
 }
 
+// A receiver that only speaks NMEA: the rows stay, the tools that need the board's
+// commands do not open, and a tap says why in one sentence.
+TEST(MainMenu, ToolsTheReceiverCannotServeSayWhyInsteadOfOpening) {
+  class PlainReceiver : public FakeReceiver {
+   public:
+    uint32_t Capabilities() override {
+      return receiver::kCapabilityPosition | receiver::kCapabilitySatellites;
+    }
+  };
+  static std::vector<MenuToolId> opened;
+  opened.clear();
+  std::vector<MenuToolRow> rows = MenuRowsFor(2, EveryToolBuilt());
+  for (MenuToolRow& row : rows) {
+    row.open = [](ToolContext&) { return ToolOutcome::Stay; };
+  }
+  rows[size_t(RowOf(rows, MenuToolId::GnssStatus))].open = [](ToolContext&) {
+    opened.push_back(MenuToolId::GnssStatus);
+    return ToolOutcome::Stay;
+  };
+  rows[size_t(RowOf(rows, MenuToolId::NmeaOutput))].open = [](ToolContext&) {
+    opened.push_back(MenuToolId::NmeaOutput);
+    return ToolOutcome::Stay;
+  };
+  std::vector<std::pair<MenuToolId, bool>> served;
+  for (const MenuToolRow& row : rows)
+    served.push_back({row.tool, RowServed(row, PlainReceiver().Capabilities())});
+  EXPECT_EQ(served, (std::vector<std::pair<MenuToolId, bool>>{{MenuToolId::GnssSettings, false},
+                                                              {MenuToolId::DifferentialMode, false},
+                                                              {MenuToolId::NmeaOutput, false},
+                                                              {MenuToolId::GnssStatus, true},
+                                                              {MenuToolId::Reset, false},
+                                                              {MenuToolId::Troubleshooting, false},
+                                                              {MenuToolId::About, true},
+                                                              {MenuToolId::TurnOff, false}}));
+  PlainReceiver receiver;
+  RunMenu(receiver, rows, [&](Driver& d) {
+    d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+    d.SelectItem(IDC_MENU_LIST, RowOf(rows, MenuToolId::NmeaOutput));
+    ASSERT_TRUE(d.WaitForMessageBox(resources::String(IDS_TOOL_NEEDS_BOARD)));
+    d.Answer(IDOK);
+    d.WaitForTop(ui::WindowKind::Dialog, "the main menu again");
+    d.SelectItem(IDC_MENU_LIST, RowOf(rows, MenuToolId::GnssStatus));
+    d.Ok();
+  });
+  EXPECT_EQ(opened, std::vector<MenuToolId>{MenuToolId::GnssStatus});
+}
+
 TEST(MainMenu, ResetAskedAndSentInOrder) {
   const struct {
     const char* name;

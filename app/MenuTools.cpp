@@ -11,17 +11,31 @@
 
 namespace app {
 
+namespace {
+// The board's commands or the chip's: either serves the settings and reset tools.
+constexpr uint32_t kCommands = receiver::kCapabilityBoardProtocol | receiver::kCapabilityChipSettings;
+}  // namespace
+
+bool RowServed(const MenuToolRow& row, uint32_t capabilities) {
+  return row.needs == 0 || (row.needs & capabilities) != 0;
+}
+
 const std::vector<MenuToolRow>& MenuToolTable() {
   static const std::vector<MenuToolRow> table = {
-      // tool                        label                  image board  basic  factory
-      {MenuToolId::GnssSettings, IDS_GNSS_SETTINGS, 1, true, true, &setup::OpenGnssSettingsTool},
-      {MenuToolId::DifferentialMode, IDS_DIFFERENTIAL_MODE, 2, true, false, &links::OpenDifferentialModeTool},
-      {MenuToolId::NmeaOutput, IDS_NMEA_OUTPUT, 3, true, false, &setup::OpenNmeaOutputTool},
-      {MenuToolId::GnssStatus, IDS_GNSS_STATUS, 4, true, true, &status::OpenGnssStatusTool},
-      {MenuToolId::Reset, IDS_RESET, 5, true, true, &OpenResetTool},
-      {MenuToolId::Troubleshooting, IDS_TROUBLESHOOTING, 6, true, false, &setup::OpenTroubleshootTool},
-      {MenuToolId::About, IDS_ABOUT, 7, true, true, &OpenAboutTool},
-      {MenuToolId::TurnOff, IDS_TURN_OFF_GNSS, 8, true, false, &OpenTurnOffTool},
+      // tool                        label                  image board  basic  factory, needs
+      {MenuToolId::GnssSettings, IDS_GNSS_SETTINGS, 1, true, true, &setup::OpenGnssSettingsTool, kCommands},
+      {MenuToolId::DifferentialMode, IDS_DIFFERENTIAL_MODE, 2, true, false, &links::OpenDifferentialModeTool,
+       receiver::kCapabilityBoardProtocol},
+      {MenuToolId::NmeaOutput, IDS_NMEA_OUTPUT, 3, true, false, &setup::OpenNmeaOutputTool,
+       receiver::kCapabilityBoardProtocol},
+      {MenuToolId::GnssStatus, IDS_GNSS_STATUS, 4, true, true, &status::OpenGnssStatusTool,
+       receiver::kCapabilityPosition},
+      {MenuToolId::Reset, IDS_RESET, 5, true, true, &OpenResetTool, kCommands},
+      {MenuToolId::Troubleshooting, IDS_TROUBLESHOOTING, 6, true, false, &setup::OpenTroubleshootTool,
+       receiver::kCapabilityLineRecording},
+      {MenuToolId::About, IDS_ABOUT, 7, true, true, &OpenAboutTool, 0},
+      {MenuToolId::TurnOff, IDS_TURN_OFF_GNSS, 8, true, false, &OpenTurnOffTool,
+       receiver::kCapabilityBoardProtocol},
   };
   return table;
 }

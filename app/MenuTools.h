@@ -1,6 +1,7 @@
 #pragma once
 // The tools of the main menu, in the order of its rows, with the device types that get
 // them and the factory of each.
+#include <cstdint>
 #include <vector>
 
 #include "toolbase/MenuTool.h"
@@ -24,12 +25,17 @@ enum class MenuToolId {
 
 struct MenuToolRow {
   MenuToolId tool;
-  int labelStringId;  // string resource of the row's label
-  int image;          // image of strip 172 (image 0 is not used)
-  bool onBoard;       // device type 2
-  bool onBasicGps;    // device types 0 and 1
-  ToolFactory open;   // nullptr: no row (tests leave a tool out this way)
+  int labelStringId;   // string resource of the row's label
+  int image;           // image of strip 172 (image 0 is not used)
+  bool onBoard;        // device type 2
+  bool onBasicGps;     // device types 0 and 1
+  ToolFactory open;    // nullptr: no row (tests leave a tool out this way)
+  uint32_t needs = 0;  // receiver::Capability bits the tool needs; without them the row
+                       // stays, and a tap says why it does not open
 };
+
+// True when the receiver can serve the row's tool.
+bool RowServed(const MenuToolRow& row, uint32_t capabilities);
 
 // Every tool, in row order, with its factory.
 const std::vector<MenuToolRow>& MenuToolTable();

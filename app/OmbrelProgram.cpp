@@ -9,6 +9,7 @@
 #include "app/ProgramOptions.h"
 #include "app/ProgramRecordings.h"
 #include "app/ServiceManager.h"
+#include "app/ReceiverKindChoice.h"
 #include "app/Simulator.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
@@ -198,6 +199,7 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   AfxSetAppTitle(L"GNSS Ombrel");
   PlatformServices system(choice.identityOverride, &bridge);
+  system.SetReceiverKind(ConfiguredReceiverKind(options->receiver, std::cerr));
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);

@@ -5,7 +5,10 @@
 #include <mutex>
 #include <thread>
 
+#include "app/DeviceType.h"
 #include "app/MainMenuDialog.h"
+#include "app/ReceiverKindChoice.h"
+#include "nmea/CNmeaReceiver.h"
 #include "platform/Clock.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/PortAccess.h"
@@ -47,16 +50,75 @@ void PlatformServices::Pause(std::string_view waitName, uint32_t ms) {
 }
 
 std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) {
-  if (receiver::IsBasicGpsDevice(deviceType)) {
-    auto sirf = std::make_unique<CSirfReceiver>();
-    sirf->ReaderState().SetSentenceSink(sentenceSink_);
-    sirf->SetWaitObserver(waitObserver_);
-    return sirf;
+  plain_ = nullptr;
+  const std::wstring portName = PortNameForDeviceType(deviceType);
+  portPath_ = platform::ResolvePortPath(portName);
+  const uint32_t remembered = RememberedLineRate(portPath_);
+  nmea::ReceiverKind kind = kind_;
+  uint32_t firstRate = remembered;
+  autoKind_ = kind == nmea::ReceiverKind::kAuto;
+  if (autoKind_) kind = RememberedKind(portPath_);
+  if (autoKind_ && kind != nmea::ReceiverKind::kAuto) {
+    std::cout << "ombrel: opening the " << nmea::ReceiverKindName(kind) << " receiver that answered on "
+              << portPath_ << " last time, at " << remembered << " baud first" << std::endl;
+  } else if (autoKind_) {
+    // Listen before asking: the line tells the kind, and the rate, before anything is sent.
+    const nmea::ProbeResult probe =
+        nmea::ProbeReceiverKind(portName, remembered, 1200, nullptr, waitObserver_);
+    if (probe.kind == nmea::ReceiverKind::kAuto) {
+      // A board whose output was switched off at the last close says nothing until asked.
+      kind = receiver::IsBasicGpsDevice(deviceType) ? nmea::ReceiverKind::kSirf : nmea::ReceiverKind::kBoard;
+      std::cout << "ombrel: nothing valid arrived on " << platform::WideToUtf8(portName) << " (" << portPath_
+                << ") at " << nmea::RatesText(probe.ratesTried) << " baud; asking as the "
+                << nmea::ReceiverKindName(kind) << " receiver does" << std::endl;
+    } else {
+      kind = probe.kind;
+      firstRate = probe.rate;
+      // The handheld's own chip speaks NMEA until Open switches it to binary.
+      if (kind == nmea::ReceiverKind::kNmea && receiver::IsBasicGpsDevice(deviceType))
+        kind = nmea::ReceiverKind::kSirf;
+      std::cout << "ombrel: the line shows a" << (kind == nmea::ReceiverKind::kNmea ? "n " : " ")
+                << nmea::ReceiverKindName(kind) << " receiver at " << probe.rate
+                << " baud (rates tried: " << nmea::RatesText(probe.ratesTried) << ")" << std::endl;
+    }
   }
-  auto board = std::make_unique<CBoardReceiver>();
-  board->SetWaitObserver(waitObserver_);
-  board->SetSentenceSink(sentenceSink_);
-  return board;
+  madeKind_ = kind;
+  switch (kind) {
+    case nmea::ReceiverKind::kSirf: {
+      auto sirf = std::make_unique<CSirfReceiver>();
+      sirf->ReaderState().SetSentenceSink(sentenceSink_);
+      sirf->SetWaitObserver(waitObserver_);
+      return sirf;
+    }
+    case nmea::ReceiverKind::kNmea: {
+      auto plain = std::make_unique<CNmeaReceiver>();
+      plain->SetSentenceSink(sentenceSink_);
+      plain->SetFirstRate(firstRate);
+      plain_ = plain.get();
+      return plain;
+    }
+    default: {
+      auto board = std::make_unique<CBoardReceiver>();
+      board->SetWaitObserver(waitObserver_);
+      board->SetSentenceSink(sentenceSink_);
+      board->SetFirstRate(firstRate);
+      return board;
+    }
+  }
+}
+
+void PlatformServices::ReceiverOpened(CGnssReceiver& receiver, bool opened) {
+  if (opened) {
+    RememberLineRate(portPath_, receiver.LineRate());
+    if (autoKind_) RememberKind(portPath_, madeKind_);
+    return;
+  }
+  // What answered here last time does not now: the next start listens again.
+  if (autoKind_) RememberKind(portPath_, nmea::ReceiverKind::kAuto);
+  std::cerr << "ombrel: no receiver answered on " << portPath_;
+  if (plain_ == &receiver && !plain_->RatesTried().empty())
+    std::cerr << " at " << nmea::RatesText(plain_->RatesTried()) << " baud";
+  std::cerr << std::endl;
 }
 
 std::optional<std::string> PlatformServices::PortProblem(const std::wstring& portName) {

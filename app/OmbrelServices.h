@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/ShellServices.h"
+#include "nmea/CNmeaReceiver.h"
+#include "nmea/ReceiverKindProbe.h"
 #include "receiver/SentenceSink.h"
 #include "receiver/WaitObserver.h"
 #include "toolbase/Recordings.h"
@@ -26,6 +28,10 @@ class PlatformServices : public SystemServices {
   void Pause(std::string_view waitName, uint32_t ms) override;
   std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) override;
   std::optional<std::string> PortProblem(const std::wstring& portName) override;
+  void ReceiverOpened(CGnssReceiver& receiver, bool opened) override;
+
+  // The kind CreateReceiver makes: auto judges it from what the line carries.
+  void SetReceiverKind(nmea::ReceiverKind kind) { kind_ = kind; }
 
   // The receiver made by CreateReceiver hands its sentences to `sink` too (the NMEA
   // relay; nullptr: none). Not owned.
@@ -35,6 +41,11 @@ class PlatformServices : public SystemServices {
   std::optional<std::wstring> identityOverride_;
   receiver::WaitObserver* waitObserver_;
   receiver::SentenceSink* sentenceSink_ = nullptr;
+  nmea::ReceiverKind kind_ = nmea::ReceiverKind::kAuto;
+  std::string portPath_;            // the host path of the port CreateReceiver chose
+  CNmeaReceiver* plain_ = nullptr;  // the receiver made, when it is a plain NMEA one
+  bool autoKind_ = true;            // the kind was judged, not forced
+  nmea::ReceiverKind madeKind_ = nmea::ReceiverKind::kBoard;
 };
 
 class WindowedShell : public ShellUserInterface {

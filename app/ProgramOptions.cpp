@@ -53,7 +53,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     bool matched = false;
     for (const std::string_view name :
          {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay",
-          "--nmea-tcp", "--track", "--nmea-log"}) {
+          "--nmea-tcp", "--track", "--nmea-log", "--receiver"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -90,6 +90,12 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
         options.track = value;
       } else if (name == "--nmea-log") {
         options.nmeaLog = value;
+      } else if (name == "--receiver") {
+        options.receiver = nmea::ParseReceiverKind(value);
+        if (!options.receiver) {
+          error = "--receiver " + value + ": expected auto, board, sirf or nmea";
+          return std::nullopt;
+        }
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -120,7 +126,7 @@ std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf|nmea] [--listen ADDR:PORT] [--device-root DIR]\n"
          "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
          "              [--nmea-tcp ADDR:PORT] [--track FILE.gpx] [--nmea-log FILE]\n"
-         "              [--open | --service] [--help]\n"
+         "              [--receiver auto|board|sirf|nmea] [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
          "browser at the URL printed at start. Only one instance runs at a time: a second start\n"
@@ -145,6 +151,13 @@ std::string ProgramHelp() {
          "                      read-only, e.g. for gpsd: gpsd -N -n PATH. Without the option, the\n"
          "                      user setting HKEY_CURRENT_USER\\Software\\Ombrel value NmeaRelay\n"
          "                      names the path; empty or absent: no relay\n"
+         "  --receiver KIND     the receiver kind: auto (the default) listens at each rate before\n"
+         "                      anything is sent and opens what the line shows (the survey board,\n"
+         "                      the SiRF chip, or any plain NMEA 0183 receiver); board, sirf or\n"
+         "                      nmea open that kind only. Without the option, the user setting\n"
+         "                      HKEY_CURRENT_USER\\Software\\Ombrel value Receiver names the kind.\n"
+         "                      The rate that worked is kept per port (Software\\Ombrel\\LineRates)\n"
+         "                      and tried first at the next start\n"
          "  --nmea-tcp ADDR:PORT  serve the same sentences to any number of TCP clients, as NMEA\n"
          "                      servers do (gpsd: gpsd -N -n tcp://127.0.0.1:10110); the port is\n"
          "                      10110 unless given, the address loopback unless --allow-remote.\n"

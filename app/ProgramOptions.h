@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Simulator.h"
+#include "nmea/ReceiverKindProbe.h"
 #include "web/ListenAddress.h"
 
 namespace app {
@@ -22,6 +23,7 @@ struct ProgramOptions {
   std::optional<std::string> nmeaLog;           // --nmea-log FILE
   bool open = false;                            // --open: the page in the default browser
   bool service = false;                         // --service: run under a service manager
+  std::optional<nmea::ReceiverKind> receiver;   // --receiver auto|board|sirf|nmea
   bool help = false;
 };
 

@@ -388,6 +388,24 @@ int ReceiverGate::GetLinkFailure() {
 bool ReceiverGate::LastCommandUnanswered() {
   return Pass([&] { return receiver_.LastCommandUnanswered() ? 1 : 0; }, 1) != 0;
 }
+uint32_t ReceiverGate::Capabilities() {
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (lock) capabilities_ = receiver_.Capabilities();
+  return capabilities_;
+}
+int ReceiverGate::QueryDescription(receiver::ReceiverDescription* out) {
+  return Pass([&] { return receiver_.QueryDescription(out); });
+}
+uint32_t ReceiverGate::LineRate() const {
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  return lock ? receiver_.LineRate() : 0;
+}
+void ReceiverGate::SetFirstRate(uint32_t baud) {
+  Pass([&] {
+    receiver_.SetFirstRate(baud);
+    return 1;
+  });
+}
 bool ReceiverGate::SourceTableWasTooLong() {
   return Pass([&] { return receiver_.SourceTableWasTooLong() ? 1 : 0; }) != 0;
 }

@@ -6,6 +6,7 @@
 // through closing and opening. The device type, fixed at start-up, is always answered.
 //
 // Every operation of CGnssReceiver is passed on: one added there needs its line here too.
+#include <atomic>
 #include <mutex>
 
 #include "receiver/GnssReceiver.h"
@@ -154,6 +155,10 @@ class ReceiverGate : public CGnssReceiver {
   int GetLinkFailure() override;
   bool LastCommandUnanswered() override;
   bool SourceTableWasTooLong() override;
+  uint32_t Capabilities() override;
+  int QueryDescription(receiver::ReceiverDescription* out) override;
+  uint32_t LineRate() const override;
+  void SetFirstRate(uint32_t baud) override;
 
  private:
   // The call's result, or `refused` while the background job holds the receiver.
@@ -164,7 +169,9 @@ class ReceiverGate : public CGnssReceiver {
   }
 
   CGnssReceiver& receiver_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  // What a kind can do does not change while it is opened again: the last answer stands.
+  std::atomic<uint32_t> capabilities_{receiver::kAllCapabilities};
 };
 
 }  // namespace app

@@ -27,7 +27,7 @@ TEST(ReceiverGate, OverridesEveryOperationOfTheReceiverInterface) {
   const auto declared =
       Names(OMBREL_SOURCE_DIR "/receiver/GnssReceiver.h", std::regex(R"(virtual \w+ (\w+)\()"));
   const auto passed =
-      Names(OMBREL_SOURCE_DIR "/app/ReceiverGate.h", std::regex(R"((\w+)\([^;]*\) override;)"));
+      Names(OMBREL_SOURCE_DIR "/app/ReceiverGate.h", std::regex(R"((\w+)\([^;]*\)( const)? override;)"));
   ASSERT_GT(declared.size(), 100u);
   for (const std::string& name : declared)
     EXPECT_TRUE(passed.count(name)) << name << " is not passed on by the gate";

@@ -27,11 +27,14 @@ class SystemServices {
   // Waits ms on the calling thread; the front-end says what for (a name of
   // receiver/WaitNames.h).
   virtual void Pause(std::string_view waitName, uint32_t ms) = 0;
-  // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1.
+  // CBoardReceiver for device type 2, CSirfReceiver for 0 and 1 (or the kind that the
+  // line shows or the user chose); nullptr when no receiver answers at all.
   virtual std::unique_ptr<CGnssReceiver> CreateReceiver(int deviceType) = 0;
   // Why the port of that name cannot be used (missing, or no permission, with the fix),
   // when that can be told; said beside "Cannot connect GPS".
   virtual std::optional<std::string> PortProblem(const std::wstring& /*portName*/) { return std::nullopt; }
+  // Open of the receiver has ended (opened or not): the place to remember what worked.
+  virtual void ReceiverOpened(CGnssReceiver& /*receiver*/, bool /*opened*/) {}
 };
 
 // How the main menu ended.

@@ -172,17 +172,19 @@ uint32_t SerialPort::TakeBuffered(uint8_t* out, uint32_t count) {
 bool SerialPort::FillReadBuffer(int waitMs, bool* timedOut) {
   *timedOut = false;
   for (;;) {
-    pollfd pfd{fd_, POLLIN, 0};
-    const int ready = poll(&pfd, 1, waitMs);
+    // The wake descriptor beside the line: a stop request ends the wait at once.
+    pollfd pfd[2] = {{fd_, POLLIN, 0}, {readWake_.Descriptor(), POLLIN, 0}};
+    const int ready = poll(pfd, readWake_.Descriptor() >= 0 ? 2 : 1, waitMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (ready == 0) {
+    if (ready == 0 || (pfd[1].revents & POLLIN)) {
+      if (ready != 0) readWake_.Drain();
       *timedOut = true;
       return true;
     }
-    if (!(pfd.revents & POLLIN)) return false;  // hang-up or error without data
+    if (!(pfd[0].revents & POLLIN)) return false;  // hang-up or error without data
     std::lock_guard<std::mutex> lock(readBufferMutex_);
     const ssize_t n = read(fd_, readBuffer_ + readEnd_, sizeof(readBuffer_) - readEnd_);
     if (n > 0) {
@@ -258,3 +260,16 @@ int SerialPort::Drain() {
     if (errno != EINTR) return 0;
   return 1;
 }
+
+int SerialPort::ReadSome(void* buffer, uint32_t max, uint32_t* read, uint32_t timeoutMs) {
+  if (read != nullptr) *read = 0;
+  if (max == 0) return 1;
+  uint32_t got = 0;
+  const int result = Read(buffer, 1, &got, timeoutMs);
+  // A port that stands in for the line (its own Read) keeps nothing here.
+  if (result != 0 && got == 1) got += TakeBuffered(static_cast<uint8_t*>(buffer) + 1, max - 1);
+  if (read != nullptr) *read = got;
+  return result;
+}
+
+void SerialPort::WakeReader() { readWake_.Set(); }

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/ReadWake.h"
+
 // Read/write time-outs as the receiver code thinks of them (milliseconds).
 struct SerialTimeouts {
   uint32_t readIntervalTimeout = 0;
@@ -42,6 +44,12 @@ class SerialPort {
   virtual void Purge();
   // Waits until what was written has left the port (before a rate change); 1 then.
   virtual int Drain();
+  // Waits like Read for the first byte, then returns it with whatever else has
+  // already arrived (up to max): a reader takes the line in pieces, not byte by byte.
+  virtual int ReadSome(void* buffer, uint32_t max, uint32_t* read, uint32_t timeoutMs);
+  // Ends a Read or ReadSome waiting on another thread at once, with nothing read (a
+  // reader asked to stop). A wake that finds no read waiting ends the next one.
+  virtual void WakeReader();
 
   const std::wstring& PortName() const { return portName_; }
   uint32_t StoredBaudRate() const;  // the rate in the stored line settings
@@ -71,4 +79,5 @@ class SerialPort {
   std::mutex readBufferMutex_;
   uint8_t readBuffer_[256] = {};
   uint32_t readStart_ = 0, readEnd_ = 0;
+  platform::ReadWake readWake_;
 };

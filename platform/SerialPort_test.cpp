@@ -333,4 +333,42 @@ TEST_F(OpenPort, StopRequestEndsABlockedReaderWithinASecond) {
   EXPECT_LT(Clock::now() - start, 1200ms);
 }
 
+// A read without a time-out (0 = no limit) on a silent line ends only through the wake:
+// without it this read would never return.
+TEST_F(OpenPort, WakeReaderEndsAReadThatWaitsWithoutLimit) {
+  std::atomic<int> result{-1};
+  uint32_t n = 99;
+  std::thread reader([&] {
+    char byte;
+    result = port.Read(&byte, 1, &n, 0);
+  });
+  std::this_thread::sleep_for(50ms);
+  port.WakeReader();
+  for (int i = 0; i < 500 && result < 0; ++i) std::this_thread::sleep_for(10ms);
+  if (result < 0) pty.Send("x");  // end the read so that the test can fail cleanly
+  reader.join();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(n, 0u);
+  // The wake is used up: the next read waits for its bytes as before.
+  pty.Send("$G");
+  char two[2] = {};
+  EXPECT_EQ(port.Read(two, 2, &n, 1000), 1);
+  EXPECT_EQ(std::string(two, n), "$G");
+}
+
+TEST_F(OpenPort, ReadSomeHandsOutWhatHasArrivedAfterTheFirstByte) {
+  pty.Send("$GPGGA,1");
+  std::string got;
+  char buffer[64];
+  uint32_t n = 0;
+  for (int i = 0; i < 20 && got.size() < 8; ++i) {
+    ASSERT_EQ(port.ReadSome(buffer, sizeof buffer, &n, 500), 1);
+    got.append(buffer, n);
+  }
+  EXPECT_EQ(got, "$GPGGA,1");
+  EXPECT_LE(n, 8u);
+  EXPECT_EQ(port.ReadSome(buffer, sizeof buffer, &n, 50), 1);  // quiet: nothing
+  EXPECT_EQ(n, 0u);
+}
+
 }  // namespace

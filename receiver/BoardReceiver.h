@@ -41,7 +41,10 @@ class CBoardReceiver : public CGnssReceiver {
   void SetSentenceSink(receiver::SentenceSink* sink) { state_.SetSentenceSink(sink); }
   void SetLineLog(receiver::LineLog* log) { linePort_.SetLog(log); }
   int CurrentPort() const { return currentPort_; }
-  uint32_t LineRate() const { return lineRate_; }
+  uint32_t LineRate() const override { return lineRate_; }
+  void SetFirstRate(uint32_t baud) override {
+    if (!readerThread_) lineRate_ = baud;
+  }
 
   // --- CGnssReceiver, in its order.
   int Open(const wchar_t* portName) override;

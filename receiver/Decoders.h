@@ -10,6 +10,16 @@ namespace receiver {
 
 using Decoder = DecodeResult (*)(ReceiverState& state, std::string_view text);
 
+// What a dispatched sentence signals after its decoder ran. Periodic output never wakes
+// a waiting command; every reply but REC does, whether or not its checksum passed.
+enum class BoardSignal : uint8_t { kNothing, kReply, kEpoch };
+struct BoardDispatchEntry {
+  Decoder decoder = nullptr;  // nullptr: the sentence is ignored
+  BoardSignal signal = BoardSignal::kNothing;
+};
+// The entry of a sentence type (SentenceDispatch.cpp); an empty one for no decoder.
+BoardDispatchEntry BoardDispatchEntryOf(int32_t type);
+
 // NMEA sentences (NmeaDecoders.cpp).
 DecodeResult DecodeGga(ReceiverState& state, std::string_view text);
 DecodeResult DecodeGll(ReceiverState& state, std::string_view text);

@@ -240,4 +240,14 @@ class CGnssReceiver {
   // LoadSourceTable or InitializeModem, the modem's call result after a dial, or the step
   // of SetBluetoothPort the receiver refused. kLinkFailureNone when it gave no cause.
   virtual int GetLinkFailure() { return 0; }
+  // --- What a receiver kind can do. Pages and the menu ask this, never the kind: a bit
+  // set of receiver::Capability. The default is every capability, as the board has.
+  virtual uint32_t Capabilities() { return receiver::kAllCapabilities; }
+  // Describes the receiver for About (kind, what its line carries); 0 when it has
+  // nothing beyond QueryVersion to say.
+  virtual int QueryDescription(receiver::ReceiverDescription* /*out*/) { return 0; }
+  // The line rate Open found (0 before); and the rate to try first at the next Open (the
+  // one that worked on this port last time, kept by the caller between runs).
+  virtual uint32_t LineRate() const { return 0; }
+  virtual void SetFirstRate(uint32_t /*baud*/) {}
 };

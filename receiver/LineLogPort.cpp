@@ -12,7 +12,14 @@ int LineLogPort::Write(const void* bytes, uint32_t count, uint32_t* written) {
 }
 
 int LineLogPort::Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs) {
-  const int result = port_.Read(buffer, count, read, timeoutMs);
+  return Logged(port_.Read(buffer, count, read, timeoutMs), buffer, read);
+}
+
+int LineLogPort::ReadSome(void* buffer, uint32_t max, uint32_t* read, uint32_t timeoutMs) {
+  return Logged(port_.ReadSome(buffer, max, read, timeoutMs), buffer, read);
+}
+
+int LineLogPort::Logged(int result, const void* buffer, const uint32_t* read) {
   const uint32_t got = read != nullptr ? *read : 0;
   const auto* bytes = static_cast<const char*>(buffer);
   if (got > 0) atLineStart_ = bytes[got - 1] == '\n';

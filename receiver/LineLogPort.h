@@ -27,8 +27,12 @@ class LineLogPort : public SerialPort {
   int Write(const void* bytes, uint32_t count, uint32_t* written) override;
   // Called by the reader thread only.
   int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs) override;
+  int ReadSome(void* buffer, uint32_t max, uint32_t* read, uint32_t timeoutMs) override;
+  void WakeReader() override { port_.WakeReader(); }
 
  private:
+  int Logged(int result, const void* buffer, const uint32_t* read);
+
   static constexpr size_t kMaxLoggedPiece = 4096;  // a longer run without LF is logged in pieces
 
   SerialPort& port_;

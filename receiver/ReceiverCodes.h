@@ -293,9 +293,21 @@ enum FixMode : int32_t {
   kFixDifferential = 3,
   kFixRtkFloat = 4,
   kFixRtkFixed = 5,
+  kFixEstimated = 6,  // dead reckoning or a manual position (plain NMEA receivers only)
 };
 
-// Satellite id ranges of SatelliteRecord::id.
+// What a receiver kind can do (CGnssReceiver::Capabilities).
+enum Capability : uint32_t {
+  kCapabilityBoardProtocol = 1u << 0,  // the board's commands: its settings, links, outputs, reset, turn off
+  kCapabilityChipSettings = 1u << 1,   // the few settings of the basic GPS chip (SBAS, mask, reset)
+  kCapabilityPosition = 1u << 2,       // GetPosition, WaitForPositionUpdate
+  kCapabilitySatellites = 1u << 3,     // GetSatellites
+  kCapabilityLineRecording = 1u << 4,  // the troubleshooting page's recording of the raw line
+};
+inline constexpr uint32_t kAllCapabilities = 0x1Fu;
+
+// Satellite id ranges of SatelliteRecord::id (a plain NMEA receiver adds QZSS 193-202,
+// Galileo 301-336, BeiDou 401-463 and NavIC 501-514).
 inline constexpr int32_t kFirstGpsId = 1, kLastGpsId = 32;
 inline constexpr int32_t kFirstGlonassId = 65, kLastGlonassId = 96;
 inline constexpr int32_t kFirstSbasId = 120, kLastSbasId = 151;

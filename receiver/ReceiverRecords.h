@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The current solution. The board receiver assembles it from the sentences of one epoch
 // and publishes it whole at the epoch's end, so a caller never sees half an epoch.
@@ -62,6 +63,17 @@ struct NmeaOutputEntry {
 };
 inline constexpr size_t kNmeaOutputEntries = 14;
 using NmeaOutputTable = std::array<NmeaOutputEntry, kNmeaOutputEntries>;
+
+namespace receiver {
+// What a receiver says about itself beyond its version (CGnssReceiver::QueryDescription).
+struct ReceiverDescription {
+  std::wstring kind;         // "NMEA 0183 receiver"
+  std::wstring talkers;      // "GN, GP, GL"
+  std::wstring sentences;    // "GGA, GSA, GSV, RMC"
+  uint32_t lineRate = 0;     // baud
+  std::wstring nmeaVersion;  // judged from the fields seen: "4.11", "4.10", "2.3", "2.1"
+};
+}  // namespace receiver
 
 // The receiver's debug (ATL) recording state.
 struct DebugRecordingRecord {

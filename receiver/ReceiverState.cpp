@@ -5,12 +5,20 @@
 #include <memory>
 
 #include "platform/WaitCut.h"
+#include "receiver/Decoders.h"
 
 ReceiverState::ReceiverState(SerialPort* port) : port_(port) {}
 
 ReceiverState::~ReceiverState() = default;
 
-void ReceiverState::RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+namespace {
+constexpr uint32_t kReadTimeoutMs = 1000;
+}  // namespace
+
+void ReceiverState::RequestStop() {
+  stop_.store(true, std::memory_order_relaxed);
+  if (port_ != nullptr) port_->WakeReader();
+}
 
 void ReceiverState::CreateEvents() {
   // Events start clear, as freshly created ones would.
@@ -31,13 +39,11 @@ bool ReceiverState::WaitOn(platform::Event& event, uint32_t timeoutMs) {
 uint32_t ReceiverState::Run() {
   if (port_ == nullptr || !port_->IsOpen()) return 1;
   CreateEvents();
-  auto buffer = std::make_unique<receiver::SentenceBuffer>();
-  int32_t type = receiver::kSentenceUnrecognised;
-  size_t length = 0;
-  while (ReadSentence(&type, *buffer, &length)) {
-    const std::string_view sentence(buffer->data(), length);
+  // Read, feed, dispatch.
+  while (NextSentence()) {
+    const std::string_view sentence = framer_.Text();
     if (auto* sink = sink_.load(std::memory_order_acquire)) sink->Offer(sentence);
-    Dispatch(type, sentence);
+    Dispatch(framer_.Type(), sentence);
   }
   CloseEvents();
   if (LineAtWrongRate()) {
@@ -67,4 +73,66 @@ void ReceiverState::ClearReplyState() {
 void ReceiverState::StoreSourceTable(std::string_view text) {
   CriticalSectionLock::Guard guard(sourceTableLock_);
   sourceTable_.assign(text.substr(0, std::min(text.size(), receiver::kSourceTableLimit)));
+}
+
+void ReceiverState::Abandon() {
+  framer_.Reset();
+  inputStart_ = inputEnd_ = 0;
+}
+
+bool ReceiverState::NextSentence() {
+  while (!StopRequested()) {
+    if (inputStart_ == inputEnd_) {
+      uint32_t got = 0;
+      if (!port_->ReadSome(input_, sizeof input_, &got, kReadTimeoutMs)) break;
+      if (got == 0) {
+        if (framer_.OnQuiet()) return true;
+        continue;
+      }
+      inputStart_ = 0;
+      inputEnd_ = got;
+    }
+    while (inputStart_ < inputEnd_ && !StopRequested()) {
+      const char c = input_[inputStart_++];
+      if (judging_.load(std::memory_order_relaxed) && rateJudge_.OnByte(static_cast<uint8_t>(c))) {
+        judging_.store(false, std::memory_order_relaxed);
+        wrongRate_.store(true, std::memory_order_release);
+        Abandon();
+        return false;
+      }
+      const uint64_t starts = framer_.Counts().starts;
+      const uint64_t tableBytes = framer_.SourceTableBytes();
+      const bool whole = framer_.Feed(c);
+      if (framer_.Counts().starts != starts) SignalSentenceStart();
+      if (framer_.SourceTableBytes() != tableBytes)
+        sourceTableBytes_.store(framer_.SourceTableBytes(), std::memory_order_relaxed);
+      if (whole) return true;
+    }
+  }
+  Abandon();
+  return false;
+}
+
+int ReceiverState::ReadSentence(int32_t* type, receiver::SentenceBuffer& buffer, size_t* length) {
+  if (buffer.size() < receiver::kSentenceBufferSize) buffer.resize(receiver::kSentenceBufferSize);
+  if (!NextSentence()) return 0;
+  const std::string_view text = framer_.Text();
+  if (buffer.size() < text.size() + 1) buffer.resize(text.size() + 1);
+  std::memcpy(buffer.data(), text.data(), text.size());
+  buffer[text.size()] = '\0';
+  *type = framer_.Type();
+  if (length != nullptr) *length = text.size();
+  return 1;
+}
+
+receiver::DecodeResult ReceiverState::Dispatch(int32_t type, std::string_view sentence) {
+  using namespace receiver;
+  const BoardDispatchEntry entry = BoardDispatchEntryOf(type);
+  if (entry.decoder == nullptr) return DecodeResult::kIgnored;
+  const DecodeResult result = entry.decoder(*this, sentence);
+  if (entry.signal == BoardSignal::kReply) replyEvent_.Set();
+  // Only a published position wakes WaitForPositionUpdate: a VEC that failed its
+  // checksum published nothing.
+  if (entry.signal == BoardSignal::kEpoch && result == DecodeResult::kPositionPublished) epochEvent_.Set();
+  return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ReceiverState: everything the board receiver's reader thread writes, and the thread
-// body itself. The reader thread (Run) frames sentences from the serial port
-// (ReadSentence), decodes each one (Dispatch) into the working and published records,
-// raises the reply-arrived flags and signals the three events.
+// body itself. The reader thread (Run) reads the serial port in pieces, feeds them to
+// the framer (receiver::SentenceFramer), and dispatches each whole sentence (Dispatch)
+// to its decoder, which writes the working and published records; Dispatch then raises
+// the reply-arrived flags and signals the three events.
 //
 // How the command side (user-interface thread) uses it:
 //   Prepare:      state.ResetReplyEvent(); state.ClearReplyState();
@@ -34,6 +35,7 @@
 #include "receiver/LineRateJudge.h"
 #include "receiver/ReceiverRecords.h"
 #include "receiver/ReplyRecords.h"
+#include "receiver/SentenceFramer.h"
 #include "receiver/SentenceSink.h"
 #include "receiver/SentenceTypes.h"
 
@@ -177,10 +179,16 @@ class ReceiverState : public Runnable {
   // The reader thread body: frames and dispatches sentences until ReadSentence returns 0
   // (stop requested or port read failure). Exit code 1 when the port is not open.
   uint32_t Run() override;
-  // Asks Run (and a ReadSentence in progress) to end within about one second.
+  // Asks Run (and a ReadSentence in progress) to end; a read waiting on the line is
+  // woken at once.
   void RequestStop() override;
   bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
 
+  // Reads and frames until one sentence is whole; it stays in Framed() until the next
+  // call. False when stop was requested, the port read failed or the line rate was
+  // judged wrong; a partial sentence is then forgotten.
+  bool NextSentence();
+  const receiver::SentenceFramer& Framed() const { return framer_; }
   // Frames one sentence from the port into `buffer` (zero-terminated). 1 with its type
   // in *type (and its length in *length when given); 0 when stop was requested or the
   // port read failed. *type keeps its value between calls (start it at 42).
@@ -272,8 +280,11 @@ class ReceiverState : public Runnable {
   mutable CriticalSectionLock sourceTableLock_;
   std::string sourceTable_;  // at most receiver::kSourceTableLimit bytes
   std::atomic<uint64_t> sourceTableBytes_{0};
-  // A "$" that ended a source table starts the next ReadSentence (reader thread only).
-  bool dollarPending_ = false;
+  // Reader thread only: the framer, and bytes read but not yet fed to it.
+  void Abandon();
+  receiver::SentenceFramer framer_;
+  char input_[256] = {};
+  uint32_t inputStart_ = 0, inputEnd_ = 0;
 
   std::atomic<bool> judging_{false};
   std::atomic<bool> wrongRate_{false};

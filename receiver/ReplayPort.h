@@ -34,6 +34,10 @@ class ReplayPort : public SerialPort {
   int SetBaudRate(uint32_t) override { return 1; }
   int Write(const void* bytes, uint32_t count, uint32_t* written) override;
   int Read(void* buffer, uint32_t count, uint32_t* read, uint32_t timeoutMs) override;
+  // Read already hands out whatever is there.
+  int ReadSome(void* buffer, uint32_t max, uint32_t* read, uint32_t timeoutMs) override {
+    return Read(buffer, max, read, timeoutMs);
+  }
   void Purge() override {}
 
   const std::string& Written() const { return written_; }

@@ -1,4 +1,4 @@
-// ReceiverState::Dispatch: the decoder of each sentence type and the event it signals.
+// The board's dispatch table: the decoder of each sentence type and the event it signals.
 #include <array>
 
 #include "receiver/Decoders.h"
@@ -6,12 +6,8 @@
 namespace receiver {
 namespace {
 
-enum class Signal : uint8_t { kNothing, kReply, kEpoch };
-
-struct DispatchEntry {
-  Decoder decoder = nullptr;  // nullptr: the sentence is ignored
-  Signal signal = Signal::kNothing;
-};
+using Signal = BoardSignal;
+using DispatchEntry = BoardDispatchEntry;
 
 struct TypedEntry {
   SentenceType type;
@@ -69,17 +65,10 @@ constexpr std::array<DispatchEntry, kSentenceTypeCount> BuildIndex() {
 constexpr std::array<DispatchEntry, kSentenceTypeCount> kDispatchIndex = BuildIndex();
 
 }  // namespace
-}  // namespace receiver
 
-receiver::DecodeResult ReceiverState::Dispatch(int32_t type, std::string_view sentence) {
-  using namespace receiver;
-  if (type < 0 || type >= kSentenceTypeCount) return DecodeResult::kIgnored;
-  const DispatchEntry& entry = kDispatchIndex[type];
-  if (entry.decoder == nullptr) return DecodeResult::kIgnored;
-  const DecodeResult result = entry.decoder(*this, sentence);
-  if (entry.signal == Signal::kReply) replyEvent_.Set();
-  // Only a published position wakes WaitForPositionUpdate: a VEC that failed its
-  // checksum published nothing.
-  if (entry.signal == Signal::kEpoch && result == DecodeResult::kPositionPublished) epochEvent_.Set();
-  return result;
+BoardDispatchEntry BoardDispatchEntryOf(int32_t type) {
+  if (type < 0 || type >= kSentenceTypeCount) return {};
+  return kDispatchIndex[type];
 }
+
+}  // namespace receiver

@@ -12,6 +12,9 @@ namespace receiver {
 inline constexpr std::string_view kWaitSirfRateSearch = "SirfRateSearch";
 // Open of the basic GPS receiver letting the chip take a protocol or rate switch.
 inline constexpr std::string_view kWaitSirfSwitch = "SirfSwitch";
+// Listening at one rate for what the line carries, before anything is sent (detail: the
+// baud rate); the receiver kind is judged from it.
+inline constexpr std::string_view kWaitKindProbe = "KindProbe";
 // Open of the board receiver trying one rate (detail: the baud rate).
 inline constexpr std::string_view kWaitRateSearch = "RateSearch";
 // The pause after PowerOff before the program ends, so that the receiver can power off.

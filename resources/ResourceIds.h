@@ -154,6 +154,18 @@ constexpr int IDS_LEGEND_GPS = 3217;        // the sky plot's legend
 constexpr int IDS_LEGEND_GLONASS_SBAS = 3218;
 constexpr int IDS_LEGEND_NOT_USED = 3219;
 
+// --- Strings for receivers that only speak NMEA 0183 ---
+constexpr int IDS_TOOL_NEEDS_BOARD = 3110;  // a menu tool the receiver cannot serve, tapped
+constexpr int IDS_FIX_NONE = 3111;          // solution quality in words, position page
+constexpr int IDS_FIX_SINGLE = 3112;
+constexpr int IDS_FIX_DGNSS = 3113;
+constexpr int IDS_FIX_RTK_FLOAT = 3114;
+constexpr int IDS_FIX_RTK_FIXED = 3115;
+constexpr int IDS_FIX_ESTIMATED = 3116;
+constexpr int IDS_ABOUT_RECEIVER_KIND = 3117;  // "%1, NMEA %2"
+constexpr int IDS_ABOUT_LINE_CARRIES = 3118;   // "Talkers %1; sentences %2"
+constexpr int IDS_ABOUT_LINE_RATE = 3119;      // "Line rate: %1 baud"
+
 // --- Dialog templates of Ombrel ---
 constexpr int IDD_MAIN_MENU = 2001;
 constexpr int IDD_ABOUT = 2002;

@@ -156,6 +156,17 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_LEGEND_GPS, L"GPS"},
       {IDS_LEGEND_GLONASS_SBAS, L"GLONASS/SBAS"},
       {IDS_LEGEND_NOT_USED, L"not used"},
+      {IDS_TOOL_NEEDS_BOARD,
+       L"This tool needs the survey board's own commands, which this receiver does not take."},
+      {IDS_FIX_NONE, L"No fix"},
+      {IDS_FIX_SINGLE, L"Single"},
+      {IDS_FIX_DGNSS, L"DGNSS"},
+      {IDS_FIX_RTK_FLOAT, L"RTK float"},
+      {IDS_FIX_RTK_FIXED, L"RTK fixed"},
+      {IDS_FIX_ESTIMATED, L"Estimated"},
+      {IDS_ABOUT_RECEIVER_KIND, L"%1, NMEA %2"},
+      {IDS_ABOUT_LINE_CARRIES, L"Talkers %1; sentences %2"},
+      {IDS_ABOUT_LINE_RATE, L"Line rate: %1 baud"},
   };
   return strings;
 }

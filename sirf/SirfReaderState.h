@@ -31,7 +31,11 @@ class SirfReaderState : public Runnable {
   explicit SirfReaderState(SerialPort* port);
 
   uint32_t Run() override;
-  void RequestStop() override { stop_ = true; }
+  // A read waiting on the line is woken at once.
+  void RequestStop() override {
+    stop_ = true;
+    if (port_ != nullptr) port_->WakeReader();
+  }
 
   // Feeds one received byte through the frame reader, the dispatch table and the
   // recorder: what Run does with every byte it reads. Tools and tests call it directly.

@@ -68,7 +68,8 @@ void CPositionPage::Refresh() {
   float baseline = 0;
   receiver->GetBaselineLength(&baseline);
   const status::PositionDisplay d =
-      status::BuildPositionDisplay(position, deviceType, baseline, imperial_, words_);
+      status::BuildPositionDisplay(position, deviceType, baseline, imperial_, words_,
+                                   (receiver->Capabilities() & receiver::kCapabilityBoardProtocol) == 0);
 
   SetValue(IDC_POS_LATITUDE, d.latitude);
   SetValue(IDC_POS_LONGITUDE, d.longitude);

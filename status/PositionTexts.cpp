@@ -56,9 +56,12 @@ const std::wstring* SolutionWord(int solutionType, const PositionWords& words) {
 
 PositionWords PositionWords::FromResources() {
   using resources::String;
-  return PositionWords{String(IDS_NORTH),  String(IDS_EAST),  String(IDS_SOUTH),   String(IDS_WEST),
-                       String(IDS_METRES), String(IDS_FEET),  String(IDS_SDGPS),   String(IDS_DGPS),
-                       String(IDS_FLOAT),  String(IDS_FIXED), String(IDS_MINUTES), String(IDS_SECONDS)};
+  PositionWords words{String(IDS_NORTH),  String(IDS_EAST),  String(IDS_SOUTH),   String(IDS_WEST),
+                      String(IDS_METRES), String(IDS_FEET),  String(IDS_SDGPS),   String(IDS_DGPS),
+                      String(IDS_FLOAT),  String(IDS_FIXED), String(IDS_MINUTES), String(IDS_SECONDS)};
+  words.quality = {String(IDS_FIX_NONE),      String(IDS_FIX_SINGLE),    String(IDS_FIX_DGNSS),
+                   String(IDS_FIX_RTK_FLOAT), String(IDS_FIX_RTK_FIXED), String(IDS_FIX_ESTIMATED)};
+  return words;
 }
 
 std::wstring FormatAngle(double v, wchar_t positiveLetter, wchar_t negativeLetter) {
@@ -94,7 +97,7 @@ std::optional<std::wstring> FormatTimeToFix(int t, const PositionWords& words) {
 }
 
 PositionDisplay BuildPositionDisplay(const PositionRecord& record, int deviceType, float baselineMetres,
-                                     bool imperial, const PositionWords& words) {
+                                     bool imperial, const PositionWords& words, bool qualityInWords) {
   PositionRecord p = record;
   if (deviceType != kDeviceTypeBoard && p.satellitesUsed == 0) {
     p.latitude = p.longitude = p.ellipsoidHeight = 0;
@@ -109,7 +112,16 @@ PositionDisplay BuildPositionDisplay(const PositionRecord& record, int deviceTyp
   d.satellites = Format(L"%d", p.satellitesUsed);
   d.pdop = Format(L"%.1lf", double(p.pdop));
 
-  if (const std::wstring* word = SolutionWord(p.fixMode, words)) {
+  if (qualityInWords) {
+    // Every quality has its word; the age shows whenever the receiver reports one.
+    static constexpr int kQualityOfFixMode[] = {0, 1, 2, 2, 3, 4, 5};
+    if (p.fixMode >= 0 && p.fixMode <= 6) {
+      d.status = words.quality[size_t(kQualityOfFixMode[p.fixMode])];
+      d.statusShown = true;
+    }
+    d.age = Format(L"%d %ls", p.correctionAge, words.seconds.c_str());
+    d.ageShown = p.correctionAge != 0;
+  } else if (const std::wstring* word = SolutionWord(p.fixMode, words)) {
     d.status = *word;
     d.age = Format(L"%d %ls", p.correctionAge, words.seconds.c_str());
     d.statusShown = d.ageShown = true;

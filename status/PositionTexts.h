@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the position page, built from one snapshot of the receiver. Everything
 // here is plain formatting, so the page itself only moves these texts into its fields.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ struct PositionWords {
   std::wstring metres, feet;                  // 389, 391
   std::wstring sdgps, dgps, floatFix, fixed;  // 133, 551, 552, 553
   std::wstring minutes, seconds;              // 527, 528
+  // The quality of any receiver's solution, for receivers without the board's words:
+  // no fix, single, DGNSS, RTK float, RTK fixed, estimated (3111 to 3116).
+  std::array<std::wstring, 6> quality;
 
   // The words of the loaded string table (the resource library's when one is loaded).
   static PositionWords FromResources();
@@ -47,8 +51,9 @@ struct PositionDisplay {
 
 // The rows of rows 1 to 10 from a position record, the device type, the baseline length
 // and the locale's measurement system. A basic GPS receiver's record without satellites
-// is shown as zeros; the survey board's record is shown as it stands.
+// is shown as zeros; the survey board's record is shown as it stands. With
+// qualityInWords (a receiver that is not the board) every solution quality is named.
 PositionDisplay BuildPositionDisplay(const PositionRecord& position, int deviceType, float baselineMetres,
-                                     bool imperial, const PositionWords& words);
+                                     bool imperial, const PositionWords& words, bool qualityInWords = false);
 
 }  // namespace status

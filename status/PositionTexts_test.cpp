@@ -5,8 +5,19 @@
 namespace status {
 namespace {
 
-const PositionWords kWords{L"N",     L"E",    L"S",     L"W",     L"m",   L"ft",
-                           L"SDGPS", L"DGPS", L"FLOAT", L"FIXED", L"min", L"sec"};
+const PositionWords kWords{L"N",
+                           L"E",
+                           L"S",
+                           L"W",
+                           L"m",
+                           L"ft",
+                           L"SDGPS",
+                           L"DGPS",
+                           L"FLOAT",
+                           L"FIXED",
+                           L"min",
+                           L"sec",
+                           {L"none", L"single", L"dgnss", L"float", L"fixed", L"estimated"}};
 
 TEST(PositionTexts, AngleText) {
   struct Case {
@@ -107,6 +118,29 @@ TEST(PositionTexts, RowsShownBySolutionTypeAndAge) {
       EXPECT_FALSE(d.hrms || d.vrms || d.baseline);
     }
   }
+}
+
+// A receiver that is not the board names every quality, and shows the age of its
+// corrections whenever it reports one.
+TEST(PositionTexts, EveryQualityInWordsForAPlainReceiver) {
+  const std::pair<int, const wchar_t*> cases[] = {{0, L"none"},     {1, L"single"}, {2, L"dgnss"},
+                                                  {3, L"dgnss"},    {4, L"float"},  {5, L"fixed"},
+                                                  {6, L"estimated"}};
+  for (const auto& [fixMode, word] : cases) {
+    PositionRecord p;
+    p.fixMode = fixMode;
+    p.satellitesUsed = 9;
+    p.correctionAge = fixMode == 5 ? 2 : 0;
+    const PositionDisplay d = BuildPositionDisplay(p, 2, 0, false, kWords, true);
+    ASSERT_TRUE(d.status) << fixMode;
+    EXPECT_EQ(*d.status, word);
+    EXPECT_TRUE(d.statusShown);
+    EXPECT_EQ(d.ageShown, fixMode == 5) << fixMode;
+    if (fixMode == 5) EXPECT_EQ(*d.age, L"2 sec");
+  }
+  PositionRecord single;
+  single.fixMode = 1;
+  EXPECT_FALSE(BuildPositionDisplay(single, 2, 0, false, kWords).statusShown);  // the board's page as before
 }
 
 TEST(PositionTexts, PositionRowsOfAFix) {

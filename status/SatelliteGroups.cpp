@@ -18,7 +18,7 @@ SkyPlotTable BuildSkyPlotTable(const SatelliteTable& satellites, int count) {
     int group;
     if (IsGpsPrn(s.id)) {
       group = 0;
-    } else if (IsGlonassPrn(s.id) || IsSbasPrn(s.id)) {
+    } else if (IsGlonassPrn(s.id) || IsSbasPrn(s.id) || IsOtherSystemPrn(s.id)) {
       group = 1;
     } else {
       continue;
@@ -44,8 +44,8 @@ SignalBarInput BuildSignalBarInput(const SatelliteTable& satellites, int count) 
     if (IsGpsPrn(s.id) || IsSbasPrn(s.id)) {
       if (signal) ++(IsGpsPrn(s.id) ? in.gpsWithSignal : in.sbasWithSignal);
       if (sizeA < kSignalBarListSize) in.listA[size_t(sizeA++)] = bar;
-    } else if (IsGlonassPrn(s.id)) {
-      if (signal) ++in.glonassWithSignal;
+    } else if (IsGlonassPrn(s.id) || IsOtherSystemPrn(s.id)) {
+      if (signal) ++(IsGlonassPrn(s.id) ? in.glonassWithSignal : in.otherWithSignal);
       if (sizeB < kSignalBarListSize) in.listB[size_t(sizeB++)] = bar;
     }
   }

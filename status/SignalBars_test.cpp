@@ -289,6 +289,15 @@ TEST(SignalBars, ListsHoldTwentyEightButCountEverySignal) {
   EXPECT_EQ(mixed.listA[0], (SignalBar{138, 20, 0}));
   EXPECT_EQ(mixed.listA[1].prn, 0);
   EXPECT_EQ(mixed.listB[1], (SignalBar{96, 0, 0}));
+  // A plain NMEA receiver's other systems join GLONASS in the second list.
+  const SignalBarInput multi = BuildSignalBarInput(
+      SatelliteTable{
+          SatelliteRecord{305, 1, 1, 44, 1}, {414, 1, 1, 30, 0}, {70, 1, 1, 35, 1}, {194, 1, 1, 0, 0}},
+      4);
+  EXPECT_EQ(multi.otherWithSignal, 2);
+  EXPECT_EQ(multi.glonassWithSignal, 1);
+  EXPECT_EQ(multi.listB[0], (SignalBar{305, 44, 1}));
+  EXPECT_EQ(multi.listB[3], (SignalBar{194, 0, 0}));
 }
 
 TEST(SignalBars, RenderCopiesTheWholeChartInOneTransfer) {

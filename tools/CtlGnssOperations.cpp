@@ -80,6 +80,18 @@ void AddSessionOperations(std::vector<Operation>& t) {
   t.push_back(OneBool("SetSilenceOnClose", "on", &R::SetSilenceOnClose));
   t.push_back(NoArguments("Reopen", &R::Reopen));
   t.push_back(NoArguments("GetLinkFailure", &R::GetLinkFailure));
+  t.push_back({"QueryDescription", {}, false, [](R& r, const Arguments&, json& out, const CtlOptions&) {
+                 receiver::ReceiverDescription d;
+                 const int result = r.QueryDescription(&d);
+                 if (result) {
+                   out.update({{"kind", Utf8(d.kind)},
+                               {"talkers", Utf8(d.talkers)},
+                               {"sentences", Utf8(d.sentences)},
+                               {"lineRate", d.lineRate},
+                               {"nmeaVersion", Utf8(d.nmeaVersion)}});
+                 }
+                 return result;
+               }});
 }
 
 }  // namespace tools::ctl

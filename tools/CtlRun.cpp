@@ -9,6 +9,8 @@
 
 #include "platform/PortAccess.h"
 #include "platform/PortMap.h"
+#include "nmea/CNmeaReceiver.h"
+#include "nmea/ReceiverKindProbe.h"
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/LineLog.h"
@@ -22,26 +24,47 @@ using json = nlohmann::ordered_json;
 
 // An epoch signalled this soon may be one published before the wait began.
 constexpr auto kStaleEpochWindow = std::chrono::milliseconds(50);
+constexpr int kEpochsForSatellites = 10;
 
 struct Settings {
   std::string port;
   bool list = false;
   bool help = false;
   bool debug = false;
-  bool sirf = false;
+  nmea::ReceiverKind kind = nmea::ReceiverKind::kAuto;
   CtlOptions options;
   std::optional<uint32_t> replyWaitMs;
   std::string operation;
   std::vector<std::string> arguments;
 };
 
+// The operations every receiver kind serves; the rest need the board's commands (or the
+// chip's), which a receiver without that capability does not take.
+bool ServesOperation(CGnssReceiver& rx, std::string_view name) {
+  const uint32_t capabilities = rx.Capabilities();
+  if (capabilities & (receiver::kCapabilityBoardProtocol | receiver::kCapabilityChipSettings)) return true;
+  static constexpr std::string_view kAnyReceiver[] = {
+      "WaitForPositionUpdate", "GetPosition",   "GetSatellites", "IsReaderRunning", "GetDeviceType",
+      "SetDeviceType",         "GetOutputRate", "Reopen",        "QueryDescription"};
+  for (std::string_view any : kAnyReceiver)
+    if (name == any) return true;
+  static constexpr std::string_view kLineRecording[] = {"SetRawDataStorage", "QueryRawDataStorage",
+                                                        "QueryDebugRecording", "SetDebugRecording",
+                                                        "QueryDebugRecordingState"};
+  if (capabilities & receiver::kCapabilityLineRecording)
+    for (std::string_view op : kLineRecording)
+      if (name == op) return true;
+  return false;
+}
+
 void PrintHelp(std::FILE* out) {
   std::fputs(
       "Usage: ombrel-ctl [OPTIONS] --port PATH OPERATION [ARGUMENTS...]\n"
       "       ombrel-ctl --list | --help\n"
       "\n"
-      "Opens the board receiver on the serial port PATH (baud-rate search, NMEA output\n"
-      "switched on, as the program opens it), runs one receiver operation by its name\n"
+      "Opens the receiver on the serial port PATH as the program opens it (the kind the line\n"
+      "shows, or --receiver; for the board its baud-rate search and NMEA output switched\n"
+      "on), runs one receiver operation by its name\n"
       "with its arguments given as text, prints one JSON object and closes the port\n"
       "without switching the output off:\n"
       "  {\"operation\":\"QueryElevationMask\",\"result\":1,\"degrees\":10}\n"
@@ -50,7 +73,12 @@ void PrintHelp(std::FILE* out) {
       "\n"
       "Options (before OPERATION; everything after it is its arguments):\n"
       "  --port PATH       the receiver's serial port (a device path or COMn:)\n"
-      "  --sirf            drive the basic GPS chip (SiRF binary) instead of the board: its\n"
+      "  --receiver KIND   auto (the default): listen at each rate before anything is sent\n"
+      "                    and open what the line shows; a line that shows nothing is asked\n"
+      "                    as the board is. board, sirf or nmea open that kind only. A plain\n"
+      "                    NMEA 0183 receiver (nmea) is only listened to: GetPosition,\n"
+      "                    GetSatellites and the like work; the board's operations fail\n"
+      "  --sirf            the same as --receiver sirf: the basic GPS chip (SiRF binary); its\n"
       "                    Open finds the chip's rate, switches it to SiRF binary at 57600;\n"
       "                    Close leaves it in NMEA at 9600\n"
       "  --list            every operation with its arguments (name:kind)\n"
@@ -99,7 +127,16 @@ std::optional<Settings> ParseCommandLine(const std::vector<std::string>& args, s
     } else if (arg == "--debug") {
       settings.debug = true;
     } else if (arg == "--sirf") {
-      settings.sirf = true;
+      settings.kind = nmea::ReceiverKind::kSirf;
+    } else if (arg == "--receiver") {
+      const auto word = value("--receiver");
+      if (!word) return std::nullopt;
+      const auto kind = nmea::ParseReceiverKind(*word);
+      if (!kind) {
+        std::fprintf(err, "ombrel-ctl: --receiver %s: expected auto, board, sirf or nmea\n", word->c_str());
+        return std::nullopt;
+      }
+      settings.kind = *kind;
     } else if (arg == "--port") {
       const auto path = value("--port");
       if (!path) return std::nullopt;
@@ -209,7 +246,20 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
   std::unique_ptr<CGnssReceiver> owned;
   CBoardReceiver* board = nullptr;
   receiver::LineLog lineLog = settings->debug ? receiver::LineLog::ToStream(err) : receiver::LineLog();
-  if (settings->sirf) {
+  nmea::ReceiverKind kind = settings->kind;
+  uint32_t firstRate = 0;
+  if (kind == nmea::ReceiverKind::kAuto) {
+    // Listen before asking; a board whose output is off says nothing until asked.
+    const nmea::ProbeResult probe = nmea::ProbeReceiverKind(platform::Utf8ToWide(settings->port), 0);
+    kind = probe.kind == nmea::ReceiverKind::kAuto ? nmea::ReceiverKind::kBoard : probe.kind;
+    firstRate = probe.rate;
+  }
+  if (kind == nmea::ReceiverKind::kNmea) {
+    auto plain = std::make_unique<CNmeaReceiver>();
+    plain->SetFirstRate(firstRate);
+    if (settings->debug) std::fputs("ombrel-ctl: --debug logs the board receiver's lines only\n", err);
+    owned = std::move(plain);
+  } else if (kind == nmea::ReceiverKind::kSirf) {
     auto chip = std::make_unique<CSirfReceiver>();
     if (settings->replyWaitMs) {
       SirfTimings timings;
@@ -220,6 +270,7 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     owned = std::move(chip);
   } else {
     auto boardReceiver = std::make_unique<CBoardReceiver>();
+    boardReceiver->SetFirstRate(firstRate);
     if (settings->replyWaitMs)
       boardReceiver->SetWaits(receiver::CommandWaits::AllReplies(*settings->replyWaitMs));
     if (settings->debug) boardReceiver->SetLineLog(&lineLog);
@@ -240,8 +291,24 @@ int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     std::fprintf(err, "ombrel-ctl: %s\n", object["error"].get<std::string>().c_str());
     return kCtlExitFailure;
   }
+  if (!ServesOperation(rx, operation->name)) {
+    rx.Close();
+    object["result"] = 0;
+    object["error"] = std::string(operation->name) +
+                      " needs the survey board's commands, which this receiver does not take";
+    Print(out, object);
+    std::fprintf(err, "ombrel-ctl: %s needs the survey board's commands, which this receiver does not take\n",
+                 std::string(operation->name).c_str());
+    return kCtlExitFailure;
+  }
   if (operation->waitsForEpoch && !WaitForFreshEpoch(rx)) {
     std::fputs("ombrel-ctl: no epoch arrived in time; the values shown may be old\n", err);
+  }
+  // Many plain receivers send their satellites every few epochs only: wait for the first set.
+  if (operation->name == "GetSatellites") {
+    SatelliteTable table{};
+    for (int epoch = 0; epoch < kEpochsForSatellites && rx.GetSatellites(&table) == 0; ++epoch)
+      if (!rx.WaitForPositionUpdate()) break;
   }
   json outputs = json::object();
   std::vector<StreamedOutput> streamed;

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "nmea/NmeaLinePlayer.h"
 #include "receiver/BoardReceiverTestPeers.h"
+#include "tests/data/TestData.h"
 #include "tools/CtlOperations.h"
 
 namespace tools {
@@ -39,7 +41,13 @@ CtlRun Ctl(const std::vector<std::string>& args, const std::string& input = "") 
   std::FILE* in =
       input.empty() ? std::fopen("/dev/null", "r") : fmemopen(inputCopy.data(), inputCopy.size(), "r");
   CtlRun run;
-  run.status = RunCtl(args, out, err, in);
+  // The scripted board answers commands and sends nothing unasked: it is opened as the
+  // board, without listening first.
+  std::vector<std::string> withKind = args;
+  if (std::find(args.begin(), args.end(), "--sirf") == args.end() &&
+      std::find(args.begin(), args.end(), "--receiver") == args.end())
+    withKind.insert(withKind.begin(), {"--receiver", "board"});
+  run.status = RunCtl(withKind, out, err, in);
   std::fclose(out);
   std::fclose(err);
   std::fclose(in);
@@ -239,6 +247,33 @@ TEST(OmbrelCtl, EveryOperationOfTheReceiverIsInTheTableInItsOrder) {
     EXPECT_EQ(FindOperation(entry.name), &entry) << entry.name;
   }
   EXPECT_EQ(table, declared);
+}
+
+// A plain NMEA receiver, found by listening: GetPosition and GetSatellites print the
+// board's JSON; an operation of the board's protocol is refused with a clear error.
+TEST(OmbrelCtl, APlainNmeaReceiverAnswersThePositionAndRefusesTheBoardsOperations) {
+  using namespace std::chrono_literals;
+  nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/skytraq-dgps.log"), 9600, 200ms);
+  std::vector<std::string> autoArgs = {"--receiver", "auto", "--port", player.SlavePath(), "GetPosition"};
+  const CtlRun fix = Ctl(autoArgs);
+  ASSERT_EQ(fix.status, kCtlExitSuccess) << fix.err;
+  const auto json = Json(fix);
+  EXPECT_EQ(json["result"], 1);
+  for (const char* key : {"latitude", "longitude", "altitude", "satellitesUsed", "fixMode", "utc"})
+    EXPECT_TRUE(json["position"].contains(key)) << key << " in " << fix.out;
+  EXPECT_NEAR(json["position"]["latitude"].get<double>(), 44.0688, 1e-3);
+  const CtlRun sky = Ctl({"--receiver", "nmea", "--port", player.SlavePath(), "GetSatellites"});
+  ASSERT_EQ(sky.status, kCtlExitSuccess) << sky.err << sky.out;
+  bool beidou = false;
+  const auto skyJson = Json(sky);
+  for (const auto& s : skyJson["satellites"]) beidou |= s["id"].get<int>() > 400 && s["id"].get<int>() < 464;
+  EXPECT_TRUE(beidou) << sky.out;  // BeiDou 214 as 414, as gpsd numbers it
+  const CtlRun refused = Ctl({"--receiver", "nmea", "--port", player.SlavePath(), "QueryElevationMask"});
+  EXPECT_EQ(refused.status, kCtlExitFailure);
+  EXPECT_EQ(Json(refused)["result"], 0);
+  EXPECT_NE(refused.err.find("QueryElevationMask needs the survey board's commands"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Ctl({"--receiver", "bogus", "--port", "x", "GetPosition"}).status, kCtlExitUsage);
 }
 
 }  // namespace

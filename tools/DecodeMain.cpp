@@ -6,6 +6,7 @@
 
 #include "tools/BoardCaptureDecoder.h"
 #include "tools/CaptureInput.h"
+#include "tools/NmeaCaptureDecoder.h"
 #include "tools/ReplyJson.h"
 #include "tools/SirfCaptureDecoder.h"
 
@@ -18,20 +19,23 @@ constexpr int kExitOutputFailed = 1;
 struct Options {
   std::string path = "-";
   bool raw = false;
-  bool sirf = false;
+  std::string receiver = "board";  // board, sirf or nmea
 };
 
 void PrintHelp() {
   std::printf(
-      "Usage: ombrel-decode [--raw] [--sirf] [FILE|-]\n"
+      "Usage: ombrel-decode [--raw] [--receiver board|sirf|nmea] [--sirf] [FILE|-]\n"
       "\n"
       "Feeds a capture of the board receiver's line (NMEA 0183 and QVR replies) through the\n"
       "receiver's sentence reader and decoders, and prints one JSON object per line each\n"
       "time a record is published. FILE \"-\" or no FILE reads standard input. Leading\n"
       "lines that begin with \"#\" are skipped. A LF without CR is read as CR LF, as the\n"
       "receiver line sends it; --raw feeds the bytes unchanged.\n"
-      "--sirf replays a capture of the basic GPS chip's line (SiRF binary frames and NMEA)\n"
-      "through the SiRF receiver's reader and decoders instead; its bytes play unchanged.\n"
+      "--receiver sirf (or --sirf) replays a capture of the basic GPS chip's line (SiRF\n"
+      "binary frames and NMEA) through the SiRF receiver's reader and decoders instead; its\n"
+      "bytes play unchanged. --receiver nmea replays a plain NMEA 0183 receiver's line (any\n"
+      "talker, up to NMEA 4.11) through that receiver's reader: an epoch ends when the time\n"
+      "of day changes or the receiver's cycle completes, with no epoch-complete sentence.\n"
       "\n"
       "Records (the value of \"record\"):\n"
       "  position     at each epoch-complete sentence ($PQVRR,VEC): latitude, longitude,\n"
@@ -65,7 +69,24 @@ int main(int argc, char** argv) {
     if (arg == "--raw") {
       options.raw = true;
     } else if (arg == "--sirf") {
-      options.sirf = true;
+      options.receiver = "sirf";
+    } else if (arg == "--receiver" || arg.rfind("--receiver=", 0) == 0) {
+      std::string kind;
+      if (arg == "--receiver") {
+        if (i + 1 >= argc) {
+          std::fprintf(stderr, "ombrel-decode: --receiver needs board, sirf or nmea (see --help)\n");
+          return kExitUsage;
+        }
+        kind = argv[++i];
+      } else {
+        kind = arg.substr(sizeof("--receiver=") - 1);
+      }
+      if (kind != "board" && kind != "sirf" && kind != "nmea") {
+        std::fprintf(stderr, "ombrel-decode: unknown receiver %s: board, sirf or nmea (see --help)\n",
+                     kind.c_str());
+        return kExitUsage;
+      }
+      options.receiver = kind;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
       std::fprintf(stderr, "ombrel-decode: unknown option %s (see --help)\n", arg.c_str());
       return kExitUsage;
@@ -84,9 +105,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ombrel-decode: cannot read %s: %s\n", options.path.c_str(), error.c_str());
     return kExitUnreadable;
   }
-  if (!options.raw && !options.sirf) port->RestoreCrBeforeLf();
-  const tools::DecodeCounts counts =
-      options.sirf ? tools::DecodeSirfCapture(*port, stdout) : tools::DecodeBoardCapture(*port, stdout);
+  if (!options.raw && options.receiver != "sirf") port->RestoreCrBeforeLf();
+  const tools::DecodeCounts counts = options.receiver == "sirf"   ? tools::DecodeSirfCapture(*port, stdout)
+                                     : options.receiver == "nmea" ? tools::DecodeNmeaCapture(*port, stdout)
+                                                                  : tools::DecodeBoardCapture(*port, stdout);
   if (port->InputFailed()) {
     std::fprintf(stderr, "ombrel-decode: cannot read %s: %s\n", options.path.c_str(),
                  port->ErrorText().c_str());

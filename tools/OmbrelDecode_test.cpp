@@ -156,5 +156,31 @@ TEST(OmbrelDecode, ExitStatusAndHelp) {
   EXPECT_EQ(output, "");
 }
 
+// A plain NMEA receiver's capture, with no epoch-complete sentence: one position per
+// epoch at the times gpsd reports, and the satellites of every system (GP and GL GSV).
+TEST(OmbrelDecode, ReplaysAPlainNmeaReceiverByItsEpochs) {
+  std::string output;
+  ASSERT_EQ(RunDecode("--receiver nmea " + testdata::Path("gpsd/bu353-glonass.log"), &output), 0);
+  std::istringstream lines(output);
+  std::string line;
+  int positions = 0;
+  size_t mostSatellites = 0;
+  bool glonass = false;
+  while (std::getline(lines, line)) {
+    const auto record = nlohmann::json::parse(line);
+    if (record["record"] == "position") ++positions;
+    if (record["record"] == "satellites") {
+      mostSatellites = std::max(mostSatellites, record["satellites"].size());
+      for (const auto& s : record["satellites"])
+        glonass |= s["id"].get<int>() >= 65 && s["id"].get<int>() <= 96;
+    }
+  }
+  EXPECT_EQ(positions, 19);  // gpsd's TPV reports of the capture, one a second
+  EXPECT_EQ(mostSatellites, 22u);
+  EXPECT_TRUE(glonass);
+  EXPECT_EQ(RunDecode("--receiver bogus -", &output), 2);
+  EXPECT_EQ(RunDecode("--receiver", &output), 2);
+}
+
 }  // namespace
 }  // namespace tools

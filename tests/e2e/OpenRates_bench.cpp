@@ -9,8 +9,12 @@
 #include <chrono>
 #include <string>
 
+#include "nmea/CNmeaReceiver.h"
+#include "nmea/NmeaLinePlayer.h"
+#include "nmea/ReceiverKindProbe.h"
 #include "receiver/BoardReceiver.h"
 #include "sirf/CSirfReceiver.h"
+#include "tests/data/TestData.h"
 #include "tests/e2e/support/ChildProcess.h"
 
 namespace {
@@ -49,6 +53,84 @@ void OpenAtRate(benchmark::State& state, const std::string& mode) {
   }
 }
 
+// Listens, then opens the kind heard at the rate it was heard at.
+double AutoOpen(const std::string& device, nmea::ReceiverKind expected, bool* opened) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::wstring name = Wide(device);
+  const nmea::ProbeResult probe = nmea::ProbeReceiverKind(name, 0);
+  std::unique_ptr<CGnssReceiver> receiver;
+  if (probe.kind == nmea::ReceiverKind::kNmea) receiver = std::make_unique<CNmeaReceiver>();
+  if (probe.kind == nmea::ReceiverKind::kBoard) receiver = std::make_unique<CBoardReceiver>();
+  if (probe.kind == nmea::ReceiverKind::kSirf) receiver = std::make_unique<CSirfReceiver>();
+  *opened = false;
+  if (receiver && probe.kind == expected) {
+    receiver->SetFirstRate(probe.rate);
+    *opened = receiver->Open(name.c_str()) != 0;
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (receiver) receiver->Close();
+  return took.count();
+}
+
+void AutoOpenSimulator(benchmark::State& state, const std::string& mode, nmea::ReceiverKind kind) {
+  for (auto _ : state) {
+    e2e::ChildProcess sim;
+    const std::string device = StartSimulator(sim, mode, state.range(0));
+    if (device.empty()) {
+      state.SkipWithError("the simulator did not start");
+      return;
+    }
+    bool opened = false;
+    const double seconds = AutoOpen(device, kind, &opened);
+    state.SetIterationTime(seconds);
+    state.counters["seconds"] = seconds;
+    if (!opened) {
+      state.SkipWithError("not found at this rate");
+      return;
+    }
+  }
+}
+
+void AutoBoardOpen(benchmark::State& state) { AutoOpenSimulator(state, "board", nmea::ReceiverKind::kBoard); }
+
+void AutoNmeaOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"),
+                                         static_cast<uint32_t>(state.range(0)),
+                                         std::chrono::milliseconds(1000));
+    bool opened = false;
+    const double seconds = AutoOpen(player.SlavePath(), nmea::ReceiverKind::kNmea, &opened);
+    state.SetIterationTime(seconds);
+    state.counters["seconds"] = seconds;
+    if (!opened) {
+      state.SkipWithError("not found at this rate");
+      return;
+    }
+  }
+}
+
+// A plain receiver at the rate the port already runs at (the rate that worked last
+// time): CNmeaReceiver opened with that rate first, without the probe.
+void NmeaOpenAtKnownRate(benchmark::State& state) {
+  for (auto _ : state) {
+    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"),
+                                         static_cast<uint32_t>(state.range(0)),
+                                         std::chrono::milliseconds(1000));
+    CNmeaReceiver receiver;
+    receiver.SetFirstRate(static_cast<uint32_t>(state.range(0)));
+    const auto start = std::chrono::steady_clock::now();
+    const int opened = receiver.Open(Wide(player.SlavePath()).c_str());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    state.counters["seconds"] = took.count();
+    receiver.Close();
+    if (!opened) {
+      state.SkipWithError("not found at this rate");
+      return;
+    }
+  }
+}
+
 void BoardOpen(benchmark::State& state) { OpenAtRate<CBoardReceiver>(state, "board"); }
 void SirfOpen(benchmark::State& state) { OpenAtRate<CSirfReceiver>(state, "sirf"); }
 
@@ -73,6 +155,20 @@ BENCHMARK(SirfOpen)
     ->Arg(115200)
     ->Arg(4800)
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+#define OMBREL_EACH_PROBE_RATE ->Arg(57600)->Arg(115200)->Arg(9600)->Arg(4800)->Arg(19200)->Arg(38400)
+BENCHMARK(AutoBoardOpen)
+    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AutoNmeaOpen)
+    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(NmeaOpenAtKnownRate)
+    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,406 @@
+#include "receiver/NmeaParse.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "receiver/SatelliteNumbering.h"
+
+namespace receiver::nmea {
+namespace {
+
+constexpr size_t kMaxFields = 48;
+
+// The sentence between "$" and "*" cut at its commas; fields[0] is the address.
+struct Fields {
+  std::string_view at[kMaxFields];
+  size_t count = 0;
+  std::string_view operator[](size_t i) const { return i < count ? at[i] : std::string_view(); }
+};
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Splits the text; false when it is not a sentence. *checked tells whether it carried a
+// checksum, *checksumOk whether that matched.
+bool Split(std::string_view text, Fields* fields, bool* checked, bool* checksumOk) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.size() < 7 || text[0] != '$') return false;
+  std::string_view body = text.substr(1);
+  *checked = false;
+  *checksumOk = true;
+  const size_t star = body.rfind('*');
+  if (star != std::string_view::npos) {
+    if (star + 3 != body.size()) return false;
+    const int high = HexValue(body[star + 1]), low = HexValue(body[star + 2]);
+    if (high < 0 || low < 0) return false;
+    unsigned sum = 0;
+    for (size_t i = 0; i < star; ++i) sum ^= static_cast<unsigned char>(body[i]);
+    *checked = true;
+    *checksumOk = sum == static_cast<unsigned>(high * 16 + low);
+    body = body.substr(0, star);
+  }
+  fields->count = 0;
+  size_t start = 0;
+  for (;;) {
+    if (fields->count == kMaxFields) return false;
+    const size_t comma = body.find(',', start);
+    fields->at[fields->count++] = body.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return fields->count >= 2 && !fields->at[0].empty();
+}
+
+// --- field readers: an empty field is "not given"; a malformed one is a bad field.
+
+bool ReadNumber(std::string_view field, Number* out) {
+  *out = {};
+  if (field.empty()) return true;
+  const char* begin = field.data();
+  const char* end = begin + field.size();
+  if (*begin == '+') ++begin;
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+  *out = {true, value};
+  return true;
+}
+
+bool ReadInteger(std::string_view field, int32_t* out, int32_t ifEmpty = 0) {
+  *out = ifEmpty;
+  if (field.empty()) return true;
+  const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), *out);
+  return ec == std::errc() && ptr == field.data() + field.size();
+}
+
+// A one-digit hexadecimal id (the NMEA 4.11 system and signal ids, 1 to F).
+bool ReadHexId(std::string_view field, int32_t* out) {
+  *out = 0;
+  if (field.empty()) return true;
+  if (field.size() != 1 || HexValue(field[0]) < 0) return false;
+  *out = HexValue(field[0]);
+  return true;
+}
+
+bool Digits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return !s.empty();
+}
+
+// hhmmss[.sss]
+bool ReadTime(std::string_view field, TimeOfDay* out) {
+  *out = {};
+  if (field.empty()) return true;
+  if (field.size() < 6 || !Digits(field.substr(0, 6))) return false;
+  const int32_t hh = (field[0] - '0') * 10 + (field[1] - '0');
+  const int32_t mm = (field[2] - '0') * 10 + (field[3] - '0');
+  Number seconds;
+  if (!ReadNumber(field.substr(4), &seconds) || !seconds.valid) return false;
+  if (hh > 23 || mm > 59 || seconds.value < 0 || seconds.value >= 61) return false;
+  out->valid = true;
+  out->ms = hh * 3600000 + mm * 60000 + static_cast<int32_t>(std::lround(seconds.value * 1000));
+  return true;
+}
+
+// ddmmyy (RMC)
+bool ReadShortDate(std::string_view field, Date* out) {
+  *out = {};
+  if (field.empty()) return true;
+  if (field.size() != 6 || !Digits(field)) return false;
+  const int32_t day = (field[0] - '0') * 10 + (field[1] - '0');
+  const int32_t month = (field[2] - '0') * 10 + (field[3] - '0');
+  const int32_t yy = (field[4] - '0') * 10 + (field[5] - '0');
+  if (day < 1 || day > 31 || month < 1 || month > 12) return false;
+  // Two-digit years: 80 to 99 are the last century (GPS began in 1980).
+  *out = {true, yy >= 80 ? 1900 + yy : 2000 + yy, month, day};
+  return true;
+}
+
+// (d)ddmm.mmmm and its hemisphere field.
+bool ReadAngle(std::string_view value, std::string_view hemisphere, double limit, char positive,
+               char negative, bool* given, double* out) {
+  *given = false;
+  if (value.empty() && hemisphere.empty()) return true;
+  Number n;
+  if (!ReadNumber(value, &n) || !n.valid || n.value < 0) return false;
+  const double degrees = std::floor(n.value / 100);
+  const double minutes = n.value - degrees * 100;
+  if (minutes >= 60 || degrees > limit) return false;
+  double angle = degrees + minutes / 60;
+  if (angle > limit) return false;
+  if (hemisphere.size() != 1 || (hemisphere[0] != positive && hemisphere[0] != negative)) return false;
+  if (hemisphere[0] == negative) angle = -angle;
+  *given = true;
+  *out = angle;
+  return true;
+}
+
+bool ReadLatLon(const Fields& f, size_t at, LatLon* out) {
+  *out = {};
+  bool latGiven = false, lonGiven = false;
+  if (!ReadAngle(f[at], f[at + 1], 90, 'N', 'S', &latGiven, &out->latitude)) return false;
+  if (!ReadAngle(f[at + 2], f[at + 3], 180, 'E', 'W', &lonGiven, &out->longitude)) return false;
+  out->valid = latGiven && lonGiven;
+  return latGiven == lonGiven;
+}
+
+bool ReadChar(std::string_view field, const char* allowed, char* out) {
+  *out = 0;
+  if (field.empty()) return true;
+  if (field.size() != 1 || std::strchr(allowed, field[0]) == nullptr) return false;
+  *out = field[0];
+  return true;
+}
+
+bool InRange(const Number& n, double low, double high) {
+  return !n.valid || (n.value >= low && n.value <= high);
+}
+
+constexpr const char* kModes = "ADEFMNPRS";
+constexpr const char* kNavStatuses = "SCUV";
+
+// --- the decoders: fields from 1 on (0 is the address).
+
+bool DecodeGga(const Fields& f, const Talker&, Payload* out) {
+  GgaRecord r;
+  if (!ReadTime(f[1], &r.time) || !ReadLatLon(f, 2, &r.position)) return false;
+  if (!ReadInteger(f[6], &r.quality) || r.quality < 0 || r.quality > 8) return false;
+  if (!ReadNumber(f[7], &r.satellites) || !ReadNumber(f[8], &r.hdop) || !ReadNumber(f[9], &r.altitude) ||
+      !ReadNumber(f[11], &r.separation) || !ReadNumber(f[13], &r.age))
+    return false;
+  if (!InRange(r.satellites, 0, 99) || !InRange(r.hdop, 0, 999) || !InRange(r.age, 0, 1e6)) return false;
+  if (!ReadInteger(f[14], &r.station, -1) || r.station < -1 || r.station > 9999) return false;
+  *out = r;
+  return true;
+}
+
+bool DecodeRmc(const Fields& f, const Talker&, Payload* out) {
+  RmcRecord r;
+  char status = 0;
+  if (!ReadTime(f[1], &r.time) || !ReadChar(f[2], "AV", &status) || !ReadLatLon(f, 3, &r.position))
+    return false;
+  r.active = status == 'A';
+  if (!ReadNumber(f[7], &r.speedKnots) || !ReadNumber(f[8], &r.course) || !ReadShortDate(f[9], &r.date))
+    return false;
+  if (!InRange(r.speedKnots, 0, 1e5) || !InRange(r.course, 0, 360)) return false;
+  if (!ReadChar(f[12], kModes, &r.mode) || !ReadChar(f[13], kNavStatuses, &r.navStatus)) return false;
+  *out = r;
+  return true;
+}
+
+bool DecodeGns(const Fields& f, const Talker&, Payload* out) {
+  GnsRecord r;
+  if (!ReadTime(f[1], &r.time) || !ReadLatLon(f, 2, &r.position)) return false;
+  const std::string_view modes = f[6];
+  if (modes.size() > r.modes.size()) return false;
+  for (char c : modes) {
+    if (std::strchr(kModes, c) == nullptr || c == '\0') return false;
+    r.modes[static_cast<size_t>(r.modeCount++)] = c;
+  }
+  if (!ReadNumber(f[7], &r.satellites) || !ReadNumber(f[8], &r.hdop) || !ReadNumber(f[9], &r.altitude) ||
+      !ReadNumber(f[10], &r.separation) || !ReadNumber(f[11], &r.age))
+    return false;
+  if (!InRange(r.satellites, 0, 99) || !InRange(r.hdop, 0, 999) || !InRange(r.age, 0, 1e6)) return false;
+  if (!ReadInteger(f[12], &r.station, -1) || r.station < -1 || r.station > 9999) return false;
+  if (!ReadChar(f[13], kNavStatuses, &r.navStatus)) return false;
+  *out = r;
+  return true;
+}
+
+bool DecodeGsa(const Fields& f, const Talker& talker, Payload* out) {
+  GsaRecord r;
+  if (!ReadChar(f[1], "MA", &r.selection)) return false;
+  if (!ReadInteger(f[2], &r.fixType) || r.fixType < 0 || r.fixType > 3) return false;
+  // Twelve satellite fields by the standard; some receivers send more. The three DOPs
+  // and, from NMEA 4.11, the system id follow them.
+  // A DOP always has its decimal point; the system id never does.
+  const size_t n = f.count;
+  if (n < 6) return false;
+  const bool hasSystemId = n >= 19 && f[n - 1].find('.') == std::string_view::npos;
+  const size_t dopAt = n - (hasSystemId ? 4 : 3);
+  if (hasSystemId && !ReadHexId(f[n - 1], &r.systemId)) return false;
+  if (!ReadNumber(f[dopAt], &r.pdop) || !ReadNumber(f[dopAt + 1], &r.hdop) ||
+      !ReadNumber(f[dopAt + 2], &r.vdop))
+    return false;
+  if (!InRange(r.pdop, 0, 999) || !InRange(r.hdop, 0, 999) || !InRange(r.vdop, 0, 999)) return false;
+  for (size_t i = 3; i < dopAt; ++i) {
+    int32_t number = 0;
+    if (!ReadInteger(f[i], &number) || number < 0 || number > 999) return false;
+    if (number == 0) continue;
+    const SatelliteId id = IdentifySatellite(talker, r.systemId, number);
+    if (id.system == GnssSystem::kUnknown || r.usedCount == static_cast<int>(r.used.size())) continue;
+    r.used[static_cast<size_t>(r.usedCount++)] = id;
+  }
+  *out = r;
+  return true;
+}
+
+bool DecodeGsv(const Fields& f, const Talker& talker, Payload* out) {
+  GsvRecord r;
+  if (!ReadInteger(f[1], &r.total) || !ReadInteger(f[2], &r.number) || !ReadInteger(f[3], &r.inView))
+    return false;
+  if (r.total < 1 || r.total > 99 || r.number < 1 || r.number > r.total || r.inView < 0 || r.inView > 999)
+    return false;
+  // Groups of four after the three counts; one more field is the NMEA 4.11 signal id.
+  if (f.count < 4) return false;
+  const size_t rest = f.count - 4;
+  if (rest % 4 > 1 || rest / 4 > 4) return false;
+  if (rest % 4 == 1 && !ReadHexId(f[f.count - 1], &r.signalId)) return false;
+  for (size_t g = 0; g < rest / 4; ++g) {
+    const size_t at = 4 + g * 4;
+    int32_t number = 0;
+    if (!ReadInteger(f[at], &number) || number < 0 || number > 999) return false;
+    SatelliteInView s;
+    if (!ReadNumber(f[at + 1], &s.elevation) || !ReadNumber(f[at + 2], &s.azimuth) ||
+        !ReadNumber(f[at + 3], &s.snr))
+      return false;
+    if (!InRange(s.elevation, -90, 90) || !InRange(s.azimuth, 0, 360) || !InRange(s.snr, 0, 99)) return false;
+    if (number == 0 && f[at + 1].empty()) continue;  // an empty group
+    s.id = IdentifySatellite(talker, 0, number);
+    if (s.id.system == GnssSystem::kUnknown) continue;  // a number no range covers
+    r.satellites[static_cast<size_t>(r.count++)] = s;
+  }
+  *out = r;
+  return true;
+}
+
+bool DecodeGst(const Fields& f, const Talker&, Payload* out) {
+  GstRecord r;
+  Number ignored;
+  if (!ReadTime(f[1], &r.time) || !ReadNumber(f[2], &r.rms) || !ReadNumber(f[3], &ignored) ||
+      !ReadNumber(f[4], &ignored) || !ReadNumber(f[5], &ignored) || !ReadNumber(f[6], &r.sigmaLatitude) ||
+      !ReadNumber(f[7], &r.sigmaLongitude) || !ReadNumber(f[8], &r.sigmaAltitude))
+    return false;
+  if (!InRange(r.sigmaLatitude, 0, 1e7) || !InRange(r.sigmaLongitude, 0, 1e7) ||
+      !InRange(r.sigmaAltitude, 0, 1e7))
+    return false;
+  *out = r;
+  return true;
+}
+
+bool DecodeVtg(const Fields& f, const Talker&, Payload* out) {
+  VtgRecord r;
+  Number knots;
+  if (f[2] == "T") {
+    // NMEA 2.3 and later: value and unit letter pairs, then the mode.
+    if (!ReadNumber(f[1], &r.course) || !ReadNumber(f[5], &knots) || !ReadNumber(f[7], &r.speedKmh) ||
+        !ReadChar(f[9], kModes, &r.mode))
+      return false;
+  } else {
+    // The older layout: true course, magnetic course, knots, km/h without letters.
+    if (!ReadNumber(f[1], &r.course) || !ReadNumber(f[3], &knots) || !ReadNumber(f[4], &r.speedKmh))
+      return false;
+  }
+  if (!r.speedKmh.valid && knots.valid) r.speedKmh = {true, knots.value * 1.852};
+  if (!InRange(r.course, 0, 360) || !InRange(r.speedKmh, 0, 2e5)) return false;
+  *out = r;
+  return true;
+}
+
+bool DecodeZda(const Fields& f, const Talker&, Payload* out) {
+  ZdaRecord r;
+  if (!ReadTime(f[1], &r.time)) return false;
+  int32_t day = 0, month = 0, year = 0;
+  if (!ReadInteger(f[2], &day) || !ReadInteger(f[3], &month) || !ReadInteger(f[4], &year)) return false;
+  if (!f[2].empty() || !f[3].empty() || !f[4].empty()) {
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1980 || year > 2200) return false;
+    r.date = {true, year, month, day};
+  }
+  *out = r;
+  return true;
+}
+
+bool DecodeGll(const Fields& f, const Talker&, Payload* out) {
+  GllRecord r;
+  char status = 0;
+  if (!ReadLatLon(f, 1, &r.position) || !ReadTime(f[5], &r.time) || !ReadChar(f[6], "AV", &status) ||
+      !ReadChar(f[7], kModes, &r.mode))
+    return false;
+  r.active = status == 'A';
+  *out = r;
+  return true;
+}
+
+using Decoder = bool (*)(const Fields& fields, const Talker& talker, Payload* out);
+
+struct SentenceEntry {
+  std::string_view type;
+  SentenceKind kind;
+  Decoder decoder;
+};
+
+constexpr SentenceEntry kSentences[] = {
+    {"GGA", SentenceKind::kGga, DecodeGga}, {"RMC", SentenceKind::kRmc, DecodeRmc},
+    {"GNS", SentenceKind::kGns, DecodeGns}, {"GSA", SentenceKind::kGsa, DecodeGsa},
+    {"GSV", SentenceKind::kGsv, DecodeGsv}, {"GST", SentenceKind::kGst, DecodeGst},
+    {"VTG", SentenceKind::kVtg, DecodeVtg}, {"ZDA", SentenceKind::kZda, DecodeZda},
+    {"GLL", SentenceKind::kGll, DecodeGll},
+};
+
+struct TalkerEntry {
+  std::string_view letters;
+  GnssSystem system;
+};
+
+constexpr TalkerEntry kTalkers[] = {
+    {"GP", GnssSystem::kGps},    {"GL", GnssSystem::kGlonass}, {"GA", GnssSystem::kGalileo},
+    {"GB", GnssSystem::kBeidou}, {"BD", GnssSystem::kBeidou},  {"GQ", GnssSystem::kQzss},
+    {"QZ", GnssSystem::kQzss},   {"GI", GnssSystem::kNavic},   {"GN", GnssSystem::kUnknown},
+};
+
+}  // namespace
+
+std::string_view SystemName(GnssSystem system) {
+  static constexpr std::string_view kNames[kSystemCount] = {"unknown", "GPS",  "GLONASS", "Galileo",
+                                                            "BeiDou",  "QZSS", "NavIC",   "SBAS"};
+  return kNames[static_cast<size_t>(system)];
+}
+
+std::string_view SentenceKindName(SentenceKind kind) { return kSentences[static_cast<size_t>(kind)].type; }
+
+std::string_view RejectionName(Rejection rejection) {
+  static constexpr std::string_view kNames[kRejectionCount] = {
+      "none", "not a sentence", "checksum", "unknown talker", "unknown sentence", "bad field"};
+  return kNames[static_cast<size_t>(rejection)];
+}
+
+Rejection ParseSentence(std::string_view text, Record* out) {
+  Fields fields;
+  bool checked = false, checksumOk = false;
+  if (!Split(text, &fields, &checked, &checksumOk)) return Rejection::kNotASentence;
+  if (!checksumOk) return Rejection::kChecksum;
+  const std::string_view address = fields.at[0];
+  if (address[0] == 'P') return Rejection::kUnknownSentence;  // proprietary
+  const TalkerEntry* talker = nullptr;
+  for (const TalkerEntry& t : kTalkers)
+    if (address.substr(0, 2) == t.letters) talker = &t;
+  if (talker == nullptr) return Rejection::kUnknownTalker;
+  const SentenceEntry* sentence = nullptr;
+  for (const SentenceEntry& s : kSentences)
+    if (address.substr(2) == s.type) sentence = &s;
+  if (sentence == nullptr) return Rejection::kUnknownSentence;
+  out->talker.letters[0] = address[0];
+  out->talker.letters[1] = address[1];
+  out->talker.system = talker->system;
+  out->talker.combined = talker->system == GnssSystem::kUnknown;
+  out->kind = sentence->kind;
+  out->checksummed = checked;
+  return sentence->decoder(fields, out->talker, &out->payload) ? Rejection::kNone : Rejection::kBadField;
+}
+
+bool IsChecksummedSentence(std::string_view text) {
+  Fields fields;
+  bool checked = false, checksumOk = false;
+  if (!Split(text, &fields, &checked, &checksumOk) || !checked || !checksumOk) return false;
+  for (char c : fields.at[0])
+    if (c < 'A' || c > 'Z') return false;
+  return true;
+}
+
+}  // namespace receiver::nmea

@@ -1,0 +1,20 @@
+#pragma once
+// The NMEA 0183 decoders (up to version 4.11, every talker): one sentence in, one record
+// out, no receiver state touched. Table-driven: the talker table gives the system, the
+// sentence table the decoder.
+#include <string_view>
+
+#include "receiver/NmeaRecords.h"
+
+namespace receiver::nmea {
+
+// Parses one framed sentence ("$GNGGA,...*hh" with or without CR LF). kNone with the
+// record in *out; otherwise *out is unspecified. A sentence without a checksum is taken
+// (some receivers leave it off); one whose checksum is wrong never is.
+Rejection ParseSentence(std::string_view text, Record* out);
+
+// True for "$", a valid address, fields and a matching checksum: the test that tells a
+// plain NMEA receiver from line noise when the receiver kind is judged.
+bool IsChecksummedSentence(std::string_view text);
+
+}  // namespace receiver::nmea

@@ -1,0 +1,145 @@
+#include "receiver/NmeaParse.h"
+
+#include <gtest/gtest.h>
+
+#include "receiver/ReceiverTestSupport.h"
+#include "receiver/SatelliteNumbering.h"
+
+namespace receiver::nmea {
+namespace {
+
+using fixtures::WithChecksum;
+
+Record Parsed(std::string_view body) {
+  Record record;
+  EXPECT_EQ(ParseSentence(WithChecksum(body), &record), Rejection::kNone) << body;
+  return record;
+}
+
+TEST(NmeaParse, GgaCarriesQualityAgeAndStation) {
+  const Record r = Parsed("$GNGGA,120001.50,4807.0380,N,01131.0000,W,4,24,0.6,545.4,M,46.9,M,1.2,0031");
+  EXPECT_TRUE(r.talker.combined);
+  const auto& gga = std::get<GgaRecord>(r.payload);
+  EXPECT_EQ(gga.time.ms, 12 * 3600000 + 1500);
+  EXPECT_NEAR(gga.position.latitude, 48 + 7.038 / 60, 1e-12);
+  EXPECT_NEAR(gga.position.longitude, -(11 + 31.0 / 60), 1e-12);
+  EXPECT_EQ(gga.quality, kQualityRtkFixed);
+  EXPECT_DOUBLE_EQ(gga.age.value, 1.2);
+  EXPECT_EQ(gga.station, 31);
+  const auto& empty = std::get<GgaRecord>(Parsed("$GPGGA,120001,,,,,0,00,,,M,,M,,").payload);
+  EXPECT_FALSE(empty.position.valid);
+  EXPECT_FALSE(empty.age.valid);
+  EXPECT_EQ(empty.station, -1);
+}
+
+TEST(NmeaParse, RmcGnsGsaGsvCarryTheFieldsOfNmea411) {
+  const auto& rmc =
+      std::get<RmcRecord>(Parsed("$GNRMC,120000.00,A,4807.038,N,01131.000,E,1.0,90.0,030127,,,F,C").payload);
+  EXPECT_EQ(rmc.mode, 'F');
+  EXPECT_EQ(rmc.navStatus, 'C');
+  EXPECT_EQ(rmc.date.year, 2027);
+  const auto& gns = std::get<GnsRecord>(
+      Parsed("$GNGNS,120000.00,4807.038,N,01131.000,E,RRNA,18,0.7,545.4,46.9,0.8,0012,S").payload);
+  EXPECT_EQ(gns.modeCount, 4);
+  EXPECT_EQ(gns.station, 12);
+  EXPECT_EQ(gns.navStatus, 'S');
+  const Record gsaRecord = Parsed("$GNGSA,A,3,05,12,,,,,,,,,,,1.2,0.7,1.0,3");
+  const auto& gsa = std::get<GsaRecord>(gsaRecord.payload);
+  EXPECT_EQ(gsa.systemId, 3);
+  ASSERT_EQ(gsa.usedCount, 2);
+  EXPECT_EQ(gsa.used[0], (SatelliteId{GnssSystem::kGalileo, 5}));
+  const auto& gsv =
+      std::get<GsvRecord>(Parsed("$GAGSV,2,1,05,05,40,120,38,12,10,300,,30,5,10,20,04,80,020,45,7").payload);
+  EXPECT_EQ(gsv.signalId, 7);
+  ASSERT_EQ(gsv.count, 4);
+  EXPECT_EQ(gsv.satellites[1].id, (SatelliteId{GnssSystem::kGalileo, 12}));
+  EXPECT_FALSE(gsv.satellites[1].snr.valid);
+}
+
+// Numbers as receivers emit them: NMEA 4.11 system ids, the older extended ranges.
+TEST(NmeaParse, SatelliteNumbersOfEveryTalker) {
+  struct Case {
+    const char* talker;
+    int32_t systemId, number;
+    SatelliteId expected;
+    int32_t interfaceId;
+  } cases[] = {
+      {"GP", 0, 12, {GnssSystem::kGps, 12}, 12},
+      {"GP", 0, 48, {GnssSystem::kSbas, 135}, 135},
+      {"GN", 0, 70, {GnssSystem::kGlonass, 6}, 70},
+      {"GL", 0, 70, {GnssSystem::kGlonass, 6}, 70},
+      {"GN", 2, 70, {GnssSystem::kGlonass, 6}, 70},
+      {"GN", 0, 214, {GnssSystem::kBeidou, 14}, 414},
+      {"BD", 0, 214, {GnssSystem::kBeidou, 14}, 414},
+      {"GB", 0, 14, {GnssSystem::kBeidou, 14}, 414},
+      {"GN", 0, 305, {GnssSystem::kGalileo, 5}, 305},
+      {"GA", 0, 5, {GnssSystem::kGalileo, 5}, 305},
+      {"GN", 3, 5, {GnssSystem::kGalileo, 5}, 305},
+      {"GQ", 0, 2, {GnssSystem::kQzss, 2}, 194},
+      {"GN", 0, 194, {GnssSystem::kQzss, 2}, 194},
+      {"GI", 0, 3, {GnssSystem::kNavic, 3}, 503},
+      {"GN", 6, 3, {GnssSystem::kNavic, 3}, 503},
+      {"GN", 0, 0, {}, 0},
+      {"GA", 0, 99, {}, 0},
+  };
+  for (const Case& c : cases) {
+    Record record;
+    ASSERT_EQ(ParseSentence(WithChecksum(std::string("$") + c.talker + "GSV,1,1,01,01,10,100,30"), &record),
+              Rejection::kNone);
+    const SatelliteId id = IdentifySatellite(record.talker, c.systemId, c.number);
+    EXPECT_EQ(id, c.expected) << c.talker << " " << c.systemId << " " << c.number;
+    EXPECT_EQ(InterfaceId(id), c.interfaceId) << c.talker << " " << c.number;
+    if (c.interfaceId != 0) EXPECT_EQ(SatelliteOfInterfaceId(c.interfaceId), id);
+  }
+}
+
+TEST(NmeaParse, BadInputIsRefusedWithItsReason) {
+  const std::string gga = WithChecksum("$GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+  std::string wrongSum = gga;
+  wrongSum[gga.size() - 3] = wrongSum[gga.size() - 3] == '0' ? '1' : '0';
+  struct Case {
+    std::string text;
+    Rejection expected;
+  } cases[] = {
+      {wrongSum, Rejection::kChecksum},
+      {"GPGGA,1*00\r\n", Rejection::kNotASentence},
+      {"$GPGGA,120000*4\r\n", Rejection::kNotASentence},
+      {WithChecksum("$XXGGA,120000"), Rejection::kUnknownTalker},
+      {WithChecksum("$GPXYZ,1,2"), Rejection::kUnknownSentence},
+      {WithChecksum("$PUBX,00,120000"), Rejection::kUnknownSentence},
+      {WithChecksum("$GPGGA,250000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), Rejection::kBadField},
+      {WithChecksum("$GPGGA,120000,4807.038,N,01131.000,E,9,08,0.9,545.4,M,46.9,M,,"), Rejection::kBadField},
+      {WithChecksum("$GPGGA,120000,9107.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), Rejection::kBadField},
+      {WithChecksum("$GPGGA,120000,4807.038,X,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), Rejection::kBadField},
+      {WithChecksum("$GPGGA,120000,4807.038,N,01131.000,E,1,08,abc,545.4,M,46.9,M,,"), Rejection::kBadField},
+      {WithChecksum("$GPGSV,2,3,08,01,10,100,30"), Rejection::kBadField},
+      {WithChecksum("$GPGSV,1,1,08,01,95,100,30"), Rejection::kBadField},
+      {WithChecksum("$GPGSV,1,1,08,01,10,100"), Rejection::kBadField},
+      {WithChecksum("$GPRMC,120000,A,4807.038,N,01131.000,E,1.0,90.0,321327,,,A"), Rejection::kBadField},
+      {WithChecksum("$GPZDA,120000,30,13,2027,,"), Rejection::kBadField},
+      {WithChecksum("$GPGGA," + std::string(60, ',')), Rejection::kNotASentence},
+  };
+  for (const Case& c : cases) {
+    Record record;
+    EXPECT_EQ(ParseSentence(c.text, &record), c.expected) << c.text;
+  }
+  Record record;
+  EXPECT_EQ(ParseSentence(gga.substr(0, gga.size() - 5) + "\r\n", &record), Rejection::kNone);  // no checksum
+  EXPECT_FALSE(record.checksummed);
+  EXPECT_FALSE(IsChecksummedSentence(gga.substr(0, gga.size() - 5) + "\r\n"));
+  EXPECT_TRUE(IsChecksummedSentence(gga));
+  EXPECT_FALSE(IsChecksummedSentence(wrongSum));
+}
+
+TEST(NmeaParse, VtgInTheOldAndTheNewLayout) {
+  const auto& v23 = std::get<VtgRecord>(Parsed("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A").payload);
+  EXPECT_DOUBLE_EQ(v23.course.value, 54.7);
+  EXPECT_DOUBLE_EQ(v23.speedKmh.value, 10.2);
+  EXPECT_EQ(v23.mode, 'A');
+  const auto& old = std::get<VtgRecord>(Parsed("$GPVTG,054.7,034.4,005.5,010.2").payload);
+  EXPECT_DOUBLE_EQ(old.course.value, 54.7);
+  EXPECT_DOUBLE_EQ(old.speedKmh.value, 10.2);
+}
+
+}  // namespace
+}  // namespace receiver::nmea
