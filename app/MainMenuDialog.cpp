@@ -33,8 +33,12 @@ BOOL CMainMenuDlg::OnInitDialog() {
   SetIcon(icon, FALSE);
   images_.Create(kMenuStripBitmap, kMenuImageWidth, 0, kMenuStripTransparent);
   list_.SetImageList(&images_, LVSIL_NORMAL);
-  for (size_t row = 0; row < rows_.size(); ++row)
+  const uint32_t capabilities = receiver_.Capabilities();
+  for (size_t row = 0; row < rows_.size(); ++row) {
     list_.InsertItem(int(row), resources::String(rows_[row].labelStringId).c_str(), rows_[row].image);
+    // A tool this receiver cannot serve stays in its place, dimmed; a tap says why.
+    if (!app::RowServed(rows_[row], capabilities)) list_.SetItemState(int(row), LVIS_CUT, LVIS_CUT);
+  }
   return TRUE;
 }
 

@@ -175,6 +175,11 @@ TEST(MainMenu, ToolsTheReceiverCannotServeSayWhyInsteadOfOpening) {
   PlainReceiver receiver;
   RunMenu(receiver, rows, [&](Driver& d) {
     d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+    // The rows this receiver cannot serve are shown dimmed, in their places.
+    const ui::WindowState list = d.Control(IDC_MENU_LIST);
+    const auto& state = std::get<ui::ListViewState>(list.state);
+    ASSERT_EQ(state.items.size(), served.size());
+    for (size_t i = 0; i < served.size(); ++i) EXPECT_EQ(state.items[i].cut, !served[i].second) << i;
     d.SelectItem(IDC_MENU_LIST, RowOf(rows, MenuToolId::NmeaOutput));
     ASSERT_TRUE(d.WaitForMessageBox(resources::String(IDS_TOOL_NEEDS_BOARD)));
     d.Answer(IDOK);

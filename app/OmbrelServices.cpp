@@ -88,6 +88,7 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
       auto sirf = std::make_unique<CSirfReceiver>();
       sirf->ReaderState().SetSentenceSink(sentenceSink_);
       sirf->SetWaitObserver(waitObserver_);
+      sirf->SetFirstRate(firstRate);
       return sirf;
     }
     case nmea::ReceiverKind::kNmea: {

@@ -26,19 +26,19 @@ TEST(NmeaParse, GgaCarriesQualityAgeAndStation) {
   EXPECT_EQ(gga.quality, kQualityRtkFixed);
   EXPECT_DOUBLE_EQ(gga.age.value, 1.2);
   EXPECT_EQ(gga.station, 31);
-  const auto& empty = std::get<GgaRecord>(Parsed("$GPGGA,120001,,,,,0,00,,,M,,M,,").payload);
+  const auto empty = std::get<GgaRecord>(Parsed("$GPGGA,120001,,,,,0,00,,,M,,M,,").payload);
   EXPECT_FALSE(empty.position.valid);
   EXPECT_FALSE(empty.age.valid);
   EXPECT_EQ(empty.station, -1);
 }
 
 TEST(NmeaParse, RmcGnsGsaGsvCarryTheFieldsOfNmea411) {
-  const auto& rmc =
+  const auto rmc =
       std::get<RmcRecord>(Parsed("$GNRMC,120000.00,A,4807.038,N,01131.000,E,1.0,90.0,030127,,,F,C").payload);
   EXPECT_EQ(rmc.mode, 'F');
   EXPECT_EQ(rmc.navStatus, 'C');
   EXPECT_EQ(rmc.date.year, 2027);
-  const auto& gns = std::get<GnsRecord>(
+  const auto gns = std::get<GnsRecord>(
       Parsed("$GNGNS,120000.00,4807.038,N,01131.000,E,RRNA,18,0.7,545.4,46.9,0.8,0012,S").payload);
   EXPECT_EQ(gns.modeCount, 4);
   EXPECT_EQ(gns.station, 12);
@@ -48,7 +48,7 @@ TEST(NmeaParse, RmcGnsGsaGsvCarryTheFieldsOfNmea411) {
   EXPECT_EQ(gsa.systemId, 3);
   ASSERT_EQ(gsa.usedCount, 2);
   EXPECT_EQ(gsa.used[0], (SatelliteId{GnssSystem::kGalileo, 5}));
-  const auto& gsv =
+  const auto gsv =
       std::get<GsvRecord>(Parsed("$GAGSV,2,1,05,05,40,120,38,12,10,300,,30,5,10,20,04,80,020,45,7").payload);
   EXPECT_EQ(gsv.signalId, 7);
   ASSERT_EQ(gsv.count, 4);
@@ -132,11 +132,11 @@ TEST(NmeaParse, BadInputIsRefusedWithItsReason) {
 }
 
 TEST(NmeaParse, VtgInTheOldAndTheNewLayout) {
-  const auto& v23 = std::get<VtgRecord>(Parsed("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A").payload);
+  const auto v23 = std::get<VtgRecord>(Parsed("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A").payload);
   EXPECT_DOUBLE_EQ(v23.course.value, 54.7);
   EXPECT_DOUBLE_EQ(v23.speedKmh.value, 10.2);
   EXPECT_EQ(v23.mode, 'A');
-  const auto& old = std::get<VtgRecord>(Parsed("$GPVTG,054.7,034.4,005.5,010.2").payload);
+  const auto old = std::get<VtgRecord>(Parsed("$GPVTG,054.7,034.4,005.5,010.2").payload);
   EXPECT_DOUBLE_EQ(old.course.value, 54.7);
   EXPECT_DOUBLE_EQ(old.speedKmh.value, 10.2);
 }

@@ -74,6 +74,10 @@ class CSirfReceiver : public CGnssReceiver {
   int GetOutputRate() override;
   int IsReaderRunning() override;
   int Reopen() override;
+  // The chip's NMEA rate that Open found (the rate it goes back to at Close), and the rate
+  // to try first at the next Open (the one the line showed, or that worked last time).
+  uint32_t LineRate() const override { return detectedRate_; }
+  void SetFirstRate(uint32_t baud) override { rateBeforeLoss_ = baud; }
   int GetDeviceType() override;
   int SetDeviceType(int type) override;
 
@@ -119,6 +123,6 @@ class CSirfReceiver : public CGnssReceiver {
   double antennaHeight_ = 0;
   uint32_t detectedRate_ = 0;
   std::wstring openedName_;      // the port name of the last Open, for Reopen
-  uint32_t rateBeforeLoss_ = 0;  // the line's rate while connected: tried first by Reopen
+  uint32_t rateBeforeLoss_ = 0;  // tried first: the line's rate while connected, for Reopen
   receiver::WaitObserver* waitObserver_ = nullptr;
 };

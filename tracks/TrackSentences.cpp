@@ -100,7 +100,8 @@ std::optional<TrackPoint> TrackSentences::Feed(std::string_view sentence) {
     return std::nullopt;
   const auto f = Fields(sentence);
   if (f.empty()) return std::nullopt;
-  if (IsType(f[0], "RMC") && f.size() > 9 && f[9].size() == 6) {
+  if (IsType(f[0], "RMC") && f.size() > 9 && f[9].size() == 6 &&
+      f[9].find_first_not_of("0123456789") == std::string_view::npos) {
     const auto ddmmyy = Number(f[9]);
     if (ddmmyy && *ddmmyy >= 0) {
       const int v = static_cast<int>(*ddmmyy);

@@ -80,6 +80,7 @@ struct ListItemState {
   int image = -1;
   bool selected = false;
   bool focused = false;
+  bool cut = false;  // LVIS_CUT: shown dimmed
   bool operator==(const ListItemState&) const = default;
 };
 struct ListViewState {

@@ -161,6 +161,7 @@ KindState StateOf(Window& w) {
         UINT state = live->Data<ListViewData>()->rows[i].state;
         item.selected = (state & LVIS_SELECTED) != 0;
         item.focused = (state & LVIS_FOCUSED) != 0;
+        item.cut = (state & LVIS_CUT) != 0;
         s.items.push_back(std::move(item));
       }
       Window* live = Tree().Get(handle);

@@ -40,8 +40,11 @@ struct StateJson {
       columns.push_back({{"title", ToUtf8(c.title)}, {"width", c.width}, {"format", c.format}});
     json items = json::array();
     for (const ListItemState& i : s.items)
-      items.push_back(
-          {{"texts", Texts(i.texts)}, {"image", i.image}, {"selected", i.selected}, {"focused", i.focused}});
+      items.push_back({{"texts", Texts(i.texts)},
+                       {"image", i.image},
+                       {"selected", i.selected},
+                       {"focused", i.focused},
+                       {"cut", i.cut}});
     return {{"view", s.view},
             {"columns", columns},
             {"items", items},

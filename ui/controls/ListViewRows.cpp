@@ -23,7 +23,7 @@ void SetRowState(Window& list, int row, UINT state, UINT mask) {
   HWND handle = list.Handle();
   auto* data = ListData(list);
   if (!data) return;
-  mask &= LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK;
+  mask &= LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_STATEIMAGEMASK;
   std::vector<int> targets;
   if (row < 0) {
     targets.resize(data->rows.size());

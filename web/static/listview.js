@@ -160,6 +160,7 @@ export function createListView(ctx) {
       }
       setClass(row, 'selected', item.selected && showSelection);
       setClass(row, 'focused-item', item.focused && w.focused);
+      setClass(row, 'cut', !!item.cut);
       row.setAttribute('aria-selected', item.selected ? 'true' : 'false');
     }
   };
