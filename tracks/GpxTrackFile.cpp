@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/MarkupText.h"
+
 namespace tracks {
 namespace {
 
@@ -21,30 +23,6 @@ constexpr std::string_view kHeader =
     "    <name>Ombrel track</name>\n";
 constexpr std::string_view kSegmentStart = "    <trkseg>\n";
 constexpr std::string_view kTail = "    </trkseg>\n  </trk>\n</gpx>\n";
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-    }
-  }
-  return out;
-}
 
 // GPX's fix kinds: none, 2d, 3d, dgps, pps.
 const char* GpxFix(FixQuality quality) {
@@ -76,7 +54,7 @@ std::string GpxTrackFile::PointXml(const TrackPoint& p) {
   std::string xml = "      <trkpt lat=\"" + Format("%.9f", p.latitude) + "\" lon=\"" +
                     Format("%.9f", p.longitude) + "\">\n";
   xml += "        <ele>" + Format("%.3f", p.altitude) + "</ele>\n";
-  xml += "        <time>" + Escaped(p.timeUtc) + "</time>\n";
+  xml += "        <time>" + platform::EscapeMarkup(p.timeUtc) + "</time>\n";
   xml += "        <geoidheight>" + Format("%.3f", p.geoidHeight) + "</geoidheight>\n";
   xml += std::string("        <fix>") + GpxFix(p.quality) + "</fix>\n";
   xml += "        <sat>" + std::to_string(p.satellites < 0 ? 0 : p.satellites) + "</sat>\n";

@@ -6,43 +6,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/MarkupText.h"
 #include "platform/Process.h"
 #include "platform/SettingsFiles.h"
 #include "platform/UserPaths.h"
 
 namespace web {
-namespace {
-
-std::string EscapeHtml(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string LaunchPageFor(const std::string& url) {
-  const std::string href = EscapeHtml(url);
+  const std::string href = platform::EscapeMarkup(url);
   return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
          "<meta http-equiv=\"refresh\" content=\"0;url=" +
          href +
