@@ -226,4 +226,13 @@ class CGnssReceiver {
   // last opened, the baud search trying first the rate that worked before. 1 when the
   // receiver answers again; 0 when nothing was opened yet or it is still gone.
   virtual int Reopen() { return 0; }
+
+  // --- Corrections from the computer: writes one whole RTCM 3 frame (the caller has
+  // checked its CRC) into the receiver's port in one write, never between the bytes of
+  // a command line the program sends, and never waiting for a reply. Called on the
+  // correction link's thread. 1 when every byte went out; 0 when the port is closed or
+  // the receiver kind takes no corrections.
+  virtual int WriteCorrections(const char* /*bytes*/, int /*count*/) { return 0; }
+  // The receiver line's rate in baud (0 when unknown), the most the corrections may use.
+  virtual int GetLineBaudRate() { return 0; }
 };
