@@ -13,12 +13,14 @@ constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
 }  // namespace
 
 CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-                           std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings)
+                           std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings,
+                           toolbase::ComputerLink* computerLink)
     : CDialog(IDD_MAIN_MENU),
       receiver_(receiver),
       settings_(settings),
       rows_(std::move(rows)),
-      recordings_(recordings) {
+      recordings_(recordings),
+      computerLink_(computerLink) {
   AttachControl(IDC_MENU_LIST, list_);
   BindNotify(IDC_MENU_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
   BindNotify(IDC_MENU_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
@@ -36,12 +38,25 @@ BOOL CMainMenuDlg::OnInitDialog() {
   return TRUE;
 }
 
+bool CMainMenuDlg::MayEndWithLinkUp() {
+  if (computerLink_ == nullptr || !computerLink_->Status().up) return true;
+  return AfxMessageBox(UINT(IDS_COMPUTER_LINK_END_ASK), MB_YESNO) == IDYES;
+}
+
+void CMainMenuDlg::OnOK() {
+  if (MayEndWithLinkUp()) CDialog::OnOK();
+}
+
+void CMainMenuDlg::OnCancel() {
+  if (MayEndWithLinkUp()) CDialog::OnCancel();
+}
+
 void CMainMenuDlg::OpenSelectedTool() {
   // A tap that arrives while a tool runs belongs to the tool's window, not to the menu.
   if (toolRunning_) return;
   const int row = list_.GetSelectionMark();
   if (row < 0 || size_t(row) >= rows_.size() || rows_[size_t(row)].open == nullptr) return;
-  toolbase::ToolContext context{receiver_, settings_, recordings_};
+  toolbase::ToolContext context{receiver_, settings_, recordings_, computerLink_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -54,8 +69,10 @@ void CMainMenuDlg::OpenSelectedTool() {
 namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                    const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings) {
-  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table), recordings);
+                    const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings,
+                    toolbase::ComputerLink* computerLink) {
+  CMainMenuDlg menu(receiver, settings, MenuRowsFor(receiver.GetDeviceType(), table), recordings,
+                    computerLink);
   // While the menu runs, a lost receiver link is told and the receiver opened again.
   LinkWatch watch(receiver, settings.isExternalGps,
                   [] { AfxMessageBox(UINT(IDS_RECEIVER_LINK_LOST), MB_OK); });

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "app/ComputerCorrections.h"
 #include "app/DeviceType.h"
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
@@ -230,6 +231,17 @@ int RunOmbrelProgram(int argc, char** argv) {
     sharing.Add(&nmeaTcp);
   }
 
+  ComputerCorrections computerCorrections(logLine);
+  std::optional<corrections::SourceSpec> startCorrections;
+  if (options->corrections) {
+    startCorrections = CorrectionsFromCommandLine(*options->corrections, std::cin, std::cerr);
+    if (!startCorrections) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+  }
+  sharing.Add(&computerCorrections);
+
   web::WaitStatus waits;
   web::ReceiverWaitBridge bridge(waits);
   web::LoopSource source;
@@ -247,6 +259,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);
+  shell.SetComputerCorrections(&computerCorrections, startCorrections);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

@@ -120,17 +120,6 @@ void ResponseHeadParser::HeaderLine(std::string_view line) {
 
 ResponseKind ResponseHeadParser::Feed(std::string_view* input) {
   while (stage_ != Stage::kDone && !input->empty()) {
-    if (stage_ == Stage::kIcyAfterStatus) {
-      // Most 1.0 casters start the data right after the status line; some send an empty
-      // line or a few headers first.
-      const char c = input->front();
-      if (line_.empty() && c != '\r' && c != '\n' && !std::isalpha(static_cast<unsigned char>(c))) {
-        Finish(pending_);
-        break;
-      }
-      stage_ = Stage::kHeaderLines;
-      continue;
-    }
     const char c = input->front();
     input->remove_prefix(1);
     if (++headBytes_ > kMaxHead) {

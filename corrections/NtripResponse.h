@@ -47,7 +47,7 @@ class ResponseHeadParser {
   void Reset() { *this = ResponseHeadParser(); }
 
  private:
-  enum class Stage { kStatusLine, kIcyAfterStatus, kHeaderLines, kDone };
+  enum class Stage { kStatusLine, kHeaderLines, kDone };
   // One whole line, without its line end.
   void StatusLine(std::string_view line);
   void HeaderLine(std::string_view line);

@@ -119,6 +119,11 @@ constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90
 constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receiver is opened again
+
+// --- The correction link of this computer ---
+constexpr int IDS_COMPUTER_LINK_END_ASK = 3500;  // ending the program while the link is up
+constexpr int IDS_LINK_INTERNET = 3501;          // the Differential Mode row of the link
+
 // --- The recording page of the GNSS status sheet ---
 constexpr int IDS_RECORD_TRACK = 3400;
 constexpr int IDS_RECORD_NMEA = 3401;

@@ -121,6 +121,9 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COUNT_GLONASS, L"GLONASS: %d"},
       {IDS_ELEVATION_MASK_RANGE, L"Elevation mask: enter a whole number of degrees from 0 to 90."},
       {IDS_RECEIVER_LINK_LOST, L"The receiver link was lost"},
+      {IDS_COMPUTER_LINK_END_ASK,
+       L"Corrections from this computer are still going to the receiver. End the program and stop them?"},
+      {IDS_LINK_INTERNET, L"Internet (this computer)"},
   };
   return strings;
 }

@@ -3,15 +3,17 @@
 // sheet or dialog for one action, runs it modally and destroys it. See app/README.md for
 // how a folder plugs its tool into the menu.
 #include "receiver/GnssReceiver.h"
+#include "toolbase/ComputerLink.h"
 #include "toolbase/CorrectionLinkSettings.h"
 #include "toolbase/Recordings.h"
 
 namespace toolbase {
 
 struct ToolContext {
-  CGnssReceiver& receiver;           // not owned; the one receiver of the run
-  CorrectionLinkSettings& settings;  // the menu's copy: change it only when the tool ends with OK
-  Recordings* recordings = nullptr;  // not owned; none in a run without recordings
+  CGnssReceiver& receiver;               // not owned; the one receiver of the run
+  CorrectionLinkSettings& settings;      // the menu's copy: change it only when the tool ends with OK
+  Recordings* recordings = nullptr;      // not owned; none in a run without recordings
+  ComputerLink* computerLink = nullptr;  // not owned; none in a run without it
 };
 
 enum class ToolOutcome {
