@@ -17,6 +17,7 @@
 #include "app/ProgramRecordings.h"
 #include "app/ServiceManager.h"
 #include "app/Simulator.h"
+#include "links/CorrectionProfiles.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/PortMap.h"
 #include "platform/Process.h"
@@ -33,6 +34,13 @@ namespace app {
 namespace {
 
 constexpr const char* kProgram = "ombrel";
+
+// The saved profile used last, when it asked to reconnect at start. The list is read
+// and let go at once: the link sheet binds it again when it opens.
+std::optional<links::CorrectionProfile> ProfileToReconnectAtStart() {
+  links::CorrectionProfileList profiles;
+  return links::ProfileToReconnect(profiles.Entries());
+}
 constexpr const wchar_t* kInstanceMutex = L"Ombrel";
 // The identity the simulated SiRF handheld reports: device type 1.
 constexpr const wchar_t* kSimulatedBasicGpsIdentity = L"0204-SIMULATED";
@@ -233,12 +241,17 @@ int RunOmbrelProgram(int argc, char** argv) {
 
   ComputerCorrections computerCorrections(logLine);
   std::optional<corrections::SourceSpec> startCorrections;
+  corrections::LinkOptions startOptions;
   if (options->corrections) {
     startCorrections = CorrectionsFromCommandLine(*options->corrections, std::cin, std::cerr);
     if (!startCorrections) {
       simulator.Stop();
       return kExitFailed;
     }
+  } else if (const auto profile = ProfileToReconnectAtStart()) {
+    std::cout << kProgram << ": corrections: reconnecting profile " << profile->name << std::endl;
+    startCorrections = profile->source;
+    startOptions = links::LinkOptionsOf(*profile);
   }
   sharing.Add(&computerCorrections);
 
@@ -259,7 +272,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);
-  shell.SetComputerCorrections(&computerCorrections, startCorrections);
+  shell.SetComputerCorrections(&computerCorrections, startCorrections, startOptions);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

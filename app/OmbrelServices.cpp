@@ -89,7 +89,7 @@ MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettin
   if (corrections_ == nullptr) return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_);
   corrections_->SetReceiver(&receiver);
   if (startCorrections_) {
-    corrections_->Connect(*startCorrections_, {});
+    corrections_->Connect(*startCorrections_, startOptions_);
     startCorrections_.reset();
   }
   const MenuEnd end = app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, corrections_);

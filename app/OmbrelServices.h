@@ -54,10 +54,11 @@ class WindowedShell : public ShellUserInterface {
   void SetRecordings(toolbase::Recordings* recordings) { recordings_ = recordings; }
   // The computer's correction link (not owned; nullptr: none): it writes into the
   // receiver while the menu runs, and `start` is brought up when the menu first opens.
-  void SetComputerCorrections(ComputerCorrections* corrections,
-                              std::optional<corrections::SourceSpec> start) {
+  void SetComputerCorrections(ComputerCorrections* corrections, std::optional<corrections::SourceSpec> start,
+                              corrections::LinkOptions startOptions = {}) {
     corrections_ = corrections;
     startCorrections_ = std::move(start);
+    startOptions_ = startOptions;
   }
 
  private:
@@ -65,6 +66,7 @@ class WindowedShell : public ShellUserInterface {
   toolbase::Recordings* recordings_ = nullptr;
   ComputerCorrections* corrections_ = nullptr;
   std::optional<corrections::SourceSpec> startCorrections_;
+  corrections::LinkOptions startOptions_;
 };
 
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is
