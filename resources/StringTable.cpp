@@ -124,6 +124,14 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_COMPUTER_LINK_END_ASK,
        L"Corrections from this computer are still going to the receiver. End the program and stop them?"},
       {IDS_LINK_INTERNET, L"Internet (this computer)"},
+      {IDS_COLUMN_FORMAT, L"Format"},
+      {IDS_COLUMN_SYSTEMS, L"Systems"},
+      {IDS_COLUMN_LOGIN, L"Login"},
+      {IDS_COLUMN_NMEA, L"NMEA"},
+      {IDS_STATIONS_CACHED, L"NTRIP Stations (cached, %ls old)"},
+      {IDS_COMPUTER_LINK_NEXT, L"Next attempt in %ld s"},
+      {IDS_COMPUTER_LINK_NO_TABLE, L"No source table: %ls"},
+      {IDS_COMPUTER_LINK_DOWN, L"Not connected"},
   };
   return strings;
 }
