@@ -30,6 +30,18 @@ CNtripStationDialog::CNtripStationDialog(CGnssReceiver* receiver, const StationL
     : CNtripStationDialog(receiver, stations, parent) {
   computerLink_ = std::move(view);
   BindNotify(IDC_STATIONS_LIST, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnOK(); });
+  // The list reports taps one by one: a second tap on the same row soon after the first
+  // is a double tap.
+  BindNotify(IDC_STATIONS_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) {
+    const int row = list_.NextSelected(-1);
+    const auto now = std::chrono::steady_clock::now();
+    if (row >= 0 && row == lastTapRow_ && now - lastTap_ <= kDoubleTap) {
+      OnOK();
+      return;
+    }
+    lastTapRow_ = row;
+    lastTap_ = now;
+  });
   BindNotify(IDC_STATIONS_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OnOK(); });
 }
 

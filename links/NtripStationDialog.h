@@ -4,6 +4,7 @@
 // returns the chosen station's mount point and identifier as the table stores them and
 // its NMEA flag; Details... shows the station's whole record
 // (CNtripStationDetailDialog).
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class CNtripStationDialog : public CDialog {
   std::wstring mountPoint_, identifier_;
   int nmea_ = 0;
   std::optional<ComputerLinkView> computerLink_;
+  static constexpr std::chrono::milliseconds kDoubleTap{600};
+  int lastTapRow_ = -1;
+  std::chrono::steady_clock::time_point lastTap_{};
 };
 
 // CNtripStationDetailDialog ("NTRIP Station Details"): the twelve rows of one station.
