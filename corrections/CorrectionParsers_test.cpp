@@ -121,8 +121,8 @@ TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
       {"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic\r\n\r\n", ResponseKind::kUnauthorized, ""},
       {"HTTP/1.0 404 Not Found\r\n\r\n", ResponseKind::kNotFound, ""},
       {"HTTP/1.1 503 Busy\r\n\r\n", ResponseKind::kHttpError, ""},
-      {"<!DOCTYPE html><html><body>Error</body></html>", ResponseKind::kWebPage, ""},
-      {"\xd3\x01\x13garbage garbage garbage", ResponseKind::kNotNtrip, ""},
+      {"<!DOCTYPE html><html><body>Error</body></html>\r\n", ResponseKind::kWebPage, ""},
+      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage", ResponseKind::kNotNtrip, ""},
       {"ICY 200 OK", ResponseKind::kIncomplete, ""},
   };
   for (const Case& c : cases) {

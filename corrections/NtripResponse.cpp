@@ -128,6 +128,13 @@ ResponseKind ResponseHeadParser::Feed(std::string_view* input) {
     }
     if (c != '\n') {
       line_ += c;
+      // A first line this long that starts as no caster's answer is garbage: stop
+      // reading it here, at the same byte however the input was cut.
+      if (stage_ == Stage::kStatusLine && line_.size() == kDecideAfter && !StartsWith(line_, "ICY") &&
+          !StartsWith(line_, "SOURCETABLE") && !StartsWith(line_, "HTTP/1.")) {
+        const std::string line = line_;
+        StatusLine(line);
+      }
       continue;
     }
     std::string_view line = line_;
@@ -145,12 +152,6 @@ ResponseKind ResponseHeadParser::Feed(std::string_view* input) {
     } else {
       HeaderLine(whole);
     }
-  }
-  // A status line that cannot be one: stop reading garbage early.
-  if (stage_ == Stage::kStatusLine && line_.size() >= 16 && !StartsWith(line_, "ICY") &&
-      !StartsWith(line_, "SOURCETABLE") && !StartsWith(line_, "HTTP/1.")) {
-    const std::string line = line_;
-    StatusLine(line);
   }
   return stage_ == Stage::kDone ? head_.kind : ResponseKind::kIncomplete;
 }

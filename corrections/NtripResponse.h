@@ -39,6 +39,7 @@ const char* ResponseKindName(ResponseKind kind);
 class ResponseHeadParser {
  public:
   static constexpr size_t kMaxHead = 8192;
+  static constexpr size_t kDecideAfter = 64;  // bytes of a first line that tell garbage
 
   // Takes head bytes from the front of *input; once the result is not kIncomplete,
   // *input starts at the body and further calls return the same result.
