@@ -75,10 +75,81 @@ void ComputerCorrections::Connect(const corrections::SourceSpec& spec,
   link_->Start();
 }
 
+void ComputerCorrections::ConnectWithFallback(const corrections::SourceSpec& spec,
+                                              const corrections::LinkOptions& options,
+                                              const corrections::SourceSpec& fallback,
+                                              const corrections::LinkOptions& fallbackOptions,
+                                              std::chrono::seconds after) {
+  Disconnect();
+  using Use = links::FallbackPolicy::Use;
+  {
+    std::lock_guard lock(mutex_);
+    status_ = {};
+    status_.up = true;
+    status_.source = corrections::DescribeSource(spec);
+    policy_ = std::make_unique<links::FallbackPolicy>(after, true);
+    policy_->Started(Clock::now());
+  }
+  const auto gga = [this]() -> std::optional<std::string> {
+    std::lock_guard lock(mutex_);
+    return gga_;
+  };
+  link_ = std::make_unique<corrections::CorrectionLink>(
+      spec, options,
+      [this](const corrections::Rtcm3Frame& frame) {
+        {
+          std::lock_guard lock(mutex_);
+          if (policy_) policy_->Frame(Use::kPrimary, Clock::now());
+        }
+        WriteFrame(frame);
+      },
+      this, gga);
+  fallbackLink_ = std::make_unique<corrections::CorrectionLink>(
+      fallback, fallbackOptions,
+      [this](const corrections::Rtcm3Frame& frame) {
+        bool use;
+        {
+          std::lock_guard lock(mutex_);
+          use = policy_ && policy_->InUse() == Use::kFallback;
+        }
+        if (use) WriteFrame(frame);
+      },
+      nullptr, gga);
+  link_->Start();
+  stopSupervisor_ = false;
+  supervisor_ = std::thread([this, fallbackName = corrections::DescribeSource(fallback),
+                             primaryName = corrections::DescribeSource(spec)] {
+    Use was = Use::kPrimary;
+    while (!stopSupervisor_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      Use now;
+      {
+        std::lock_guard lock(mutex_);
+        now = policy_ ? policy_->Decide(Clock::now()) : Use::kPrimary;
+      }
+      if (now == was) continue;
+      if (now == Use::kFallback) {
+        if (log_)
+          log_("corrections: no corrections from " + primaryName + ": falling back to " + fallbackName);
+        fallbackLink_->Start();
+      } else {
+        if (log_) log_("corrections: " + primaryName + " is back");
+        fallbackLink_->Stop();
+      }
+      was = now;
+    }
+  });
+}
+
 void ComputerCorrections::Disconnect() {
+  stopSupervisor_ = true;
+  if (supervisor_.joinable()) supervisor_.join();
+  if (fallbackLink_) fallbackLink_->Stop();
   if (link_) link_->Stop();
   link_.reset();
+  fallbackLink_.reset();
   std::lock_guard lock(mutex_);
+  policy_.reset();
   status_.up = false;
   status_.state = corrections::LinkState::kStopped;
 }

@@ -9,10 +9,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "corrections/CorrectionFeed.h"
 #include "corrections/CorrectionLink.h"
 #include "corrections/CorrectionWriter.h"
+#include "links/CorrectionProfiles.h"
 #include "receiver/GnssReceiver.h"
 #include "receiver/SentenceSink.h"
 #include "toolbase/ComputerLink.h"
@@ -39,6 +41,10 @@ class ComputerCorrections : public toolbase::ComputerLink,
   void SetWatcher(corrections::CorrectionFeed* watcher) { watcher_ = watcher; }
 
   void Connect(const corrections::SourceSpec& spec, const corrections::LinkOptions& options) override;
+  void ConnectWithFallback(const corrections::SourceSpec& spec, const corrections::LinkOptions& options,
+                           const corrections::SourceSpec& fallback,
+                           const corrections::LinkOptions& fallbackOptions,
+                           std::chrono::seconds after) override;
   void Disconnect() override;
   toolbase::ComputerLinkStatus Status() const override;
 
@@ -61,6 +67,13 @@ class ComputerCorrections : public toolbase::ComputerLink,
   std::optional<std::string> gga_;
   toolbase::ComputerLinkStatus status_;
   std::unique_ptr<corrections::CorrectionLink> link_;
+  // With a fallback: which source writes into the receiver, decided every second by the
+  // policy on the supervisor thread; the first source keeps running (and reconnecting)
+  // beside the fallback so that its return is seen.
+  std::unique_ptr<corrections::CorrectionLink> fallbackLink_;
+  std::unique_ptr<links::FallbackPolicy> policy_;  // under mutex_
+  std::thread supervisor_;
+  std::atomic<bool> stopSupervisor_{false};
 };
 
 }  // namespace app

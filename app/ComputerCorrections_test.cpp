@@ -96,5 +96,53 @@ TEST(ComputerCorrections, GoodFramesReachTheReceiverAndTheCasterGetsItsGga) {
   for (const std::string& line : log) EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
 
+TEST(ComputerCorrections, FallsBackWhenTheFirstSourceIsSilentAndReturnsWhenItDeliversAgain) {
+  using corrections::testing::Frame;
+  using corrections::testing::StationPayload;
+  const std::string primaryFrame = Frame(StationPayload(1, 4e6, 1e3, 4.9e6));
+  const std::string fallbackFrame = Frame(StationPayload(2, 4e6, 1e3, 4.9e6));
+  std::atomic<bool> primaryTalks{true}, done{false};
+  auto streamer = [&](const std::string& frame, std::atomic<bool>* talks) {
+    return [&, frame, talks](int fd) {
+      TestServer::ReadHead(fd);
+      TestServer::Send(fd, "ICY 200 OK\r\n");
+      while (!done) {
+        if (talks == nullptr || *talks) TestServer::Send(fd, frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    };
+  };
+  TestServer primary(streamer(primaryFrame, &primaryTalks));
+  TestServer fallback(streamer(fallbackFrame, nullptr));
+  FrameReceiver receiver;
+  ComputerCorrections link(nullptr);
+  link.SetReceiver(&receiver);
+  const auto url = [](int port) {
+    return *corrections::ParseSourceUrl("ntrip1://127.0.0.1:" + std::to_string(port) + "/M").spec;
+  };
+  link.ConnectWithFallback(url(primary.Port()), {}, url(fallback.Port()), {}, std::chrono::seconds(1));
+  const auto waitForLast = [&](const std::string& frame) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until) {
+      const auto writes = receiver.Writes();
+      if (!writes.empty() && writes.back() == frame) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitForLast(primaryFrame));
+  primaryTalks = false;
+  EXPECT_TRUE(waitForLast(fallbackFrame)) << "the fallback after a second without corrections";
+  primaryTalks = true;
+  EXPECT_TRUE(waitForLast(primaryFrame)) << "back to the first when it delivers again";
+  // Once back, no frame of the fallback is written any more.
+  const size_t before = receiver.Writes().size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto writes = receiver.Writes();
+  for (size_t i = before; i < writes.size(); ++i) EXPECT_EQ(writes[i], primaryFrame);
+  link.Disconnect();
+  done = true;
+}
+
 }  // namespace
 }  // namespace app

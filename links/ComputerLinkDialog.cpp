@@ -138,9 +138,23 @@ void CComputerLinkDialog::OnConnect() {
     other.lastUsed = false;
     profiles_.AddOrUpdate(other);
   }
+  // The fallback of a saved profile of this name stays (it is set in the profile file).
+  const std::vector<links::CorrectionProfile> saved = profiles_.Entries();
+  for (const links::CorrectionProfile& same : saved)
+    if (same.name == p->name) {
+      p->fallback = same.fallback;
+      p->fallbackSeconds = same.fallbackSeconds;
+    }
   p->lastUsed = true;
   profiles_.AddOrUpdate(*p);
-  link_.Connect(p->source, links::LinkOptionsOf(*p));
+  const links::CorrectionProfile* fallback = nullptr;
+  for (const links::CorrectionProfile& other : saved)
+    if (!p->fallback.empty() && other.name == p->fallback && other.name != p->name) fallback = &other;
+  if (fallback != nullptr)
+    link_.ConnectWithFallback(p->source, links::LinkOptionsOf(*p), fallback->source,
+                              links::LinkOptionsOf(*fallback), std::chrono::seconds(p->fallbackSeconds));
+  else
+    link_.Connect(p->source, links::LinkOptionsOf(*p));
   ShowState();
 }
 

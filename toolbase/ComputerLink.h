@@ -26,6 +26,15 @@ class ComputerLink {
   virtual ~ComputerLink() = default;
   // Takes down a link that is up and brings up this one.
   virtual void Connect(const corrections::SourceSpec& spec, const corrections::LinkOptions& options) = 0;
+  // As Connect, with a second source to use after `after` without corrections from the
+  // first, until the first delivers again.
+  virtual void ConnectWithFallback(const corrections::SourceSpec& spec,
+                                   const corrections::LinkOptions& options,
+                                   const corrections::SourceSpec& /*fallback*/,
+                                   const corrections::LinkOptions& /*fallbackOptions*/,
+                                   std::chrono::seconds /*after*/) {
+    Connect(spec, options);
+  }
   virtual void Disconnect() = 0;
   virtual ComputerLinkStatus Status() const = 0;
 };
