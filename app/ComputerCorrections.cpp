@@ -18,6 +18,10 @@ std::optional<corrections::SourceSpec> CorrectionsFromCommandLine(const std::str
     err << "ombrel: --corrections: " << parsed.error << std::endl;
     return std::nullopt;
   }
+  if (!parsed.spec->passwordFromStdin && !parsed.spec->password.empty())
+    err << "ombrel: --corrections: the password in the URL can be seen in the process list; write it as "
+           "\"-\" to have it read from standard input"
+        << std::endl;
   if (parsed.spec->passwordFromStdin) {
     std::string password;
     if (!std::getline(in, password)) {

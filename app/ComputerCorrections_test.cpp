@@ -47,6 +47,10 @@ TEST(ComputerCorrections, CommandLinePasswordDashIsReadFromStandardInputAndNever
   EXPECT_FALSE(CorrectionsFromCommandLine("ntrip://me:s3cret@caster:99999/M", empty, err));
   EXPECT_EQ(err.str().find("s3cret"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("port"), std::string::npos);
+  std::ostringstream warned;
+  EXPECT_TRUE(CorrectionsFromCommandLine("ntrip://me:s3cret@caster/M", empty, warned));
+  EXPECT_NE(warned.str().find("process list"), std::string::npos);
+  EXPECT_EQ(warned.str().find("s3cret"), std::string::npos);
 }
 
 TEST(ComputerCorrections, GoodFramesReachTheReceiverAndTheCasterGetsItsGga) {
