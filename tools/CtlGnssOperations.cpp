@@ -79,6 +79,18 @@ void AddSessionOperations(std::vector<Operation>& t) {
   t.push_back(OneInt("SetDeviceType", "type", &R::SetDeviceType));
   t.push_back(OneBool("SetSilenceOnClose", "on", &R::SetSilenceOnClose));
   t.push_back(NoArguments("Reopen", &R::Reopen));
+  // Bytes given in hexadecimal ("D300..."), written as they are: the caller gives a
+  // whole RTCM 3 frame.
+  t.push_back(
+      {"WriteCorrections", {{"hex", kText}}, false, [](R& r, const Arguments& a, json&, const CtlOptions&) {
+         std::string bytes;
+         const std::wstring hex = a.Text(0);
+         for (size_t i = 0; i + 1 < hex.size(); i += 2)
+           bytes += static_cast<char>(
+               std::stoi(std::string(hex.begin() + long(i), hex.begin() + long(i) + 2), nullptr, 16));
+         return r.WriteCorrections(bytes.data(), static_cast<int>(bytes.size()));
+       }});
+  t.push_back(NoArguments("GetLineBaudRate", &R::GetLineBaudRate));
 }
 
 }  // namespace tools::ctl

@@ -20,6 +20,8 @@ constexpr Row kRows[] = {
     {"Open", "Connecting to the receiver"},
     {"Close", "Disconnecting from the receiver"},
     {"Reopen", "Reconnecting to the receiver"},
+    {"WriteCorrections", "Writing corrections into the receiver"},
+    {"GetLineBaudRate", "Reading the receiver line's rate"},
     {"WaitForPositionUpdate", "Waiting for a new position"},
     {"GetPosition", "Reading the position"},
     {"GetSatellites", "Reading the satellites"},
