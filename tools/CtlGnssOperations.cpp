@@ -85,9 +85,18 @@ void AddSessionOperations(std::vector<Operation>& t) {
       {"WriteCorrections", {{"hex", kText}}, false, [](R& r, const Arguments& a, json&, const CtlOptions&) {
          std::string bytes;
          const std::wstring hex = a.Text(0);
-         for (size_t i = 0; i + 1 < hex.size(); i += 2)
-           bytes += static_cast<char>(
-               std::stoi(std::string(hex.begin() + long(i), hex.begin() + long(i) + 2), nullptr, 16));
+         const auto nibble = [](wchar_t c) {
+           return c >= L'0' && c <= L'9'   ? c - L'0'
+                  : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                  : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                           : -1;
+         };
+         if (hex.size() % 2 != 0) return 0;
+         for (size_t i = 0; i < hex.size(); i += 2) {
+           const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
+           if (high < 0 || low < 0) return 0;  // not hexadecimal: nothing is written
+           bytes += static_cast<char>(high * 16 + low);
+         }
          return r.WriteCorrections(bytes.data(), static_cast<int>(bytes.size()));
        }});
   t.push_back(NoArguments("GetLineBaudRate", &R::GetLineBaudRate));
