@@ -7,6 +7,7 @@
 #include "app/MenuTools.h"
 #include "app/ShellServices.h"
 #include "receiver/GnssReceiver.h"
+#include "toolbase/ComputerLink.h"
 #include "toolbase/CorrectionLinkSettings.h"
 #include "toolbase/Recordings.h"
 #include "ui/AfxWin.h"
@@ -14,7 +15,8 @@
 class CMainMenuDlg : public CDialog {
  public:
   CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-               std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr);
+               std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr,
+               toolbase::ComputerLink* computerLink = nullptr);
 
   // The settings copy as the tools left it.
   const CorrectionLinkSettings& Settings() const { return settings_; }
@@ -27,14 +29,19 @@ class CMainMenuDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // Ending the program while the computer's correction link is up asks first.
+  void OnOK() override;
+  void OnCancel() override;
 
  private:
   void OpenSelectedTool();
+  bool MayEndWithLinkUp();
 
   CGnssReceiver& receiver_;
   CorrectionLinkSettings settings_;
   std::vector<app::MenuToolRow> rows_;
   toolbase::Recordings* recordings_;
+  toolbase::ComputerLink* computerLink_;
   CListCtrl list_;
   CImageList images_;
   std::wstring receiverPort_;
@@ -49,6 +56,7 @@ namespace app {
 // does `settings` receive the menu's copy. `table` is the tool table the rows come from.
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table = MenuToolTable(),
-                    toolbase::Recordings* recordings = nullptr);
+                    toolbase::Recordings* recordings = nullptr,
+                    toolbase::ComputerLink* computerLink = nullptr);
 
 }  // namespace app

@@ -345,5 +345,59 @@ TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyO
   }
 }
 
+// A computer link that reports itself up or down, for the question at the end.
+class StubComputerLink : public toolbase::ComputerLink {
+ public:
+  explicit StubComputerLink(bool up) : up_(up) {}
+  void Connect(const corrections::SourceSpec&, const corrections::LinkOptions&) override {}
+  void Disconnect() override {}
+  toolbase::ComputerLinkStatus Status() const override {
+    toolbase::ComputerLinkStatus status;
+    status.up = up_;
+    return status;
+  }
+
+ private:
+  bool up_;
+};
+
+TEST(MainMenu, EndingWhileTheComputersLinkIsUpAsksFirst) {
+  for (const int answer : {IDNO, IDYES}) {
+    FakeReceiver receiver;
+    CorrectionLinkSettings settings;
+    StubComputerLink link(true);
+    MenuEnd result = MenuEnd::TurnedOff;
+    testing::RunOnUiThread(
+        [&](Driver& d) {
+          d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+          d.Cancel();
+          const auto box = d.WaitForMessageBox(resources::String(IDS_COMPUTER_LINK_END_ASK));
+          ASSERT_TRUE(box);
+          d.Answer(answer);
+          if (answer == IDNO) {
+            // Still in the menu: the second Cancel is answered Yes.
+            d.WaitFor([](const ui::Snapshot& s) { return s.messageBox == 0; }, "the question gone");
+            d.Cancel();
+            ASSERT_TRUE(d.WaitForMessageBox(resources::String(IDS_COMPUTER_LINK_END_ASK)));
+            d.Answer(IDYES);
+          }
+        },
+        [&] { result = RunMainMenu(receiver, settings, EveryToolBuilt(), nullptr, &link); });
+    EXPECT_EQ(result, MenuEnd::Cancelled);
+  }
+  // With the link down the menu ends at once, without a question.
+  FakeReceiver receiver;
+  CorrectionLinkSettings settings;
+  StubComputerLink down(false);
+  MenuEnd result = MenuEnd::TurnedOff;
+  testing::RunOnUiThread(
+      [&](Driver& d) {
+        d.WaitForTop(ui::WindowKind::Dialog, "the main menu");
+        d.Ok();
+      },
+      [&] { result = RunMainMenu(receiver, settings, EveryToolBuilt(), nullptr, &down); });
+  EXPECT_EQ(result, MenuEnd::Ok);
+}
+
 }  // namespace
 }  // namespace app

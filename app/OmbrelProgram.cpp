@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/ComputerCorrections.h"
 #include "app/DeviceType.h"
 #include "app/NmeaRelayStart.h"
 #include "app/OmbrelServices.h"
@@ -11,6 +12,7 @@
 #include "app/ServiceManager.h"
 #include "app/ReceiverKindChoice.h"
 #include "app/Simulator.h"
+#include "links/CorrectionProfiles.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
 #include "platform/PortMap.h"
@@ -28,6 +30,13 @@ namespace app {
 namespace {
 
 constexpr const char* kProgram = "ombrel";
+
+// The saved profile used last, when it asked to reconnect at start. The list is read
+// and let go at once: the link sheet binds it again when it opens.
+std::optional<links::CorrectionProfile> ProfileToReconnectAtStart() {
+  links::CorrectionProfileList profiles;
+  return links::ProfileToReconnect(profiles.Entries());
+}
 constexpr const wchar_t* kInstanceMutex = L"Ombrel";
 // The identity the simulated SiRF handheld reports: device type 1.
 constexpr const wchar_t* kSimulatedBasicGpsIdentity = L"0204-SIMULATED";
@@ -185,6 +194,22 @@ int RunOmbrelProgram(int argc, char** argv) {
     sharing.Add(&nmeaTcp);
   }
 
+  ComputerCorrections computerCorrections(logLine);
+  std::optional<corrections::SourceSpec> startCorrections;
+  corrections::LinkOptions startOptions;
+  if (options->corrections) {
+    startCorrections = CorrectionsFromCommandLine(*options->corrections, std::cin, std::cerr);
+    if (!startCorrections) {
+      simulator.Stop();
+      return kExitFailed;
+    }
+  } else if (const auto profile = ProfileToReconnectAtStart()) {
+    std::cout << kProgram << ": corrections: reconnecting profile " << profile->name << std::endl;
+    startCorrections = profile->source;
+    startOptions = links::LinkOptionsOf(*profile);
+  }
+  sharing.Add(&computerCorrections);
+
   web::WaitStatus waits;
   web::ReceiverWaitBridge bridge(waits);
   web::LoopSource source;
@@ -203,6 +228,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);
+  shell.SetComputerCorrections(&computerCorrections, startCorrections, startOptions);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ComputerCorrections.h"
 #include "app/ShellServices.h"
 #include "nmea/CNmeaReceiver.h"
 #include "nmea/ReceiverKindProbe.h"
@@ -62,10 +63,21 @@ class WindowedShell : public ShellUserInterface {
   MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
   // The tools reach the program's recordings (not owned; nullptr: none).
   void SetRecordings(toolbase::Recordings* recordings) { recordings_ = recordings; }
+  // The computer's correction link (not owned; nullptr: none): it writes into the
+  // receiver while the menu runs, and `start` is brought up when the menu first opens.
+  void SetComputerCorrections(ComputerCorrections* corrections, std::optional<corrections::SourceSpec> start,
+                              corrections::LinkOptions startOptions = {}) {
+    corrections_ = corrections;
+    startCorrections_ = std::move(start);
+    startOptions_ = startOptions;
+  }
 
  private:
   std::chrono::milliseconds unansweredLimit_;
   toolbase::Recordings* recordings_ = nullptr;
+  ComputerCorrections* corrections_ = nullptr;
+  std::optional<corrections::SourceSpec> startCorrections_;
+  corrections::LinkOptions startOptions_;
 };
 
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is

@@ -53,7 +53,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
     bool matched = false;
     for (const std::string_view name :
          {"--port", "--simulate", "--device-root", "--simulator-log", "--simulator-arg", "--nmea-relay",
-          "--nmea-tcp", "--track", "--nmea-log", "--receiver"}) {
+          "--nmea-tcp", "--track", "--nmea-log", "--receiver", "--corrections"}) {
       const Taken taken = TakeValue(argc, argv, i, name, value);
       if (taken == Taken::No) continue;
       if (taken == Taken::Missing) {
@@ -96,6 +96,8 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
           error = "--receiver " + value + ": expected auto, board, sirf or nmea";
           return std::nullopt;
         }
+      } else if (name == "--corrections") {
+        options.corrections = value;
       } else {
         options.simulatorArguments.push_back(value);
       }
@@ -125,7 +127,7 @@ std::optional<ProgramOptions> ParseProgramOptions(int argc, char** argv, std::st
 std::string ProgramHelp() {
   return "usage: ombrel [--port PATH] [--simulate board|sirf|nmea] [--listen ADDR:PORT] [--device-root DIR]\n"
          "              [--simulator-log FILE] [--simulator-arg ARG]... [--nmea-relay PATH]\n"
-         "              [--nmea-tcp ADDR:PORT] [--track FILE.gpx] [--nmea-log FILE]\n"
+         "              [--nmea-tcp ADDR:PORT] [--track FILE.gpx] [--nmea-log FILE] [--corrections URL]\n"
          "              [--receiver auto|board|sirf|nmea] [--open | --service] [--help]\n"
          "\n"
          "Sets up and watches the handheld's GNSS receiver; the user interface is served to a\n"
@@ -170,6 +172,12 @@ std::string ProgramHelp() {
          "                      starts and stops tracks and logs in \\My Documents\\Tracks too\n"
          "  --nmea-log FILE     append the receiver's NMEA sentences, each after the UTC time it\n"
          "                      arrived (the receiver's own replies are left out)\n"
+         "  --corrections URL   fetch RTCM 3 corrections on this computer from the start and write\n"
+         "                      them into the receiver's port: ntrip://[user[:password]@]host[:port]/mount\n"
+         "                      (NTRIP 2.0, falling back to 1.0; port 2101 unless given), ntrip1://...,\n"
+         "                      ntrips://... (TLS), tcp://host:port, serial:/dev/ttyUSB1[:baud],\n"
+         "                      file:PATH (replayed at its own rate). A password \"-\" is read from\n"
+         "                      standard input, so that it is not in the process list\n"
          "  --open              open the page in the default browser (xdg-open) once its URL is\n"
          "                      known; when Ombrel already runs, open the running one's page\n"
          "  --service           run as a service (systemd): no browser is opened, the URL is\n"

@@ -21,6 +21,7 @@ struct ProgramOptions {
   std::optional<std::string> nmeaTcp;           // --nmea-tcp ADDR:PORT
   std::optional<std::string> track;             // --track FILE.gpx
   std::optional<std::string> nmeaLog;           // --nmea-log FILE
+  std::optional<std::string> corrections;       // --corrections URL
   bool open = false;                            // --open: the page in the default browser
   bool service = false;                         // --service: run under a service manager
   std::optional<nmea::ReceiverKind> receiver;   // --receiver auto|board|sirf|nmea

@@ -406,6 +406,14 @@ void ReceiverGate::SetFirstRate(uint32_t baud) {
     return 1;
   });
 }
+// The correction link's thread writes through the gate too: while the receiver is opened
+// again, its frames are dropped rather than written into a port that is closing.
+int ReceiverGate::WriteCorrections(const char* bytes, int count) {
+  return Pass([&] { return receiver_.WriteCorrections(bytes, count); });
+}
+int ReceiverGate::GetLineBaudRate() {
+  return Pass([&] { return receiver_.GetLineBaudRate(); });
+}
 bool ReceiverGate::SourceTableWasTooLong() {
   return Pass([&] { return receiver_.SourceTableWasTooLong() ? 1 : 0; }) != 0;
 }

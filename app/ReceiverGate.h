@@ -159,6 +159,8 @@ class ReceiverGate : public CGnssReceiver {
   int QueryDescription(receiver::ReceiverDescription* out) override;
   uint32_t LineRate() const override;
   void SetFirstRate(uint32_t baud) override;
+  int WriteCorrections(const char* bytes, int count) override;
+  int GetLineBaudRate() override;
 
  private:
   // The call's result, or `refused` while the background job holds the receiver.

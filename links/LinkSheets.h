@@ -6,6 +6,9 @@
 #include <string>
 
 class CGnssReceiver;
+namespace toolbase {
+class ComputerLink;
+}
 
 namespace links {
 
@@ -54,6 +57,9 @@ class LinkSheets {
   // Builds "Network Settings" with the page's protocol (1 NTRIP, 0 Direct IP).
   virtual std::unique_ptr<NetworkSheet> BuildNetworkSheet(CGnssReceiver& receiver, int networkProtocol,
                                                           bool isExternalGps) = 0;
+  // Runs "Internet (this computer)", the sheet of the computer's own correction link,
+  // which connects and disconnects the link itself.
+  virtual void RunComputerLinkSheet(CGnssReceiver& /*receiver*/, toolbase::ComputerLink& /*link*/) {}
 };
 
 }  // namespace links

@@ -11,6 +11,7 @@
 #include "links/LinkSheets.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/TestFolder.h"
+#include "toolbase/ComputerLink.h"
 #include "ui/testing/SheetTesting.h"
 
 namespace links::testing {
@@ -32,6 +33,14 @@ class TestLinkSheets : public LinkSheets {
   int networkBuiltProtocol = -1;
   NetworkLinkValues networkShown;
   std::function<void(NetworkLinkValues&)> networkEdit;
+
+  // The computer link's sheet: how often it ran, and what it does to the link (connect).
+  int computerRuns = 0;
+  std::function<void(toolbase::ComputerLink&)> computerEdit;
+  void RunComputerLinkSheet(CGnssReceiver&, toolbase::ComputerLink& link) override {
+    ++computerRuns;
+    if (computerEdit) computerEdit(link);
+  }
 
   bool RunUhfSheet(CGnssReceiver&, bool isExternalGps) override {
     ++uhfRuns;

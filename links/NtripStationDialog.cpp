@@ -27,6 +27,26 @@ CNtripStationDialog::CNtripStationDialog(CGnssReceiver* receiver, const StationL
   BindNotify(IDC_STATIONS_LIST, LVN_ITEMACTIVATE, [this](NMHDR*, LRESULT*) { OnOK(); });
 }
 
+CNtripStationDialog::CNtripStationDialog(CGnssReceiver* receiver, const StationList& stations, CWnd* parent,
+                                         ComputerLinkView view)
+    : CNtripStationDialog(receiver, stations, parent) {
+  computerLink_ = std::move(view);
+  BindNotify(IDC_STATIONS_LIST, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnOK(); });
+  // The list reports taps one by one: a second tap on the same row soon after the first
+  // is a double tap.
+  BindNotify(IDC_STATIONS_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) {
+    const int row = list_.NextSelected(-1);
+    const auto now = std::chrono::steady_clock::now();
+    if (row >= 0 && row == lastTapRow_ && now - lastTap_ <= kDoubleTap) {
+      OnOK();
+      return;
+    }
+    lastTapRow_ = row;
+    lastTap_ = now;
+  });
+  BindNotify(IDC_STATIONS_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OnOK(); });
+}
+
 BOOL CNtripStationDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   list_.AttachHeader();
@@ -39,8 +59,19 @@ BOOL CNtripStationDialog::OnInitDialog() {
     details->MoveWindow(client.Width() - kButtonMargin - kButtonWidth,
                         client.Height() - kButtonMargin - kButtonHeight, kButtonWidth, kButtonHeight);
   // Titles come from the string table, so they are joined into the list's column text.
-  list_.SetColumns(
-      ColumnSpecification({{IDS_COLUMN_STATION, 80}, {IDS_COLUMN_NAME, 80}, {IDS_COLUMN_DISTANCE, 60}}));
+  if (computerLink_) {
+    list_.SetColumns(ColumnSpecification({{IDS_COLUMN_STATION, 80},
+                                          {IDS_COLUMN_NAME, 80},
+                                          {IDS_COLUMN_DISTANCE, 60},
+                                          {IDS_COLUMN_FORMAT, 70},
+                                          {IDS_COLUMN_SYSTEMS, 70},
+                                          {IDS_COLUMN_LOGIN, 40},
+                                          {IDS_COLUMN_NMEA, 40}}));
+    if (!computerLink_->caption.empty()) SetWindowText(computerLink_->caption);
+  } else {
+    list_.SetColumns(
+        ColumnSpecification({{IDS_COLUMN_STATION, 80}, {IDS_COLUMN_NAME, 80}, {IDS_COLUMN_DISTANCE, 60}}));
+  }
 
   std::optional<links::GeoFix> reference;
   PositionRecord position;
@@ -48,9 +79,22 @@ BOOL CNtripStationDialog::OnInitDialog() {
     reference = links::GeoFix{position.latitude, position.longitude};
   unit_ = links::DistanceUnitFor(platform::MeasurementSystemIsUS());
   rows_ = links::BuildStationRows(stations_, reference, unit_);
-  for (const links::StationRow& row : rows_) list_.AddRow(row.station, {row.name, row.distanceText});
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const links::StationRow& row = rows_[i];
+    if (!computerLink_) {
+      list_.AddRow(row.station, {row.name, row.distanceText});
+      continue;
+    }
+    const StationRecord& s = *stations_.Get(static_cast<int>(i));
+    // Authentication N is none; B (basic) and D (digest) need a login.
+    const bool login = !s.authentication.empty() && s.authentication != "N";
+    list_.AddRow(row.station,
+                 {row.name, row.distanceText, platform::Utf8ToWide(s.format),
+                  platform::Utf8ToWide(s.navSystem), login ? L"Yes" : L"No", s.nmea ? L"Yes" : L"No"});
+  }
   if (!rows_.empty()) {
-    list_.Sort(0, true);
+    // The computer's link lists the nearest first when the position is known.
+    list_.Sort(computerLink_ && reference ? 2 : 0, true);
     list_.Select(0, false);
   }
   // The list takes the focus, on its selected and focused first row, so that the arrow

@@ -4,6 +4,8 @@
 // returns the chosen station's mount point and identifier as the table stores them and
 // its NMEA flag; Details... shows the station's whole record
 // (CNtripStationDetailDialog).
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,14 @@ class CNtripStationDialog : public CDialog {
  public:
   // The receiver and the stations are not owned; they outlive the dialog.
   CNtripStationDialog(CGnssReceiver* receiver, const StationList& stations, CWnd* parent);
+  // For the computer's correction link: besides the three columns, Format, Systems,
+  // Login and NMEA; sorted by distance when there is a fix; Enter or a double tap on a
+  // row chooses it; `caption` (when not empty) says the table came from the cache.
+  struct ComputerLinkView {
+    std::wstring caption;
+  };
+  CNtripStationDialog(CGnssReceiver* receiver, const StationList& stations, CWnd* parent,
+                      ComputerLinkView view);
 
   const std::wstring& SelectedMountPoint() const { return mountPoint_; }
   const std::wstring& SelectedIdentifier() const { return identifier_; }
@@ -42,6 +52,10 @@ class CNtripStationDialog : public CDialog {
   std::vector<links::StationRow> rows_;
   std::wstring mountPoint_, identifier_;
   int nmea_ = 0;
+  std::optional<ComputerLinkView> computerLink_;
+  static constexpr std::chrono::milliseconds kDoubleTap{600};
+  int lastTapRow_ = -1;
+  std::chrono::steady_clock::time_point lastTap_{};
 };
 
 // CNtripStationDetailDialog ("NTRIP Station Details"): the twelve rows of one station.

@@ -67,6 +67,10 @@ void CRealTimeDiffPage::UpdateButton() {
     case kNetwork:
       text = settings_.connectNtrip || settings_.connectIp ? IDS_BUTTON_DISCONNECT : IDS_BUTTON_CONNECT;
       break;
+    case kComputer:
+      if (!computerLink_) return;
+      text = computerLink_->Status().up ? IDS_BUTTON_DISCONNECT : IDS_BUTTON_CONNECT;
+      break;
     default:
       return;  // no selection: the text stays
   }
@@ -77,6 +81,7 @@ BOOL CRealTimeDiffPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CWaitCursor busy;
   for (int i = 0; i < 4; ++i) list_.InsertItem(i, resources::String(kLinkTexts[i]).c_str());
+  if (computerLink_) list_.InsertItem(kComputer, resources::String(IDS_LINK_INTERNET).c_str());
   Select(kUhfRadio);
   action_.SetWindowText(resources::String(IDS_BUTTON_SETTINGS));
   if (!receiver_) return TRUE;
@@ -123,6 +128,14 @@ void CRealTimeDiffPage::OnAction() {
       break;
     case kOtherDevice:
       ActOnOtherDevice();
+      break;
+    case kComputer:
+      // Up: taken down at once, as the network link is; down: its sheet connects it.
+      if (!computerLink_) break;
+      if (computerLink_->Status().up)
+        computerLink_->Disconnect();
+      else
+        sheets_.RunComputerLinkSheet(*receiver_, *computerLink_);
       break;
     default:
       break;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "links/LinkSheets.h"
+#include "toolbase/ComputerLink.h"
 #include "toolbase/CorrectionLinkSettings.h"
 #include "ui/AfxWin.h"
 
@@ -18,7 +19,11 @@ class CGnssReceiver;
 class CRealTimeDiffPage : public CPropertyPage {
  public:
   // List items, in their fixed order: the item index is the link kind.
-  enum Link { kUhfRadio = 0, kGsmModem = 1, kNetwork = 2, kOtherDevice = 3 };
+  enum Link { kUhfRadio = 0, kGsmModem = 1, kNetwork = 2, kOtherDevice = 3, kComputer = 4 };
+
+  // The computer's own correction link (not owned): with it the list has a fifth row,
+  // "Internet (this computer)". Set before the page is shown.
+  void SetComputerLink(toolbase::ComputerLink* link) { computerLink_ = link; }
 
   // Neither is owned; both outlive the page.
   CRealTimeDiffPage(CGnssReceiver* receiver, links::LinkSheets& sheets);
@@ -63,5 +68,7 @@ class CRealTimeDiffPage : public CPropertyPage {
   CorrectionLinkSettings settings_;
   std::wstring gsmPin_;
   std::wstring gsmPhone_;
-  links::NetworkLinkValues network_;  // GPRS values; the others mirror settings_ while a sheet runs
+  links::NetworkLinkValues network_;
+  toolbase::ComputerLink* computerLink_ =
+      nullptr;  // GPRS values; the others mirror settings_ while a sheet runs
 };

@@ -551,5 +551,57 @@ TEST(RealTimeDiffPage, OtherDeviceSaysWhichStepTheReceiverRefused) {
   }
 }
 
+// The computer's own link as the page sees it: up after Connect, down after Disconnect.
+class FakeComputerLink : public toolbase::ComputerLink {
+ public:
+  void Connect(const corrections::SourceSpec& spec, const corrections::LinkOptions&) override {
+    up_ = true;
+    source_ = corrections::DescribeSource(spec);
+  }
+  void Disconnect() override {
+    up_ = false;
+    ++disconnects;
+  }
+  toolbase::ComputerLinkStatus Status() const override {
+    toolbase::ComputerLinkStatus status;
+    status.up = up_;
+    status.source = source_;
+    return status;
+  }
+  int disconnects = 0;
+
+ private:
+  bool up_ = false;
+  std::string source_;
+};
+
+TEST(RealTimeDiffPage, TheComputersLinkIsAFifthRowWhoseSheetConnectsAndWhoseButtonDisconnects) {
+  Rig rig;
+  FakeComputerLink link;
+  rig.sheets.computerEdit = [](toolbase::ComputerLink& l) {
+    l.Connect(*corrections::ParseSourceUrl("ntrip://caster/M").spec, {});
+  };
+  CDiffModeSheet sheet(&rig.fake, rig.sheets);
+  sheet.Page().SetSettings(rig.settings);
+  sheet.Page().SetComputerLink(&link);
+  ui::testing::RunSheet(sheet, [&](Driver& d) {
+    ASSERT_TRUE(WaitForDiffPage(d));
+    const ui::WindowState listWindow = d.Control(IDC_LINK_LIST);
+    const auto* list = ui::StateOf<ui::ListViewState>(listWindow);
+    EXPECT_TRUE(list && list->items.size() == 5u &&
+                list->items[4].texts.at(0) == L"Internet (this computer)");
+    d.SelectItem(IDC_LINK_LIST, CRealTimeDiffPage::kComputer);
+    EXPECT_EQ(Button(d), L"Connect...");
+    d.Click(IDC_LINK_ACTION);
+    EXPECT_TRUE(ButtonBecomes(d, L"Disconnect"));
+    EXPECT_EQ(rig.sheets.computerRuns, 1);
+    d.Click(IDC_LINK_ACTION);
+    EXPECT_TRUE(ButtonBecomes(d, L"Connect..."));
+    EXPECT_EQ(rig.sheets.computerRuns, 1) << "disconnecting shows no sheet";
+    EXPECT_EQ(link.disconnects, 1);
+    d.Cancel();
+  });
+}
+
 }  // namespace
 }  // namespace links

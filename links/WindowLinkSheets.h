@@ -11,6 +11,7 @@ class WindowLinkSheets : public LinkSheets {
   bool RunUhfSheet(CGnssReceiver& receiver, bool isExternalGps) override;
   std::unique_ptr<NetworkSheet> BuildNetworkSheet(CGnssReceiver& receiver, int networkProtocol,
                                                   bool isExternalGps) override;
+  void RunComputerLinkSheet(CGnssReceiver& receiver, toolbase::ComputerLink& link) override;
 };
 
 }  // namespace links

@@ -27,6 +27,8 @@ void CNmeaReceiver::StopReader() {
 
 int CNmeaReceiver::Open(const wchar_t* portName) {
   if (reader_) return 0;  // already open
+  // Corrections wait for the line to be found: none go out at a rate being tried.
+  std::lock_guard<std::mutex> writes(writeMutex_);
   openedName_ = portName != nullptr ? portName : L"";
   port_->Open(openedName_);
   if (!port_->IsOpen()) return 0;
@@ -59,6 +61,7 @@ int CNmeaReceiver::Open(const wchar_t* portName) {
 int CNmeaReceiver::Close() {
   StopReader();
   state_.Recorder().Stop();
+  std::lock_guard<std::mutex> writes(writeMutex_);
   if (!port_->IsOpen()) return 0;
   return port_->Close();
 }
@@ -66,7 +69,10 @@ int CNmeaReceiver::Close() {
 int CNmeaReceiver::Reopen() {
   if (openedName_.empty()) return 0;
   StopReader();
-  port_->Close();
+  {
+    std::lock_guard<std::mutex> writes(writeMutex_);
+    port_->Close();
+  }
   return Open(openedName_.c_str());
 }
 
@@ -87,6 +93,23 @@ int CNmeaReceiver::GetSatellites(SatelliteTable* out) {
   const int count = state_.Satellites(&table);
   if (out != nullptr) *out = table;
   return count;
+}
+
+int CNmeaReceiver::WriteCorrections(const char* bytes, int count) {
+  if (bytes == nullptr || count <= 0) return 0;
+  // The link's thread never waits for an open under way: the frame is dropped.
+  std::unique_lock<std::mutex> lock(writeMutex_, std::try_to_lock);
+  if (!lock || !port_->IsOpen() || lineRate_ == 0) return 0;
+  uint32_t written = 0;
+  return port_->Write(bytes, static_cast<uint32_t>(count), &written) != 0 &&
+                 written == static_cast<uint32_t>(count)
+             ? 1
+             : 0;
+}
+
+int CNmeaReceiver::GetLineBaudRate() {
+  std::unique_lock<std::mutex> lock(writeMutex_, std::try_to_lock);
+  return lock && port_->IsOpen() ? static_cast<int>(lineRate_) : 0;
 }
 
 uint32_t CNmeaReceiver::Capabilities() {

@@ -6,6 +6,7 @@
 // (failure), and Capabilities tells the pages so.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class CNmeaReceiver : public CGnssReceiver {
   int QueryDescription(receiver::ReceiverDescription* out) override;
   uint32_t LineRate() const override { return lineRate_; }
   void SetFirstRate(uint32_t baud) override { firstRate_ = baud; }
+  // Corrections from the computer go into the receiver's port; nothing else is ever sent.
+  int WriteCorrections(const char* bytes, int count) override;
+  int GetLineBaudRate() override;
 
   // --- not part of CGnssReceiver.
   void SetTimings(const nmea::NmeaTimings& timings) { timings_ = timings; }
@@ -74,6 +78,7 @@ class CNmeaReceiver : public CGnssReceiver {
 
   std::unique_ptr<SerialPort> ownPort_;
   SerialPort* port_;
+  std::mutex writeMutex_;  // one frame at a time, and never while the port opens or closes
   NmeaReaderState state_;
   std::unique_ptr<WorkerThread> reader_;
   nmea::NmeaTimings timings_;

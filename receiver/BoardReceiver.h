@@ -170,6 +170,8 @@ class CBoardReceiver : public CGnssReceiver {
   int QueryNmeaOutput(int port, NmeaOutputTable* out) override;
   int SetRoverMode() override;
   int IsBoardReceiver() override { return 1; }
+  int WriteCorrections(const char* bytes, int count) override;
+  int GetLineBaudRate() override;
   int SetPositionOutput(bool on, int port) override;
   int GetOutputRate() override { return outputRate_; }
   int SetOutputRate(int hz) override;

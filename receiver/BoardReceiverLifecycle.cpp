@@ -109,8 +109,7 @@ int CBoardReceiver::Close() {
   }
   SendNpt(savedNpt_[0], savedNpt_[1]);
   StopReader();
-  if (linePort_.IsOpen()) return linePort_.Close();
-  return 0;
+  return channel_.ClosePort();
 }
 
 int CBoardReceiver::Reopen() {

@@ -12,7 +12,15 @@ void CommandChannel::Prepare() {
   state_.ClearReplyState();
 }
 
-int CommandChannel::Send(std::string_view text) {
+int CommandChannel::Send(std::string_view text) { return WriteRaw(text); }
+
+int CommandChannel::ClosePort() {
+  std::lock_guard lock(writeMutex_);
+  return port_.IsOpen() ? port_.Close() : 0;
+}
+
+int CommandChannel::WriteRaw(std::string_view text) {
+  std::lock_guard lock(writeMutex_);
   if (!port_.IsOpen()) return 0;
   uint32_t written = 0;
   const int ok = port_.Write(text.data(), static_cast<uint32_t>(text.size()), &written);

@@ -3,6 +3,7 @@
 // reply event, judge the result from what the reply decoders left in ReceiverState.
 // Runs on the thread that issues commands; the reader thread alone reads the port.
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 
 #include "platform/SerialPort.h"
@@ -51,6 +52,13 @@ class CommandChannel {
   // went out. Callers do not look at it: a command that did not go out simply gets no
   // answer.
   int Send(std::string_view text);
+  // Writes bytes that are no command (a whole RTCM 3 frame from the computer's
+  // correction link) in one write, under the same lock as Send, so that a frame and a
+  // command line never interleave on the line. 1 when every byte went out.
+  // Closes the port between two writes, so that a correction frame written from another
+  // thread never goes into a port that is closing (or into a descriptor reused after it).
+  int ClosePort();
+  int WriteRaw(std::string_view bytes);
   // 1 when the reply event fires within timeoutMs; 0 on time-out or when no reader runs.
   int WaitReply(uint32_t timeoutMs);
   // The last WaitReply ended without any reply: the receiver is silent (one that
@@ -88,6 +96,7 @@ class CommandChannel {
   int ObservedWait(uint32_t timeoutMs, bool (ReceiverState::*wait)(uint32_t));
 
   SerialPort& port_;
+  std::mutex writeMutex_;  // one write at a time: command lines and correction frames
   ReceiverState& state_;
   const CommandWaits& waits_;
   WaitObserver* observer_ = nullptr;

@@ -250,4 +250,12 @@ class CGnssReceiver {
   // one that worked on this port last time, kept by the caller between runs).
   virtual uint32_t LineRate() const { return 0; }
   virtual void SetFirstRate(uint32_t /*baud*/) {}
+  // --- Corrections from the computer: writes one whole RTCM 3 frame (the caller has
+  // checked its CRC) into the receiver's port in one write, never between the bytes of
+  // a command line the program sends, and never waiting for a reply. Called on the
+  // correction link's thread. 1 when every byte went out; 0 when the port is closed or
+  // the receiver kind takes no corrections.
+  virtual int WriteCorrections(const char* /*bytes*/, int /*count*/) { return 0; }
+  // The receiver line's rate in baud (0 when unknown), the most the corrections may use.
+  virtual int GetLineBaudRate() { return 0; }
 };

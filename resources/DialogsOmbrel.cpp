@@ -163,6 +163,28 @@ std::vector<DialogTemplate> OmbrelDialogs() {
                          Check(IDC_NTRIP_SEND_POSITION, L"Send position to network", 6, 104, 144),
                      }));
 
+  d.push_back(Dialog(IDD_COMPUTER_LINK, L"Internet (this computer)", 156, 177,
+                     {
+                         Label(IDC_CL_PROFILE_LABEL, L"Profile:", 6, 8, 44),
+                         DropDown(IDC_CL_PROFILE, 52, 6, 98, true),
+                         Label(IDC_CL_HOST_LABEL, L"Host:", 6, 24, 44),
+                         EditBox(IDC_CL_HOST, 52, 22, 98),
+                         Label(IDC_CL_PORT_LABEL, L"Port:", 6, 40, 44),
+                         EditBox(IDC_CL_PORT, 52, 38, 50),
+                         Label(IDC_CL_MOUNT_LABEL, L"Station:", 6, 56, 44),
+                         EditBox(IDC_CL_MOUNT, 52, 54, 60),
+                         Push(IDC_CL_BROWSE, L"Browse...", 114, 54, 36, 12),
+                         Label(IDC_CL_USER_LABEL, L"User:", 6, 72, 44),
+                         EditBox(IDC_CL_USER, 52, 70, 98),
+                         Label(IDC_CL_PASSWORD_LABEL, L"Password:", 6, 88, 44),
+                         EditBox(IDC_CL_PASSWORD, 52, 86, 98, ES_PASSWORD),
+                         Check(IDC_CL_SEND_GGA, L"Send position to caster", 6, 104, 144),
+                         Check(IDC_CL_RECONNECT, L"Reconnect at start", 6, 118, 144),
+                         Push(IDC_CL_CONNECT, L"Connect", 6, 134, 60, 14),
+                         Label(IDC_CL_STATE, L"Not connected", 6, 152, 144),
+                         Label(IDC_CL_RETRY, L"", 6, 164, 144),
+                     }));
+
   d.push_back(
       Dialog(IDD_NTRIP_STATIONS, L"NTRIP Stations", 156, 177,
              {

@@ -125,6 +125,38 @@ constexpr int IDS_RECEIVER_LINK_LOST = 3101;    // the reader ended: the receive
 constexpr int IDS_RECEIVER_KEEPS_TRYING = 3140;
 constexpr int IDS_RECEIVER_RECONNECTED = 3141;  // "%1" the port
 constexpr int IDS_NO_RECEIVER = 3142;           // a status page's values are old; "%1" the port
+
+// --- The correction link of this computer ---
+constexpr int IDS_COMPUTER_LINK_END_ASK = 3500;  // ending the program while the link is up
+constexpr int IDS_LINK_INTERNET = 3501;          // the Differential Mode row of the link
+constexpr int IDS_COLUMN_FORMAT = 3502;
+constexpr int IDS_COLUMN_SYSTEMS = 3503;
+constexpr int IDS_COLUMN_LOGIN = 3504;
+constexpr int IDS_COLUMN_NMEA = 3505;
+constexpr int IDS_STATIONS_CACHED = 3506;      // "%ls" the age: the table is from the disk cache
+constexpr int IDS_COMPUTER_LINK_NEXT = 3507;   // "%ld" seconds to the next attempt
+constexpr int IDS_COMPUTER_LINK_NO_TABLE = 3508;  // "%ls" the cause
+constexpr int IDS_COMPUTER_LINK_DOWN = 3509;   // the link is not up
+constexpr int IDD_COMPUTER_LINK = 2050;
+constexpr int IDC_CL_PROFILE_LABEL = 1900;
+constexpr int IDC_CL_PROFILE = 1901;
+constexpr int IDC_CL_HOST_LABEL = 1902;
+constexpr int IDC_CL_HOST = 1903;
+constexpr int IDC_CL_PORT_LABEL = 1904;
+constexpr int IDC_CL_PORT = 1905;
+constexpr int IDC_CL_MOUNT_LABEL = 1906;
+constexpr int IDC_CL_MOUNT = 1907;
+constexpr int IDC_CL_BROWSE = 1908;
+constexpr int IDC_CL_USER_LABEL = 1909;
+constexpr int IDC_CL_USER = 1910;
+constexpr int IDC_CL_PASSWORD_LABEL = 1911;
+constexpr int IDC_CL_PASSWORD = 1912;
+constexpr int IDC_CL_SEND_GGA = 1913;
+constexpr int IDC_CL_RECONNECT = 1914;
+constexpr int IDC_CL_CONNECT = 1915;
+constexpr int IDC_CL_STATE = 1916;
+constexpr int IDC_CL_RETRY = 1917;
+
 // --- The recording page of the GNSS status sheet ---
 constexpr int IDS_RECORD_TRACK = 3400;
 constexpr int IDS_RECORD_NMEA = 3401;

@@ -167,6 +167,17 @@ const std::vector<StringEntry>& BuiltInStrings() {
       {IDS_ABOUT_RECEIVER_KIND, L"%1, NMEA %2"},
       {IDS_ABOUT_LINE_CARRIES, L"Talkers %1; sentences %2"},
       {IDS_ABOUT_LINE_RATE, L"Line rate: %1 baud"},
+      {IDS_COMPUTER_LINK_END_ASK,
+       L"Corrections from this computer are still going to the receiver. End the program and stop them?"},
+      {IDS_LINK_INTERNET, L"Internet (this computer)"},
+      {IDS_COLUMN_FORMAT, L"Format"},
+      {IDS_COLUMN_SYSTEMS, L"Systems"},
+      {IDS_COLUMN_LOGIN, L"Login"},
+      {IDS_COLUMN_NMEA, L"NMEA"},
+      {IDS_STATIONS_CACHED, L"NTRIP Stations (cached, %ls old)"},
+      {IDS_COMPUTER_LINK_NEXT, L"Next attempt in %ld s"},
+      {IDS_COMPUTER_LINK_NO_TABLE, L"No source table: %ls"},
+      {IDS_COMPUTER_LINK_DOWN, L"Not connected"},
   };
   return strings;
 }

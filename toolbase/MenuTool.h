@@ -5,16 +5,18 @@
 #include <string>
 
 #include "receiver/GnssReceiver.h"
+#include "toolbase/ComputerLink.h"
 #include "toolbase/CorrectionLinkSettings.h"
 #include "toolbase/Recordings.h"
 
 namespace toolbase {
 
 struct ToolContext {
-  CGnssReceiver& receiver;           // not owned; the one receiver of the run
-  CorrectionLinkSettings& settings;  // the menu's copy: change it only when the tool ends with OK
-  std::wstring receiverPort = {};    // the receiver's port as the user knows it: "COM3: (/dev/ttyUSB0)"
-  Recordings* recordings = nullptr;  // not owned; none in a run without recordings
+  CGnssReceiver& receiver;               // not owned; the one receiver of the run
+  CorrectionLinkSettings& settings;      // the menu's copy: change it only when the tool ends with OK
+  std::wstring receiverPort = {};        // the receiver's port as the user knows it: "COM3: (/dev/ttyUSB0)"
+  Recordings* recordings = nullptr;      // not owned; none in a run without recordings
+  ComputerLink* computerLink = nullptr;  // not owned; none in a run without it
 };
 
 enum class ToolOutcome {

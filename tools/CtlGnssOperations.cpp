@@ -92,6 +92,27 @@ void AddSessionOperations(std::vector<Operation>& t) {
                  }
                  return result;
                }});
+  // Bytes given in hexadecimal ("D300..."), written as they are: the caller gives a
+  // whole RTCM 3 frame.
+  t.push_back(
+      {"WriteCorrections", {{"hex", kText}}, false, [](R& r, const Arguments& a, json&, const CtlOptions&) {
+         std::string bytes;
+         const std::wstring hex = a.Text(0);
+         const auto nibble = [](wchar_t c) {
+           return c >= L'0' && c <= L'9'   ? c - L'0'
+                  : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                  : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                           : -1;
+         };
+         if (hex.size() % 2 != 0) return 0;
+         for (size_t i = 0; i < hex.size(); i += 2) {
+           const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
+           if (high < 0 || low < 0) return 0;  // not hexadecimal: nothing is written
+           bytes += static_cast<char>(high * 16 + low);
+         }
+         return r.WriteCorrections(bytes.data(), static_cast<int>(bytes.size()));
+       }});
+  t.push_back(NoArguments("GetLineBaudRate", &R::GetLineBaudRate));
 }
 
 }  // namespace tools::ctl

@@ -26,6 +26,8 @@ constexpr Row kRows[] = {
     {"Reopen", "Reconnecting to the receiver"},
     {"GetLinkFailure", "Reading why the link failed"},
     {"QueryDescription", "Reading what the receiver sends"},
+    {"WriteCorrections", "Writing corrections into the receiver"},
+    {"GetLineBaudRate", "Reading the receiver line's rate"},
     {"WaitForPositionUpdate", "Waiting for a new position"},
     {"GetPosition", "Reading the position"},
     {"GetSatellites", "Reading the satellites"},

@@ -83,7 +83,9 @@ class BoardFirmware {
 
   void Start();                          // begins the epochs
   void OnLine(const std::string& line);  // a line received at the right rate
-  void OnFramingError();                 // bytes at the wrong rate broke the current line
+  // RTCM 3 the computer wrote into the port between its command lines.
+  void OnLineCorrections(std::string_view frame) { OnCorrectionBytes(frame); }
+  void OnFramingError();  // bytes at the wrong rate broke the current line
 
   const BoardState& State() const { return state_; }
   std::string VersionBanner() const;

@@ -5,6 +5,7 @@
 
 #include "platform/PseudoTerminal.h"
 #include "sim/board/BoardFirmware.h"
+#include "sim/board/LineInput.h"
 #include "sim/board/TcpNetworkLinks.h"
 #include "sim/common/EventLoop.h"
 #include "sim/common/SerialLine.h"
@@ -273,17 +274,26 @@ int RunBoardMode(std::span<const std::string> args) {
   log.Note("board on " + pty.SlavePath() + " at " + std::to_string(config.baud) + " baud");
   BoardFirmware firmware(config, output, scheduler, links);
   LineAssembler assembler;
+  LineInput input;  // RTCM 3 frames from the computer between the command lines
   loop.Watch(
       serial.MasterFd(), [&serial] { return serial.PollEvents(); },
       [&](short revents) {
         std::string received;
         bool framing = false;
         serial.OnReady(revents, &received, &framing);
-        if (framing) assembler.Reset();
-        assembler.Feed(received, [&](const std::string& l) {
-          log.Received(l);
-          firmware.OnLine(l);
-        });
+        if (framing) {
+          assembler.Reset();
+          input.Reset();
+        }
+        input.Feed(
+            received,
+            [&](std::string_view lineBytes) {
+              assembler.Feed(lineBytes, [&](const std::string& l) {
+                log.Received(l);
+                firmware.OnLine(l);
+              });
+            },
+            [&](std::string_view frame) { firmware.OnLineCorrections(frame); });
       });
   firmware.Start();
   return loop.Run();
