@@ -15,12 +15,14 @@ constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
 }  // namespace
 
 CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-                           std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings)
+                           std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings,
+                           corrections::CorrectionMonitor* monitor)
     : CDialog(IDD_MAIN_MENU),
       receiver_(receiver),
       settings_(settings),
       rows_(std::move(rows)),
-      recordings_(recordings) {
+      recordings_(recordings),
+      monitor_(monitor) {
   AttachControl(IDC_MENU_LIST, list_);
   BindNotify(IDC_MENU_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
   BindNotify(IDC_MENU_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
@@ -51,7 +53,7 @@ void CMainMenuDlg::OpenSelectedTool() {
     AfxMessageBox(UINT(IDS_TOOL_NEEDS_BOARD), MB_OK);
     return;
   }
-  toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_};
+  toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_, monitor_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -64,12 +66,13 @@ void CMainMenuDlg::OpenSelectedTool() {
 namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
-                    const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings) {
+                    const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings,
+                    corrections::CorrectionMonitor* monitor) {
   // The tools reach the receiver through the gate: while the link watch opens it again
   // after a lost link (in the background), their calls fail at once.
   ReceiverGate gate(receiver);
   const int deviceType = receiver.GetDeviceType();
-  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table), recordings);
+  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table), recordings, monitor);
   const std::wstring port = ReceiverPortDescription(deviceType);
   menu.SetReceiverPort(port);
   // While the menu runs, a lost receiver link is told and the receiver opened again.

@@ -8,13 +8,15 @@
 #include "app/ShellServices.h"
 #include "receiver/GnssReceiver.h"
 #include "toolbase/CorrectionLinkSettings.h"
+#include "toolbase/MenuTool.h"
 #include "toolbase/Recordings.h"
 #include "ui/AfxWin.h"
 
 class CMainMenuDlg : public CDialog {
  public:
   CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
-               std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr);
+               std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr,
+               corrections::CorrectionMonitor* monitor = nullptr);
 
   // The settings copy as the tools left it.
   const CorrectionLinkSettings& Settings() const { return settings_; }
@@ -35,6 +37,7 @@ class CMainMenuDlg : public CDialog {
   CorrectionLinkSettings settings_;
   std::vector<app::MenuToolRow> rows_;
   toolbase::Recordings* recordings_;
+  corrections::CorrectionMonitor* monitor_;
   CListCtrl list_;
   CImageList images_;
   std::wstring receiverPort_;
@@ -47,8 +50,10 @@ namespace app {
 // Runs the menu of the receiver's device type on `settings` modally; after it ends, closes
 // the receiver with the wait cursor, and says how it ended. Only after OK or a turn-off
 // does `settings` receive the menu's copy. `table` is the tool table the rows come from.
+// The tools reach `monitor`, the run's correction monitor (none: nullptr).
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table = MenuToolTable(),
-                    toolbase::Recordings* recordings = nullptr);
+                    toolbase::Recordings* recordings = nullptr,
+                    corrections::CorrectionMonitor* monitor = nullptr);
 
 }  // namespace app

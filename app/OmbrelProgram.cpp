@@ -11,6 +11,7 @@
 #include "app/ServiceManager.h"
 #include "app/ReceiverKindChoice.h"
 #include "app/Simulator.h"
+#include "corrections/CorrectionMonitor.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
 #include "platform/PortMap.h"
@@ -203,6 +204,10 @@ int RunOmbrelProgram(int argc, char** argv) {
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);
+  // What the run's correction link carries; the link feeds it, the Corrections page and
+  // the status line read it.
+  corrections::CorrectionMonitor monitor;
+  shell.SetCorrectionMonitor(&monitor);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

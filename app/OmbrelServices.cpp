@@ -149,7 +149,7 @@ void WindowedShell::ShowMessage(int stringId) {
 }
 
 MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
-  return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_);
+  return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, monitor_);
 }
 
 void MessageBoxWithLimit(int stringId, std::chrono::milliseconds limit) {

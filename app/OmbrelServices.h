@@ -10,6 +10,7 @@
 #include "nmea/ReceiverKindProbe.h"
 #include "receiver/SentenceSink.h"
 #include "receiver/WaitObserver.h"
+#include "toolbase/MenuTool.h"
 #include "toolbase/Recordings.h"
 
 namespace app {
@@ -62,10 +63,13 @@ class WindowedShell : public ShellUserInterface {
   MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) override;
   // The tools reach the program's recordings (not owned; nullptr: none).
   void SetRecordings(toolbase::Recordings* recordings) { recordings_ = recordings; }
+  // The tools and the status line reach the run's correction monitor (not owned).
+  void SetCorrectionMonitor(corrections::CorrectionMonitor* monitor) { monitor_ = monitor; }
 
  private:
   std::chrono::milliseconds unansweredLimit_;
   toolbase::Recordings* recordings_ = nullptr;
+  corrections::CorrectionMonitor* monitor_ = nullptr;
 };
 
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is

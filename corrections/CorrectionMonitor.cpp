@@ -33,7 +33,8 @@ const char* LinkStateName(LinkState state) {
 
 template <int Seconds>
 void CorrectionMonitor::Rate<Seconds>::Add(int64_t second, uint64_t amount) {
-  const size_t slot = static_cast<size_t>(((second % Seconds) + Seconds) % Seconds);
+  const int64_t slots = Seconds + 1;
+  const size_t slot = static_cast<size_t>(((second % slots) + slots) % slots);
   if (seconds_[slot] != second) {
     seconds_[slot] = second;
     counts_[slot] = 0;

@@ -94,8 +94,9 @@ class CorrectionMonitor : public CorrectionFeed {
     double PerSecond(int64_t second, int64_t upSecond) const;
 
    private:
-    std::array<uint64_t, Seconds> counts_{};
-    std::array<int64_t, Seconds> seconds_{};
+    // The window's whole seconds and the one under way.
+    std::array<uint64_t, Seconds + 1> counts_{};
+    std::array<int64_t, Seconds + 1> seconds_{};
   };
 
  private:

@@ -8,6 +8,10 @@
 #include "toolbase/CorrectionLinkSettings.h"
 #include "toolbase/Recordings.h"
 
+namespace corrections {
+class CorrectionMonitor;
+}
+
 namespace toolbase {
 
 struct ToolContext {
@@ -15,6 +19,9 @@ struct ToolContext {
   CorrectionLinkSettings& settings;  // the menu's copy: change it only when the tool ends with OK
   std::wstring receiverPort = {};    // the receiver's port as the user knows it: "COM3: (/dev/ttyUSB0)"
   Recordings* recordings = nullptr;  // not owned; none in a run without recordings
+  // Not owned; what the run's correction link carries (corrections/CorrectionMonitor.h);
+  // none in a run without one.
+  corrections::CorrectionMonitor* monitor = nullptr;
 };
 
 enum class ToolOutcome {
