@@ -4,6 +4,7 @@
 #include "app/LinkWatchMessages.h"
 #include "app/LinkWatchTimer.h"
 #include "app/ReceiverGate.h"
+#include "app/StatusLineTimer.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -80,6 +81,7 @@ MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
   INT_PTR result = IDCANCEL;
   {
     LinkWatchTimer ticking(watch);
+    StatusLineTimer line(gate, monitor);
     result = menu.DoModal();
   }
   watch.Stop();  // a reopen under way ends before the receiver is closed

@@ -50,7 +50,9 @@ namespace app {
 // Runs the menu of the receiver's device type on `settings` modally; after it ends, closes
 // the receiver with the wait cursor, and says how it ended. Only after OK or a turn-off
 // does `settings` receive the menu's copy. `table` is the tool table the rows come from.
-// The tools reach `monitor`, the run's correction monitor (none: nullptr).
+// The tools reach `monitor`, the run's correction monitor (none: nullptr). While the menu
+// runs, the status line of every page (app/StatusLine.h) follows the receiver and that
+// monitor's link.
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table = MenuToolTable(),
                     toolbase::Recordings* recordings = nullptr,

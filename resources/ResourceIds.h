@@ -131,6 +131,20 @@ constexpr int IDS_RECORD_NMEA = 3401;
 constexpr int IDS_RECORD_OFF = 3402;             // a recording that is not running
 constexpr int IDS_RECORD_TRACK_POINTS = 3403;    // "%ls" the file, "%ld" the points
 constexpr int IDS_RECORD_CANNOT_START = 3404;    // "%ls" the reason
+// --- The status line on every page ---
+constexpr int IDS_LINE_NO_FIX = 3440;
+constexpr int IDS_LINE_SINGLE = 3441;
+constexpr int IDS_LINE_DGNSS = 3442;
+constexpr int IDS_LINE_RTK_FLOAT = 3443;
+constexpr int IDS_LINE_RTK_FIXED = 3444;
+constexpr int IDS_LINE_ESTIMATED = 3445;
+constexpr int IDS_LINE_NO_RECEIVER = 3446;
+constexpr int IDS_LINE_RECEIVER_BACK = 3447;
+constexpr int IDS_LINE_SATELLITES = 3448;   // "%1" satellites used
+constexpr int IDS_LINE_AGE = 3449;          // "%1" seconds
+constexpr int IDS_LINE_LINK = 3450;         // "%1" the link's state
+constexpr int IDS_LINE_LINK_RETRY = 3451;   // "%1" seconds to the next attempt
+constexpr int IDS_LINE_LINK_BACK = 3452;
 // --- The corrections page of the GNSS status sheet ---
 constexpr int IDS_CORR_NO_LINK = 3420;         // nothing reported by any correction link yet
 constexpr int IDS_CORR_LINK = 3421;            // "%1" the state, "%2" the link's text
