@@ -3,23 +3,27 @@
 #include <cmath>
 #include <cstring>
 
+#include "receiver/ReceiverCodes.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
 namespace app {
 namespace {
 
-// PositionRecord::fixMode in words and colour. 6 is the estimated (dead reckoning)
-// solution that plain NMEA receivers report.
+// PositionRecord::fixMode in words and colour.
 struct QualityWords {
   int32_t fixMode;
   int stringId;
   const char* tone;
 };
 constexpr QualityWords kQualities[] = {
-    {0, IDS_LINE_NO_FIX, "bad"},      {1, IDS_LINE_SINGLE, "poor"},    {2, IDS_LINE_DGNSS, "fair"},
-    {3, IDS_LINE_DGNSS, "fair"},      {4, IDS_LINE_RTK_FLOAT, "good"}, {5, IDS_LINE_RTK_FIXED, "best"},
-    {6, IDS_LINE_ESTIMATED, "muted"},
+    {receiver::kFixNone, IDS_FIX_NONE, "bad"},
+    {receiver::kFixAutonomous, IDS_FIX_SINGLE, "poor"},
+    {receiver::kFixSbas, IDS_FIX_DGNSS, "fair"},
+    {receiver::kFixDifferential, IDS_FIX_DGNSS, "fair"},
+    {receiver::kFixRtkFloat, IDS_FIX_RTK_FLOAT, "good"},
+    {receiver::kFixRtkFixed, IDS_FIX_RTK_FIXED, "best"},
+    {receiver::kFixEstimated, IDS_FIX_ESTIMATED, "muted"},
 };
 
 const char* LinkTone(const corrections::CorrectionMonitorView& v) {
@@ -67,7 +71,8 @@ std::vector<ui::StatusLineItem> StatusLine::Update(const StatusLineInputs& in, u
   std::optional<double> age;
   if (in.link && in.link->linkUp && in.link->ageSeconds)
     age = in.link->ageSeconds;
-  else if (in.receiverLive && in.position.fixMode >= 2 && in.position.fixMode <= 5)
+  else if (in.receiverLive && in.position.fixMode >= receiver::kFixSbas &&
+           in.position.fixMode <= receiver::kFixRtkFixed)
     age = in.position.correctionAge;
   if (age) items.push_back({"age", resources::FormatString(IDS_LINE_AGE, {Whole(*age)}), ""});
 

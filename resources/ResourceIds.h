@@ -131,13 +131,7 @@ constexpr int IDS_RECORD_NMEA = 3401;
 constexpr int IDS_RECORD_OFF = 3402;             // a recording that is not running
 constexpr int IDS_RECORD_TRACK_POINTS = 3403;    // "%ls" the file, "%ld" the points
 constexpr int IDS_RECORD_CANNOT_START = 3404;    // "%ls" the reason
-// --- The status line on every page ---
-constexpr int IDS_LINE_NO_FIX = 3440;
-constexpr int IDS_LINE_SINGLE = 3441;
-constexpr int IDS_LINE_DGNSS = 3442;
-constexpr int IDS_LINE_RTK_FLOAT = 3443;
-constexpr int IDS_LINE_RTK_FIXED = 3444;
-constexpr int IDS_LINE_ESTIMATED = 3445;
+// --- The status line on every page (the solution's words are IDS_FIX_*) ---
 constexpr int IDS_LINE_NO_RECEIVER = 3446;
 constexpr int IDS_LINE_RECEIVER_BACK = 3447;
 constexpr int IDS_LINE_SATELLITES = 3448;   // "%1" satellites used
