@@ -4,6 +4,7 @@
 #include "app/LinkWatchMessages.h"
 #include "app/LinkWatchTimer.h"
 #include "app/ReceiverGate.h"
+#include "app/StatusLineTimer.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 
@@ -16,13 +17,14 @@ constexpr COLORREF kMenuStripTransparent = RGB(255, 0, 255);
 
 CMainMenuDlg::CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
                            std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings,
-                           toolbase::ComputerLink* computerLink)
+                           toolbase::ComputerLink* computerLink, corrections::CorrectionMonitor* monitor)
     : CDialog(IDD_MAIN_MENU),
       receiver_(receiver),
       settings_(settings),
       rows_(std::move(rows)),
       recordings_(recordings),
-      computerLink_(computerLink) {
+      computerLink_(computerLink),
+      monitor_(monitor) {
   AttachControl(IDC_MENU_LIST, list_);
   BindNotify(IDC_MENU_LIST, NM_CLICK, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
   BindNotify(IDC_MENU_LIST, NM_RETURN, [this](NMHDR*, LRESULT*) { OpenSelectedTool(); });
@@ -66,7 +68,7 @@ void CMainMenuDlg::OpenSelectedTool() {
     AfxMessageBox(UINT(IDS_TOOL_NEEDS_BOARD), MB_OK);
     return;
   }
-  toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_, computerLink_};
+  toolbase::ToolContext context{receiver_, settings_, receiverPort_, recordings_, computerLink_, monitor_};
   toolRunning_ = true;
   const toolbase::ToolOutcome outcome = rows_[size_t(row)].open(context);
   toolRunning_ = false;
@@ -80,12 +82,12 @@ namespace app {
 
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table, toolbase::Recordings* recordings,
-                    toolbase::ComputerLink* computerLink) {
+                    toolbase::ComputerLink* computerLink, corrections::CorrectionMonitor* monitor) {
   // The tools reach the receiver through the gate: while the link watch opens it again
   // after a lost link (in the background), their calls fail at once.
   ReceiverGate gate(receiver);
   const int deviceType = receiver.GetDeviceType();
-  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table), recordings, computerLink);
+  CMainMenuDlg menu(gate, settings, MenuRowsFor(deviceType, table), recordings, computerLink, monitor);
   const std::wstring port = ReceiverPortDescription(deviceType);
   menu.SetReceiverPort(port);
   // While the menu runs, a lost receiver link is told and the receiver opened again.
@@ -93,6 +95,7 @@ MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
   INT_PTR result = IDCANCEL;
   {
     LinkWatchTimer ticking(watch);
+    StatusLineTimer line(gate, monitor);
     result = menu.DoModal();
   }
   watch.Stop();  // a reopen under way ends before the receiver is closed

@@ -9,6 +9,7 @@
 #include "receiver/GnssReceiver.h"
 #include "toolbase/ComputerLink.h"
 #include "toolbase/CorrectionLinkSettings.h"
+#include "toolbase/MenuTool.h"
 #include "toolbase/Recordings.h"
 #include "ui/AfxWin.h"
 
@@ -16,7 +17,8 @@ class CMainMenuDlg : public CDialog {
  public:
   CMainMenuDlg(CGnssReceiver& receiver, const CorrectionLinkSettings& settings,
                std::vector<app::MenuToolRow> rows, toolbase::Recordings* recordings = nullptr,
-               toolbase::ComputerLink* computerLink = nullptr);
+               toolbase::ComputerLink* computerLink = nullptr,
+               corrections::CorrectionMonitor* monitor = nullptr);
 
   // The settings copy as the tools left it.
   const CorrectionLinkSettings& Settings() const { return settings_; }
@@ -42,6 +44,7 @@ class CMainMenuDlg : public CDialog {
   std::vector<app::MenuToolRow> rows_;
   toolbase::Recordings* recordings_;
   toolbase::ComputerLink* computerLink_;
+  corrections::CorrectionMonitor* monitor_;
   CListCtrl list_;
   CImageList images_;
   std::wstring receiverPort_;
@@ -54,9 +57,13 @@ namespace app {
 // Runs the menu of the receiver's device type on `settings` modally; after it ends, closes
 // the receiver with the wait cursor, and says how it ended. Only after OK or a turn-off
 // does `settings` receive the menu's copy. `table` is the tool table the rows come from.
+// The tools reach `monitor`, the run's correction monitor (none: nullptr). While the menu
+// runs, the status line of every page (app/StatusLine.h) follows the receiver and that
+// monitor's link.
 MenuEnd RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings,
                     const std::vector<MenuToolRow>& table = MenuToolTable(),
                     toolbase::Recordings* recordings = nullptr,
-                    toolbase::ComputerLink* computerLink = nullptr);
+                    toolbase::ComputerLink* computerLink = nullptr,
+                    corrections::CorrectionMonitor* monitor = nullptr);
 
 }  // namespace app

@@ -339,7 +339,11 @@ TEST(MainMenu, EndingClosesTheReceiverWithTheWaitCursorAndHandsBackSettingsOnlyO
         [&] { result = RunMainMenu(receiver, settings, table); });
     EXPECT_EQ(result, ok ? MenuEnd::Ok : MenuEnd::Cancelled);
     EXPECT_EQ(toolRuns, 1);
-    EXPECT_EQ(receiver.Calls(), (Calls{"GetDeviceType()", "Close()"}));
+    // Besides the status line's reads of the published position, only Close reaches it.
+    Calls calls;
+    for (const std::string& call : receiver.Calls())
+      if (call != "GetPosition()" && call != "IsReaderRunning()") calls.push_back(call);
+    EXPECT_EQ(calls, (Calls{"GetDeviceType()", "Close()"}));
     EXPECT_TRUE(busyDuringClose);
     EXPECT_EQ(settings.ntripUser, ok ? L"after" : L"before") << (ok ? "OK" : "Cancel");
   }

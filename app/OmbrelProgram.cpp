@@ -9,9 +9,10 @@
 #include "app/OmbrelServices.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramRecordings.h"
-#include "app/ServiceManager.h"
 #include "app/ReceiverKindChoice.h"
+#include "app/ServiceManager.h"
 #include "app/Simulator.h"
+#include "corrections/CorrectionMonitor.h"
 #include "links/CorrectionProfiles.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
@@ -228,6 +229,11 @@ int RunOmbrelProgram(int argc, char** argv) {
   system.SetSentenceSink(&sharing);
   WindowedShell shell(kUnansweredMessageLimit);
   shell.SetRecordings(&recordings);
+  // What the run's correction link carries; the link feeds it, the Corrections page and
+  // the status line read it.
+  corrections::CorrectionMonitor monitor;
+  computerCorrections.SetWatcher(&monitor);
+  shell.SetCorrectionMonitor(&monitor);
   shell.SetComputerCorrections(&computerCorrections, startCorrections, startOptions);
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {

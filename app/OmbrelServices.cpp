@@ -149,13 +149,15 @@ void WindowedShell::ShowMessage(int stringId) {
 }
 
 MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettings& settings) {
-  if (corrections_ == nullptr) return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_);
+  if (corrections_ == nullptr)
+    return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, nullptr, monitor_);
   corrections_->SetReceiver(&receiver);
   if (startCorrections_) {
     corrections_->Connect(*startCorrections_, startOptions_);
     startCorrections_.reset();
   }
-  const MenuEnd end = app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, corrections_);
+  const MenuEnd end =
+      app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, corrections_, monitor_);
   // The receiver is closed and soon destroyed: nothing more may be written into it.
   corrections_->Disconnect();
   corrections_->SetReceiver(nullptr);

@@ -11,6 +11,7 @@
 #include "nmea/ReceiverKindProbe.h"
 #include "receiver/SentenceSink.h"
 #include "receiver/WaitObserver.h"
+#include "toolbase/MenuTool.h"
 #include "toolbase/Recordings.h"
 
 namespace app {
@@ -71,6 +72,8 @@ class WindowedShell : public ShellUserInterface {
     startCorrections_ = std::move(start);
     startOptions_ = startOptions;
   }
+  // The tools and the status line reach the run's correction monitor (not owned).
+  void SetCorrectionMonitor(corrections::CorrectionMonitor* monitor) { monitor_ = monitor; }
 
  private:
   std::chrono::milliseconds unansweredLimit_;
@@ -78,6 +81,7 @@ class WindowedShell : public ShellUserInterface {
   ComputerCorrections* corrections_ = nullptr;
   std::optional<corrections::SourceSpec> startCorrections_;
   corrections::LinkOptions startOptions_;
+  corrections::CorrectionMonitor* monitor_ = nullptr;
 };
 
 // Shows the message box of string `stringId` with OK; answers it with OK itself when it is

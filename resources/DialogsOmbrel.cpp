@@ -249,6 +249,15 @@ std::vector<DialogTemplate> OmbrelDialogs() {
                          Check(IDC_RECORD_NMEA, L"Record the NMEA log", 6, 56, 144),
                          Label(IDC_RECORD_NMEA_FILE, L"", 16, 68, 134, 28),
                      }));
+  d.push_back(Dialog(IDD_CORRECTIONS, L"Corrections", 156, 177,
+                     {
+                         Label(IDC_CORR_LINK, L"", 2, 2, 152, 18),
+                         Label(IDC_CORR_STATION, L"", 2, 21, 152, 10),
+                         Label(IDC_CORR_AGE, L"", 2, 32, 152, 10),
+                         Label(IDC_CORR_FRAMES, L"", 2, 43, 152, 10),
+                         List(IDC_CORR_TYPES, 0, 55, 156, 64, LVS_REPORT | LVS_SINGLESEL),
+                         Label(IDC_CORR_HINTS, L"", 2, 121, 152, 55),
+                     }));
   return d;
 }
 

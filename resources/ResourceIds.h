@@ -163,6 +163,30 @@ constexpr int IDS_RECORD_NMEA = 3401;
 constexpr int IDS_RECORD_OFF = 3402;             // a recording that is not running
 constexpr int IDS_RECORD_TRACK_POINTS = 3403;    // "%ls" the file, "%ld" the points
 constexpr int IDS_RECORD_CANNOT_START = 3404;    // "%ls" the reason
+// --- The status line on every page (the solution's words are IDS_FIX_*) ---
+constexpr int IDS_LINE_NO_RECEIVER = 3446;
+constexpr int IDS_LINE_RECEIVER_BACK = 3447;
+constexpr int IDS_LINE_SATELLITES = 3448;   // "%1" satellites used
+constexpr int IDS_LINE_AGE = 3449;          // "%1" seconds
+constexpr int IDS_LINE_LINK = 3450;         // "%1" the link's state
+constexpr int IDS_LINE_LINK_RETRY = 3451;   // "%1" seconds to the next attempt
+constexpr int IDS_LINE_LINK_BACK = 3452;
+// --- The corrections page of the GNSS status sheet ---
+constexpr int IDS_CORR_NO_LINK = 3420;         // nothing reported by any correction link yet
+constexpr int IDS_CORR_LINK = 3421;            // "%1" the state, "%2" the link's text
+constexpr int IDS_CORR_LINK_RETRY = 3422;      // "%1" seconds to the next attempt, "%2" the link's text
+constexpr int IDS_CORR_STATION_NONE = 3423;
+constexpr int IDS_CORR_STATION = 3424;         // "%1" id, "%2" position, "%3" baseline
+constexpr int IDS_CORR_BASELINE = 3425;        // "%1" km
+constexpr int IDS_CORR_BASELINE_UNKNOWN = 3426;
+constexpr int IDS_CORR_AGE_DATA = 3427;        // "%1" age, "%2" bytes a second, "%3" since connect
+constexpr int IDS_CORR_AGE_NONE = 3428;
+constexpr int IDS_CORR_FRAMES = 3429;          // "%1" frames, "%2" bad, "%3" GGA sent
+constexpr int IDS_CORR_NO_HINTS = 3430;
+constexpr int IDS_CORR_COLUMN_TYPE = 3431;
+constexpr int IDS_CORR_COLUMN_COUNT = 3432;
+constexpr int IDS_CORR_COLUMN_RATE = 3433;
+constexpr int IDS_CORR_COLUMN_LAST = 3434;
 
 // --- Why a link failed, and what to do: the line under the link's own message ---
 constexpr int IDS_CAUSE_LOGIN_REFUSED = 3200;
@@ -221,6 +245,7 @@ constexpr int IDD_POSITION = 2040;
 constexpr int IDD_SATELLITES = 2041;
 constexpr int IDD_SIGNAL = 2042;
 constexpr int IDD_RECORDING = 2043;
+constexpr int IDD_CORRECTIONS = 2045;
 
 // --- Controls of Ombrel's templates ---
 constexpr int IDC_MENU_LIST = 1074;
@@ -310,6 +335,13 @@ constexpr int IDC_RECORD_TRACK = 1780;
 constexpr int IDC_RECORD_TRACK_FILE = 1781;
 constexpr int IDC_RECORD_NMEA = 1782;
 constexpr int IDC_RECORD_NMEA_FILE = 1783;
+// The GNSS status sheet's corrections page.
+constexpr int IDC_CORR_LINK = 1800;
+constexpr int IDC_CORR_STATION = 1801;
+constexpr int IDC_CORR_AGE = 1802;
+constexpr int IDC_CORR_FRAMES = 1803;
+constexpr int IDC_CORR_TYPES = 1804;
+constexpr int IDC_CORR_HINTS = 1805;
 constexpr int IDC_TROUBLE_DEBUG = 1560;
 constexpr int IDC_TROUBLE_STORAGE_LABEL = 1561;
 constexpr int IDC_TROUBLE_STORAGE = 1562;

@@ -5,7 +5,7 @@
 namespace status {
 
 toolbase::ToolOutcome OpenGnssStatusTool(toolbase::ToolContext& context) {
-  CGnssStatusSheet sheet(&context.receiver, context.recordings);
+  CGnssStatusSheet sheet(&context.receiver, context.recordings, context.monitor);
   sheet.SetReceiverPort(context.receiverPort);
   sheet.DoModal();
   return toolbase::ToolOutcome::Stay;

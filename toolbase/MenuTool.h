@@ -9,6 +9,10 @@
 #include "toolbase/CorrectionLinkSettings.h"
 #include "toolbase/Recordings.h"
 
+namespace corrections {
+class CorrectionMonitor;
+}
+
 namespace toolbase {
 
 struct ToolContext {
@@ -17,6 +21,9 @@ struct ToolContext {
   std::wstring receiverPort = {};        // the receiver's port as the user knows it: "COM3: (/dev/ttyUSB0)"
   Recordings* recordings = nullptr;      // not owned; none in a run without recordings
   ComputerLink* computerLink = nullptr;  // not owned; none in a run without it
+  // Not owned; what the run's correction link carries (corrections/CorrectionMonitor.h);
+  // none in a run without one.
+  corrections::CorrectionMonitor* monitor = nullptr;
 };
 
 enum class ToolOutcome {

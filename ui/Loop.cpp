@@ -106,6 +106,7 @@ void Loop::Publish(bool idle) {
   next->busy.on = busyCount_ > 0 || !waitNote_.empty();
   next->busy.sinceMs = busyCount_ > 0 ? busySinceMs_ : waitStartMs_;
   next->busy.waitingFor = waitNote_;
+  next->statusLine = statusLine_;
   next->busy.waitLimitMs = waitLimitMs_;
   next->busy.waitStartMs = waitStartMs_;
   // Only a busy picture tells when its action began: an idle one that merely handled
@@ -128,7 +129,8 @@ void Loop::Publish(bool idle) {
       same.busy.waitStartMs == latest_->busy.waitStartMs &&
       same.busy.actionSinceMs == latest_->busy.actionSinceMs && same.lastEvent == latest_->lastEvent &&
       same.rejectedEvent == latest_->rejectedEvent && same.focus == latest_->focus &&
-      same.messageBox == latest_->messageBox && same.inputPanel == latest_->inputPanel)
+      same.messageBox == latest_->messageBox && same.inputPanel == latest_->inputPanel &&
+      same.statusLine == latest_->statusLine)
     return;
   next->revision = latest_->revision + 1;
   PublishLocked(std::move(next));
@@ -166,6 +168,12 @@ void Loop::ResumeWait(int count) {
   busyCount_ = 0;
   BeginWait();
   busyCount_ = count;
+}
+
+void Loop::SetStatusLine(std::vector<StatusLineItem> items) {
+  if (items == statusLine_) return;
+  statusLine_ = std::move(items);
+  Publish();
 }
 
 void Loop::SetWaitNote(const std::wstring& operation, uint32_t limitMs) {

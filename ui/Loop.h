@@ -81,6 +81,10 @@ class Loop {
   // user-interface thread, which the command blocks).
   void SetWaitNote(const std::wstring& operation, uint32_t limitMs);
 
+  // The status line that every snapshot carries from now on; publishes when it changed.
+  // User-interface thread.
+  void SetStatusLine(std::vector<StatusLineItem> items);
+
   // Milliseconds of the loop's clock (steady).
   uint64_t NowMs() const;
 
@@ -128,6 +132,7 @@ class Loop {
   int busyCount_ = 0;
   uint32_t busySinceMs_ = 0;
   std::wstring waitNote_;
+  std::vector<StatusLineItem> statusLine_;
   uint32_t waitLimitMs_ = 0, waitStartMs_ = 0;
   // The user's action under way: from the moment the loop took the item being handled
   // (or, outside any item, from when the program turned busy) until the loop next waits

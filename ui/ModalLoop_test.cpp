@@ -10,6 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
+#include "ui/SnapshotJson.h"
 #include "ui/testing/Driver.h"
 
 namespace {
@@ -279,6 +280,36 @@ TEST(ModalLoop, EndDialogDuringInitialisationEndsWithoutALoop) {
   EXPECT_EQ(quick.DoModal(), 5);
   CDialog missing(9999);
   EXPECT_EQ(missing.DoModal(), -1);  // no such template
+}
+
+// The program's status line rides on every snapshot from the one that sets it, survives
+// the windows' own changes, and a change of it alone is news.
+TEST(ModalLoop, TheStatusLineIsPartOfEverySnapshot) {
+  ui::Loop& loop = ui::Loop::Get();
+  loop.AdoptThisThread();
+  const std::vector<ui::StatusLineItem> line{{"quality", L"RTK fixed", "best"},
+                                             {"link", L"Link: connected", "good"}};
+  loop.SetStatusLine(line);
+  const uint64_t first = loop.Latest()->revision;
+  EXPECT_EQ(loop.Latest()->statusLine, line);
+  const nlohmann::json json = ui::SnapshotToJson(*loop.Latest());
+  EXPECT_EQ(json["statusLine"][0]["text"], "RTK fixed");
+  EXPECT_EQ(json["statusLine"][1]["tone"], "good");
+  loop.SetStatusLine(line);
+  EXPECT_EQ(loop.Latest()->revision, first) << "the same line again is no news";
+
+  TestDialog dialog([](TestDialog& d) { d.EndDialog(IDOK); });
+  RunWithDriver(
+      [&](Driver& d) {
+        d.WaitFor([&](const ui::Snapshot& s) { return !s.stack.empty() && s.statusLine == line; },
+                  "the dialog, with the line");
+        d.Click(IDC_DIALING_CLOSE);
+      },
+      [&] { dialog.DoModal(); });
+  loop.SetStatusLine({{"quality", L"Single", "poor"}});
+  EXPECT_GT(loop.Latest()->revision, first);
+  EXPECT_EQ(loop.Latest()->statusLine.front().text, L"Single");
+  loop.SetStatusLine({});
 }
 
 }  // namespace

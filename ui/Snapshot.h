@@ -203,6 +203,16 @@ struct ImageListState {
   }
 };
 
+// One item of the status line that the front-end keeps in sight on every page (the
+// program's solution, satellites, age of corrections, correction link). `tone` names how
+// it is coloured: "bad", "poor", "fair", "good", "best", "muted" or "" (plain).
+struct StatusLineItem {
+  std::string key;  // what it tells, for the front-end and tests: "quality", "link", ...
+  std::wstring text;
+  std::string tone;
+  bool operator==(const StatusLineItem&) const = default;
+};
+
 struct BusyState {
   bool on = false;          // the wait cursor is shown
   uint32_t sinceMs = 0;     // tick count when it turned on
@@ -227,6 +237,7 @@ struct Snapshot {
       false;  // the soft input panel is raised                 // handle of the message box on top, 0 none
   std::vector<WindowState> stack;          // top-level windows, bottom first; the last one is on top
   std::vector<ImageListState> imageLists;  // the image lists the list views of the stack use
+  std::vector<StatusLineItem> statusLine;  // set by the program (Loop::SetStatusLine); empty: none
 
   const WindowState* Find(uint32_t handle) const;
   const WindowState* FindById(int id) const;  // first window with that control id, top window first

@@ -153,6 +153,10 @@ json SnapshotToJson(const Snapshot& s) {
               {"inputPanel", s.inputPanel}};
   out["stack"] = std::move(stack);
   out["imageLists"] = ImageListsJson(s.imageLists);
+  json line = json::array();
+  for (const StatusLineItem& item : s.statusLine)
+    line.push_back({{"key", item.key}, {"text", ToUtf8(item.text)}, {"tone", item.tone}});
+  out["statusLine"] = std::move(line);
   return out;
 }
 

@@ -186,6 +186,10 @@ test('Browse... lists every station with its distance, a chosen one connects and
     await openTool(page, 'GNSS Status', 'Position');
     await waitUntil(async () => ((await field(page, ID.positionStatus).textContent()) ?? '').trim(),
                     (status) => assert.equal(status, 'FIXED'), { timeout: 20000, interval: 200 });
+    // The status line in the menu bar says so too, in the colour of a fixed solution.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('#statusline .line-item')].some(
+        (s) => s.dataset.key === 'quality' && s.textContent === 'RTK fixed' && s.dataset.tone === 'best'));
     await page.locator('#title-ok').click();
 
     // Disconnect ends the link.

@@ -3,6 +3,7 @@
 import { Connection } from './connection.js';
 import { createNode } from './controls.js';
 import { element, place, setClass, setText, arrange } from './dom.js';
+import { renderStatusLine } from './statusline.js';
 import { closeOpenCombo } from './textinput.js';
 
 const SCREEN = { width: 240, height: 320 };
@@ -18,6 +19,7 @@ const caption = $('caption');
 const okButton = $('title-ok');
 const cancelButton = $('title-cancel');
 const notice = $('notice');
+const statusLine = $('statusline');
 const inputPanel = $('inputpanel');
 const busyLayer = $('busy');
 const busyOperation = $('busy-operation');
@@ -169,6 +171,7 @@ function render() {
     layers.push(el);
   });
   arrange(windowsLayer, layers);
+  renderStatusLine(statusLine, state.statusLine);
   while (windowsLayer.children.length > layers.length) windowsLayer.lastChild.remove();
   for (const [handle, node] of nodes) {
     if (node.generation !== generation) {
