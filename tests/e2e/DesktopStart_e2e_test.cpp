@@ -15,25 +15,13 @@
 #include <thread>
 
 #include "support/ChildProcess.h"
+#include "support/ProgramEnvironment.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using Environment = e2e::ProgramEnvironment;
 
-class Environment {
- public:
-  Environment() {
-    for (const char* name : {"OMBREL_DEVICE_ID", "OMBREL_PORT_COM1", "OMBREL_PORT_COM3", "OMBREL_HKCU",
-                             "OMBREL_KEY_FILE", "OMBREL_DEVICE_ROOT", "NOTIFY_SOCKET"})
-      unsetenv(name);
-    for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-    std::filesystem::permissions(folder.File("run"), std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
-  }
-  e2e::TempFolder folder;
-};
+using namespace std::chrono_literals;
 
 // Reads lines until the one with the page's address; all lines read are kept.
 std::optional<std::string> ReadUntilAddress(e2e::ChildProcess& process, std::vector<std::string>& lines) {

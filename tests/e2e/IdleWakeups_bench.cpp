@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "tests/e2e/support/ChildProcess.h"
+#include "tests/e2e/support/ProgramEnvironment.h"
 
 namespace {
 
@@ -135,14 +136,7 @@ void OmbrelIdle(benchmark::State& state) {
     const std::string device = StartBoard(sim);
     if (device.empty()) return state.SkipWithError("the simulator did not start");
     // Its own settings, instance lock and device files.
-    e2e::TempFolder folder;
-    for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-    for (const char* name : {"OMBREL_DEVICE_ID", "OMBREL_PORT_COM1", "OMBREL_PORT_COM3", "OMBREL_HKCU",
-                             "OMBREL_KEY_FILE", "OMBREL_DEVICE_ROOT"})
-      unsetenv(name);
-    setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
+    e2e::ProgramEnvironment environment;
     e2e::ChildProcess ombrel;
     const char* other = std::getenv("OMBREL_IDLE_OMBREL");
     if (!ombrel.Start(other ? other : OMBREL_OMBREL_PATH, {"--port", device, "--listen", "127.0.0.1:0"}))

@@ -15,27 +15,16 @@
 #include "nmea/NmeaLinePlayer.h"
 #include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
+#include "support/ProgramEnvironment.h"
 #include "tests/data/TestData.h"
 #include "tests/e2e/sirf_e2e_support.h"
 
 namespace {
 
+using Environment = e2e::ProgramEnvironment;
+
 using namespace std::chrono_literals;
 using nlohmann::json;
-
-struct Environment {
-  Environment() {
-    for (const char* name : {"OMBREL_DEVICE_ID", "OMBREL_PORT_COM1", "OMBREL_PORT_COM3", "OMBREL_HKCU",
-                             "OMBREL_KEY_FILE", "OMBREL_DEVICE_ROOT"})
-      unsetenv(name);
-    for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-    setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
-  }
-  std::string UserHive() const { return folder.File("config") + "/ombrel/user.reg"; }
-  e2e::TempFolder folder;
-};
 
 struct Ombrel {
   bool Start(std::vector<std::string> args) {

@@ -12,6 +12,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/GpsdClient.h"
+#include "support/ProgramEnvironment.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ int ConnectLoopback(int port) {
 
 TEST(NmeaTcp, GpsdReadsTheFeedAndAnotherClientGetsTheSameSentences) {
   ASSERT_TRUE(std::filesystem::exists(OMBREL_GPSD_PATH)) << "gpsd is missing: scripts/deps installs it";
-  e2e::TempFolder folder;
-  for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-  setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-  setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
-  for (const char* name : {"OMBREL_PORT_COM3", "OMBREL_HKCU", "OMBREL_DEVICE_ID"}) unsetenv(name);
+  e2e::ProgramEnvironment environment;
+  const e2e::TempFolder& folder = environment.folder;
 
   e2e::ChildProcess ombrel;
   ASSERT_TRUE(ombrel.Start(OMBREL_OMBREL_PATH,

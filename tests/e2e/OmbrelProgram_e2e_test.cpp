@@ -20,27 +20,14 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "support/ChildProcess.h"
+#include "support/ProgramEnvironment.h"
 
 namespace {
 
+using Environment = e2e::ProgramEnvironment;
+
 using namespace std::chrono_literals;
 using nlohmann::json;
-
-// Each test gets its own runtime folder (the instance lock), settings and device files.
-class Environment {
- public:
-  Environment() {
-    for (const char* name : {"OMBREL_DEVICE_ID", "OMBREL_PORT_COM1", "OMBREL_PORT_COM3", "OMBREL_HKCU",
-                             "OMBREL_KEY_FILE", "OMBREL_DEVICE_ROOT"})
-      unsetenv(name);
-    for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-    setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
-  }
-  std::string UserHive() const { return folder.File("config") + "/ombrel/user.reg"; }
-  e2e::TempFolder folder;
-};
 
 // A running ombrel and its front-end.
 class Ombrel {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "support/ChildProcess.h"
+#include "support/ProgramEnvironment.h"
 
 namespace {
 
@@ -49,12 +50,8 @@ int WaitForPoints(const std::string& path, int count, std::chrono::seconds limit
 }
 
 TEST(Track, ASimulatedSurveyGivesAValidGpxTrackThatSurvivesAKill) {
-  e2e::TempFolder folder;
-  for (const char* sub : {"run", "config", "data"}) std::filesystem::create_directories(folder.File(sub));
-  setenv("XDG_RUNTIME_DIR", folder.File("run").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
-  setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
-  for (const char* name : {"OMBREL_PORT_COM3", "OMBREL_HKCU", "OMBREL_DEVICE_ID"}) unsetenv(name);
+  e2e::ProgramEnvironment environment;
+  const e2e::TempFolder& folder = environment.folder;
   const std::string gpx = folder.File("survey.gpx");
   const std::string log = folder.File("survey.nmea");
 
