@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "receiver/BenchPercentiles.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverTestPeers.h"
 
@@ -28,13 +30,6 @@ std::vector<Reply> AnswerAtOnce(const std::string& line) {
   if (line == "$PQVRQ,PEM") return {{WithChecksum("$PQVRR,PEM,10")}};
   if (line.starts_with("$PQVRS")) return {{WithChecksum("$PQVRR,ACK")}};
   return {};
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& microseconds) {
-  if (microseconds.empty()) return;
-  std::sort(microseconds.begin(), microseconds.end());
-  state.counters["median_us"] = microseconds[microseconds.size() / 2];
-  state.counters["p99_us"] = microseconds[std::min(microseconds.size() - 1, microseconds.size() * 99 / 100)];
 }
 
 double MicrosecondsSince(Clock::time_point start) {
@@ -66,7 +61,7 @@ void BM_BareLineRoundTrip(benchmark::State& state) {
     samples.push_back(MicrosecondsSince(start));
   }
   close(fd);
-  ReportPercentiles(state, samples);
+  receiver::bench::ReportPercentiles(state, std::move(samples), "us");
 }
 BENCHMARK(BM_BareLineRoundTrip)->UseRealTime();
 
@@ -87,7 +82,7 @@ void BM_QueryRoundTrip(benchmark::State& state) {
   }
   rx.Close();
   if (failures > 0) state.SkipWithError("a query failed");
-  ReportPercentiles(state, samples);
+  receiver::bench::ReportPercentiles(state, std::move(samples), "us");
 }
 BENCHMARK(BM_QueryRoundTrip)->UseRealTime()->Iterations(2000);
 

@@ -17,9 +17,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/SerialPort.h"
+#include "receiver/BenchPercentiles.h"
 #include "receiver/NmeaRelay.h"
 #include "receiver/ReceiverState.h"
 #include "receiver/ReceiverTestSupport.h"
@@ -70,13 +72,6 @@ struct RelayWithReader {
   int reader = -1;
 };
 
-void Report(benchmark::State& state, std::vector<double> micros) {
-  std::sort(micros.begin(), micros.end());
-  if (micros.empty()) return;
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-}
-
 void BM_RelayOfferToReader(benchmark::State& state) {
   RelayWithReader r;
   std::vector<double> micros;
@@ -86,7 +81,7 @@ void BM_RelayOfferToReader(benchmark::State& state) {
     r.Read(kEpoch[0].size());
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
-  Report(state, micros);
+  receiver::bench::ReportPercentiles(state, std::move(micros), "us");
 }
 BENCHMARK(BM_RelayOfferToReader)->Iterations(2000);
 
@@ -114,7 +109,7 @@ void BM_ReceiverLineToRelayReader(benchmark::State& state) {
   port.Close();
   close(master);
   close(slave);
-  Report(state, micros);
+  receiver::bench::ReportPercentiles(state, std::move(micros), "us");
 }
 BENCHMARK(BM_ReceiverLineToRelayReader)->Iterations(2000);
 

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
+#include "receiver/BenchPercentiles.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/BoardReceiverTestPeers.h"
 #include "receiver/ReceiverState.h"
@@ -27,13 +29,6 @@ std::vector<Reply> AnswerAtOnce(const std::string& line) {
   if (line == "$PQVRQ,PRT") return {{WithChecksum("$PQVRR,PRT,A,7")}};
   if (line.starts_with("$PQVRS")) return {{WithChecksum("$PQVRR,ACK")}};
   return {};
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
 double MillisecondsSince(Clock::time_point start) {
@@ -56,7 +51,7 @@ void BM_CloseReceiverOnQuietLine(benchmark::State& state) {
     rx.Close();
     samples.push_back(MillisecondsSince(start));
   }
-  ReportPercentiles(state, samples);
+  receiver::bench::ReportPercentiles(state, std::move(samples), "ms");
 }
 BENCHMARK(BM_CloseReceiverOnQuietLine)->UseRealTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +74,7 @@ void BM_StopReaderOnQuietLine(benchmark::State& state) {
     samples.push_back(MillisecondsSince(start));
   }
   port.Close();
-  ReportPercentiles(state, samples);
+  receiver::bench::ReportPercentiles(state, std::move(samples), "ms");
 }
 BENCHMARK(BM_StopReaderOnQuietLine)->UseRealTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "sim/board/EpochSentences.h"
 #include "sim/common/Nmea.h"
 
 namespace sim::nmea {
@@ -81,7 +82,8 @@ std::string Gga(const EpochReport& r, TalkerStyle style, const Utc& u) {
   if (style == TalkerStyle::kLegacy) used = std::min(used, 12);
   bool fix = HasFix(r);
   std::string body = Talker(style) + "GGA," + NmeaTime(u.secondsOfDay, 2) + "," + Position(r);
-  body += Format(",%d,%02d,%.2f,", GgaQualityOf(r.solution.mode), fix ? used : 0, fix ? r.dops.hdop : 99.99);
+  body +=
+      Format(",%d,%02d,%.2f,", board::GgaQuality(r.solution.mode), fix ? used : 0, fix ? r.dops.hdop : 99.99);
   if (fix)
     body += Format("%.3f,M,%.3f,M,", r.solution.point.height - r.geoidSeparation, r.geoidSeparation);
   else
@@ -235,23 +237,6 @@ int NmeaSatelliteNumber(const SkySatellite& s, TalkerStyle style) {
     case System::kGalileo:
     case System::kBeidou:
       return style == TalkerStyle::kModern ? s.number : 0;
-  }
-  return 0;
-}
-
-int GgaQualityOf(FixMode mode) {
-  switch (mode) {
-    case FixMode::kNone:
-      return 0;
-    case FixMode::kAutonomous:
-      return 1;
-    case FixMode::kSbas:
-    case FixMode::kDifferential:
-      return 2;
-    case FixMode::kRtkFloat:
-      return 5;
-    case FixMode::kRtkFixed:
-      return 4;
   }
   return 0;
 }

@@ -38,7 +38,5 @@ std::vector<std::string> EpochSentences(const EpochReport& report, TalkerStyle s
 
 // The satellite's number in sentences of the given style; 0 when that style has none.
 int NmeaSatelliteNumber(const SkySatellite& satellite, TalkerStyle style);
-// GGA quality: 0 none, 1 autonomous, 2 differential (and SBAS), 4 RTK fixed, 5 RTK float.
-int GgaQualityOf(board::FixMode mode);
 
 }  // namespace sim::nmea
