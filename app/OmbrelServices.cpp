@@ -56,6 +56,7 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
   const uint32_t remembered = RememberedLineRate(portPath_);
   nmea::ReceiverKind kind = kind_;
   uint32_t firstRate = remembered;
+  uint32_t heardRate = 0;  // the probe heard the receiver at this rate just now
   autoKind_ = kind == nmea::ReceiverKind::kAuto;
   if (autoKind_) kind = RememberedKind(portPath_);
   if (autoKind_ && kind != nmea::ReceiverKind::kAuto) {
@@ -73,7 +74,7 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
                 << nmea::ReceiverKindName(kind) << " receiver does" << std::endl;
     } else {
       kind = probe.kind;
-      firstRate = probe.rate;
+      firstRate = heardRate = probe.rate;
       // The handheld's own chip speaks NMEA until Open switches it to binary.
       if (kind == nmea::ReceiverKind::kNmea && receiver::IsBasicGpsDevice(deviceType))
         kind = nmea::ReceiverKind::kSirf;
@@ -94,7 +95,10 @@ std::unique_ptr<CGnssReceiver> PlatformServices::CreateReceiver(int deviceType) 
     case nmea::ReceiverKind::kNmea: {
       auto plain = std::make_unique<CNmeaReceiver>();
       plain->SetSentenceSink(sentenceSink_);
-      plain->SetFirstRate(firstRate);
+      if (heardRate != 0)
+        plain->SetRateJustHeard(heardRate);
+      else
+        plain->SetFirstRate(firstRate);
       plain_ = plain.get();
       return plain;
     }

@@ -1,6 +1,7 @@
 #include "nmea/CNmeaReceiver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Text.h"
 #include "platform/WaitCut.h"
@@ -39,11 +40,21 @@ int CNmeaReceiver::Open(const wchar_t* portName) {
     std::rotate(rates.begin(), found, found + 1);
   lineRate_ = 0;
   ratesTried_.clear();
+  const uint32_t justHeard = std::exchange(rateJustHeard_, 0);
   for (uint32_t rate : rates) {
     ratesTried_.push_back(rate);
     if (!port_->SetBaudRate(rate)) continue;
     port_->Purge();  // bytes that came at the rate before would read as garbage here
     state_.sentenceArrived.Reset();
+    if (rate == justHeard) {
+      StartReader();
+      if (reader_->IsRunning()) {
+        lineRate_ = rate;
+        return 1;
+      }
+      StopReader();
+      continue;
+    }
     state_.JudgeLineRate(true);
     StartReader();
     const bool heard = platform::WaitOrCut(state_.sentenceArrived, timings_.listenMs);

@@ -69,6 +69,10 @@ class CNmeaReceiver : public CGnssReceiver {
   void SetTimings(const nmea::NmeaTimings& timings) { timings_ = timings; }
   void SetSentenceSink(receiver::SentenceSink* sink) { state_.SetSentenceSink(sink); }
   NmeaReaderState& ReaderState() { return state_; }
+  // The kind probe has just heard this receiver at `baud`: the next Open starts there
+  // and returns as soon as its reader runs, instead of waiting for another sentence
+  // (up to a whole output cycle). Once only: a reopen after a lost link listens again.
+  void SetRateJustHeard(uint32_t baud) { firstRate_ = rateJustHeard_ = baud; }
   // The rates the last Open tried, in order (for the message when none worked).
   const std::vector<uint32_t>& RatesTried() const { return ratesTried_; }
 
@@ -85,6 +89,7 @@ class CNmeaReceiver : public CGnssReceiver {
   int deviceType_ = 2;
   int storage_ = 0;  // 1: the storage card, else internal memory
   uint32_t firstRate_ = 0;
+  uint32_t rateJustHeard_ = 0;
   uint32_t lineRate_ = 0;
   std::wstring openedName_;
   std::vector<uint32_t> ratesTried_;

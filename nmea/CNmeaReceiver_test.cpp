@@ -83,6 +83,23 @@ TEST(CNmeaReceiver, TriesTheRememberedRateFirstAndFailsOnASilentLine) {
   EXPECT_EQ(none.RatesTried().size(), 6u);
 }
 
+// After the kind probe heard the receiver, Open does not wait for its next burst (up to
+// a whole cycle): it starts at the rate heard at once. Only that once: a reopen listens.
+TEST(CNmeaReceiver, OpensAtOnceAtTheRateTheProbeJustHeard) {
+  NmeaLinePlayer quiet("", 9600, 200ms);  // between two bursts: nothing comes during the test
+  CNmeaReceiver rx;
+  rx.SetTimings({.listenMs = 100, .positionWaitMs = 100});
+  rx.SetRateJustHeard(9600);
+  ASSERT_EQ(rx.Open(quiet.SlaveName().c_str()), 1);
+  EXPECT_EQ(rx.RatesTried(), std::vector<uint32_t>{9600});
+  EXPECT_EQ(rx.LineRate(), 9600u);
+  EXPECT_EQ(rx.IsReaderRunning(), 1);
+  rx.Close();
+  EXPECT_EQ(rx.Open(quiet.SlaveName().c_str()), 0);
+  EXPECT_EQ(rx.RatesTried().front(), 9600u);  // still tried first
+  EXPECT_EQ(rx.RatesTried().size(), 6u);
+}
+
 // The troubleshooting page's recording: the raw line, byte for byte, into a file on the
 // device's internal memory, and the state the page checks.
 TEST(CNmeaReceiver, RecordsTheRawLineForTroubleshooting) {

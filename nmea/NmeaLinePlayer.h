@@ -4,6 +4,8 @@
 // over and over, each burst taking the time the wire takes at that rate. While the
 // program's side of the line runs at another rate, the bytes arrive as the noise a UART
 // makes of them (bytes with the high bit set).
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +16,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/BaudRates.h"
 #include "platform/PseudoTerminal.h"
 
 namespace nmea::testing {
 
 class NmeaLinePlayer {
  public:
-  NmeaLinePlayer(const std::string& capture, uint32_t baud, std::chrono::milliseconds interval)
-      : baud_(baud), interval_(interval) {
+  // The first burst goes `phase` after construction, then one each interval: a program
+  // opening the port lands somewhere in the receiver's cycle.
+  NmeaLinePlayer(const std::string& capture, uint32_t baud, std::chrono::milliseconds interval,
+                 std::chrono::milliseconds phase = std::chrono::milliseconds(0))
+      : baud_(baud), interval_(interval), phase_(phase) {
     std::istringstream lines(capture);
     std::string line, epoch;
     while (std::getline(lines, line)) {
@@ -49,14 +55,28 @@ class NmeaLinePlayer {
   std::wstring SlaveName() const { return std::wstring(SlavePath().begin(), SlavePath().end()); }
   size_t EpochsSent() const { return sent_; }
 
+  // Leaves the line at `rate`, as another program or stty would before the program opens
+  // it; false when that failed.
+  bool SetLineRate(uint32_t rate) const {
+    speed_t speed;
+    if (!platform::RateToSpeed(rate, &speed)) return false;
+    const int fd = open(SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios settings{};
+    const bool done = tcgetattr(fd, &settings) == 0 && cfsetspeed(&settings, speed) == 0 &&
+                      tcsetattr(fd, TCSANOW, &settings) == 0;
+    close(fd);
+    return done;
+  }
+
  private:
   // Each burst crosses the wire at the player's rate (10 bits a byte), so that a reader
   // that changes its rate during a burst reads the rest of it at the new rate.
   void Play() {
     size_t next = 0;
     std::string wire;
-    auto due = std::chrono::steady_clock::now();
-    auto last = due;
+    auto last = std::chrono::steady_clock::now();
+    auto due = last + phase_;
     double credit = 0;  // bytes the wire could have carried since the last tick
     while (!stop_) {
       const auto now = std::chrono::steady_clock::now();
@@ -90,6 +110,7 @@ class NmeaLinePlayer {
   platform::PseudoTerminal pty_;
   uint32_t baud_;
   std::chrono::milliseconds interval_;
+  std::chrono::milliseconds phase_;
   std::vector<std::string> epochs_;
   std::thread thread_;
   std::atomic<bool> stop_{false};

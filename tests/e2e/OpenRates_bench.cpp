@@ -3,9 +3,11 @@
 // found in the search order 57600, 115200, 9600, 4800, 19200, 38400; the SiRF chip's in
 // 9600, 19200, 38400, 57600, 115200, 4800 (its Open then switches the chip to binary at
 // 57600 with two pauses of 1 s, which the figure includes). The simulators run in real
-// time: one epoch of output a second.
+// time: one epoch of output a second, so a first start waits for the receiver's next
+// burst (up to one cycle) before the line can tell anything.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -62,12 +64,16 @@ double AutoOpen(const std::string& device, nmea::ReceiverKind expected, bool* op
   if (expected == nmea::ReceiverKind::kSirf && probe.kind == nmea::ReceiverKind::kNmea)
     probe.kind = nmea::ReceiverKind::kSirf;
   std::unique_ptr<CGnssReceiver> receiver;
-  if (probe.kind == nmea::ReceiverKind::kNmea) receiver = std::make_unique<CNmeaReceiver>();
+  if (probe.kind == nmea::ReceiverKind::kNmea) {
+    auto plain = std::make_unique<CNmeaReceiver>();
+    plain->SetRateJustHeard(probe.rate);  // as the program does after its probe
+    receiver = std::move(plain);
+  }
   if (probe.kind == nmea::ReceiverKind::kBoard) receiver = std::make_unique<CBoardReceiver>();
   if (probe.kind == nmea::ReceiverKind::kSirf) receiver = std::make_unique<CSirfReceiver>();
   *opened = false;
   if (receiver && probe.kind == expected) {
-    receiver->SetFirstRate(probe.rate);
+    if (probe.kind != nmea::ReceiverKind::kNmea) receiver->SetFirstRate(probe.rate);
     *opened = receiver->Open(name.c_str()) != 0;
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -99,20 +105,33 @@ void AutoBoardOpen(benchmark::State& state) { AutoOpenSimulator(state, "board", 
 // rate heard.
 void AutoSirfOpen(benchmark::State& state) { AutoOpenSimulator(state, "sirf", nmea::ReceiverKind::kSirf); }
 
+// A plain receiver found on a first start. The program opens the port somewhere in the
+// receiver's 1 s cycle: each iteration lands at another phase (100, 350, 600 and 850 ms
+// before its next burst), and the figure is their mean. `line_at_rate` 1: the line already
+// runs at the receiver's rate (set by another program or stty); 0: it runs at 38400, or at
+// 9600 for a receiver at 38400, so the search has to find the rate.
 void AutoNmeaOpen(benchmark::State& state) {
+  const auto rate = static_cast<uint32_t>(state.range(0));
+  const bool lineAtRate = state.range(1) != 0;
+  int phase = 0;
+  double worst = 0;
   for (auto _ : state) {
-    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"),
-                                         static_cast<uint32_t>(state.range(0)),
-                                         std::chrono::milliseconds(1000));
+    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"), rate, 1000ms,
+                                         std::chrono::milliseconds(100 + 250 * (phase++ % 4)));
+    if (!player.SetLineRate(lineAtRate ? rate : rate == 38400 ? 9600 : 38400)) {
+      state.SkipWithError("cannot set the line's rate");
+      return;
+    }
     bool opened = false;
     const double seconds = AutoOpen(player.SlavePath(), nmea::ReceiverKind::kNmea, &opened);
     state.SetIterationTime(seconds);
-    state.counters["seconds"] = seconds;
+    worst = std::max(worst, seconds);
     if (!opened) {
       state.SkipWithError("not found at this rate");
       return;
     }
   }
+  state.counters["worst_seconds"] = worst;
 }
 
 // A plain receiver at the rate the port already runs at (the rate that worked last
@@ -174,7 +193,9 @@ BENCHMARK(AutoSirfOpen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoNmeaOpen)
-    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(1)
+    ->ArgNames({"baud", "line_at_rate"})
+    ->ArgsProduct({{57600, 115200, 9600, 4800, 19200, 38400}, {1, 0}})
+    ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(NmeaOpenAtKnownRate)
