@@ -4,8 +4,6 @@
 // over and over, each burst taking the time the wire takes at that rate. While the
 // program's side of the line runs at another rate, the bytes arrive as the noise a UART
 // makes of them (bytes with the high bit set).
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/BaudRates.h"
 #include "platform/PseudoTerminal.h"
 
 namespace nmea::testing {
@@ -54,20 +51,6 @@ class NmeaLinePlayer {
   const std::string& SlavePath() const { return pty_.SlavePath(); }
   std::wstring SlaveName() const { return std::wstring(SlavePath().begin(), SlavePath().end()); }
   size_t EpochsSent() const { return sent_; }
-
-  // Leaves the line at `rate`, as another program or stty would before the program opens
-  // it; false when that failed.
-  bool SetLineRate(uint32_t rate) const {
-    speed_t speed;
-    if (!platform::RateToSpeed(rate, &speed)) return false;
-    const int fd = open(SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    termios settings{};
-    const bool done = tcgetattr(fd, &settings) == 0 && cfsetspeed(&settings, speed) == 0 &&
-                      tcsetattr(fd, TCSANOW, &settings) == 0;
-    close(fd);
-    return done;
-  }
 
  private:
   // Each burst crosses the wire at the player's rate (10 bits a byte), so that a reader

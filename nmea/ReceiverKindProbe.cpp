@@ -149,9 +149,6 @@ ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, 
   SerialPort& port = given != nullptr ? *given : own;
   port.Open(portName);
   if (!port.IsOpen()) return result;
-  // Without a rate that worked before, the rate the port already runs at goes first: a
-  // receiver set up by another program (or by stty) is then heard in its first burst.
-  if (firstRate == 0) firstRate = port.StoredBaudRate();
   std::vector<uint32_t> rates(std::begin(kProbeRates), std::end(kProbeRates));
   if (auto found = std::find(rates.begin(), rates.end(), firstRate); found != rates.end())
     std::rotate(rates.begin(), found, found + 1);

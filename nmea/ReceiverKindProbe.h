@@ -57,7 +57,7 @@ struct ProbeResult {
 // The rates a probe tries, after the first rate.
 inline constexpr uint32_t kProbeRates[6] = {57600, 115200, 9600, 4800, 19200, 38400};
 
-// Opens the port by name, listens at `firstRate` (0: the rate the port runs at) and then at each probe rate
+// Opens the port by name, listens at `firstRate` (0: none) and then at each probe rate
 // until the line shows its kind, and closes the port again. Nothing is sent.
 // Each rate's listening is a wait `observer` hears of (receiver::kWaitKindProbe).
 ProbeResult ProbeReceiverKind(const std::wstring& portName, uint32_t firstRate, uint32_t listenMs = 1200,

@@ -56,22 +56,18 @@ TEST(KindJudge, TellsTheKindFromWhatArrives) {
 
 TEST(ProbeReceiverKind, FindsAPlainReceiverAtItsRateWithoutSendingAnything) {
   NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"), 19200, 200ms);
-  ASSERT_TRUE(player.SetLineRate(9600));
   const ProbeResult found = ProbeReceiverKind(player.SlaveName(), 0);
   EXPECT_EQ(found.kind, ReceiverKind::kNmea);
   EXPECT_EQ(found.rate, 19200u);
-  EXPECT_EQ(found.ratesTried, (std::vector<uint32_t>{9600, 57600, 115200, 4800, 19200}));
-  // The line already at the receiver's rate: heard at once.
-  ASSERT_TRUE(player.SetLineRate(19200));
-  EXPECT_EQ(ProbeReceiverKind(player.SlaveName(), 0).ratesTried, std::vector<uint32_t>{19200});
-  // A rate that worked before goes before the line's own.
-  ASSERT_TRUE(player.SetLineRate(9600));
+  EXPECT_EQ(found.ratesTried, (std::vector<uint32_t>{57600, 115200, 9600, 4800, 19200}));
   const ProbeResult remembered = ProbeReceiverKind(player.SlaveName(), 19200);
   EXPECT_EQ(remembered.ratesTried, std::vector<uint32_t>{19200});
 
-  NmeaLinePlayer silent("", 57600, 200ms);  // nothing to play
-  ASSERT_TRUE(silent.SetLineRate(57600));
-  const ProbeResult none = ProbeReceiverKind(silent.SlaveName(), 0, 50);
+  platform::PseudoTerminal silent;
+  std::string error;
+  ASSERT_TRUE(silent.Open(&error));
+  const ProbeResult none =
+      ProbeReceiverKind(std::wstring(silent.SlavePath().begin(), silent.SlavePath().end()), 0, 50);
   EXPECT_EQ(none.kind, ReceiverKind::kAuto);
   EXPECT_EQ(none.ratesTried.size(), 6u);
   EXPECT_EQ(RatesText(none.ratesTried), "57600, 115200, 9600, 4800, 19200, 38400");

@@ -107,21 +107,14 @@ void AutoSirfOpen(benchmark::State& state) { AutoOpenSimulator(state, "sirf", nm
 
 // A plain receiver found on a first start. The program opens the port somewhere in the
 // receiver's 1 s cycle: each iteration lands at another phase (100, 350, 600 and 850 ms
-// before its next burst), and the figure is their mean. `line_at_rate` 1: the line already
-// runs at the receiver's rate (set by another program or stty); 0: it runs at 38400, or at
-// 9600 for a receiver at 38400, so the search has to find the rate.
+// before its next burst); the figure is their mean, and worst_seconds the slowest.
 void AutoNmeaOpen(benchmark::State& state) {
-  const auto rate = static_cast<uint32_t>(state.range(0));
-  const bool lineAtRate = state.range(1) != 0;
   int phase = 0;
   double worst = 0;
   for (auto _ : state) {
-    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"), rate, 1000ms,
+    nmea::testing::NmeaLinePlayer player(testdata::Read("gpsd/bu353-glonass.log"),
+                                         static_cast<uint32_t>(state.range(0)), 1000ms,
                                          std::chrono::milliseconds(100 + 250 * (phase++ % 4)));
-    if (!player.SetLineRate(lineAtRate ? rate : rate == 38400 ? 9600 : 38400)) {
-      state.SkipWithError("cannot set the line's rate");
-      return;
-    }
     bool opened = false;
     const double seconds = AutoOpen(player.SlavePath(), nmea::ReceiverKind::kNmea, &opened);
     state.SetIterationTime(seconds);
@@ -193,9 +186,7 @@ BENCHMARK(AutoSirfOpen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoNmeaOpen)
-    ->ArgNames({"baud", "line_at_rate"})
-    ->ArgsProduct({{57600, 115200, 9600, 4800, 19200, 38400}, {1, 0}})
-    ->Iterations(4)
+    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(NmeaOpenAtKnownRate)
