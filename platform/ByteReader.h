@@ -1,12 +1,13 @@
 #pragma once
-// Little-endian fields read from a buffer from outside: every read is bounds-checked and
-// an out-of-range one gives nothing instead of reading past the end.
+// Little-endian fields read from a buffer from outside (bitmaps, icon files, program
+// files): every read is bounds-checked and an out-of-range one gives nothing instead of
+// reading past the end.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 
-namespace today {
+namespace platform {
 
 class ByteReader {
  public:
@@ -39,4 +40,4 @@ class ByteReader {
   std::span<const uint8_t> bytes_;
 };
 
-}  // namespace today
+}  // namespace platform
