@@ -6,7 +6,9 @@
 #include "platform/Text.h"
 
 namespace tools {
+namespace {
 
+// A number in its shortest round-trip form, or null.
 void AppendJsonNumber(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
@@ -17,6 +19,7 @@ void AppendJsonNumber(std::string& out, double value) {
   out.append(digits, result.ptr);
 }
 
+// Value as a JSON string (quotes and escapes included).
 void AppendJsonString(std::string& out, std::string_view value) {
   // Bytes that are not UTF-8 become U+FFFD, so the line stays valid JSON.
   if (!platform::IsValidUtf8(value)) return AppendJsonString(out, platform::RepairUtf8(value));
@@ -53,6 +56,8 @@ void AppendJsonString(std::string& out, std::string_view value) {
   out.append(value.data() + run, value.size() - run);
   out += '"';
 }
+
+}  // namespace
 
 void JsonLine::Key(std::string_view key) {
   if (!first_) out_ += ',';
