@@ -11,9 +11,6 @@ namespace {
 constexpr uint32_t kBiRgb = 0, kBiBitfields = 3, kBiAlphaBitfields = 6;
 constexpr uint32_t kCoreHeaderSize = 12, kInfoHeaderSize = 40, kHeaderWithMasksSize = 52;
 
-uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
-
 size_t RowBytes(int64_t width, uint32_t bits) { return size_t((uint64_t(width) * bits + 31) / 32) * 4; }
 
 // One channel of a bit-field pixel, scaled to 0..255.
@@ -100,7 +97,7 @@ void DecodeRows(const uint8_t* pixels, size_t stride, const DibHeader& h, const 
           dst[x] = palette[src[x]];
           break;
         case 16: {
-          uint32_t v = U16(src + 2 * x);
+          uint32_t v = platform::Le16(src + 2 * x);
           dst[x] = Rgb(layout.red.Of(v), layout.green.Of(v), layout.blue.Of(v));
           break;
         }
@@ -108,7 +105,7 @@ void DecodeRows(const uint8_t* pixels, size_t stride, const DibHeader& h, const 
           dst[x] = Rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
           break;
         case 32: {
-          uint32_t v = U32(src + 4 * x);
+          uint32_t v = platform::Le32(src + 4 * x);
           dst[x] = Rgb(layout.red.Of(v), layout.green.Of(v), layout.blue.Of(v));
           if (alpha) (*alpha)[size_t(y) * size_t(width) + size_t(x)] = src[4 * x + 3];
           break;
