@@ -37,6 +37,7 @@ TEST(Base64, RefusesTextThatIsNotPaddedStandardBase64) {
       "Zm 9v",     // space
       "Zm9v-_8=",  // URL-safe alphabet
       "Zm9v*A==",  // not in any alphabet
+      "Zm9=",      // bits set past the last byte: not the canonical form
   };
   for (const char* text : cases) {
     std::string decoded = "left over";
