@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
 #include "resources/ResourceIds.h"
 #include "ui/Loop.h"
-#include "ui/Utf8.h"
 #include "ui/testing/SheetTesting.h"
 
 namespace links {
@@ -44,7 +44,7 @@ struct UhfRun {
           // The pause is noted in the loop for front-ends while it lasts.
           const std::wstring note = ui::Loop::Get().Latest()->busy.waitingFor;
           waits.push_back(
-              {fake.Calls().size(), "Wait(" + std::to_string(ms) + ", " + ui::ToUtf8(note) + ")"});
+              {fake.Calls().size(), "Wait(" + std::to_string(ms) + ", " + platform::WideToUtf8(note) + ")"});
         }) {
     for (const char* set : {"RadioOn", "RadioOff", "SetRadioTypeUnknown", "SetRadioType", "SetPortMode",
                             "SetPortBaudRate", "SetRadioParameters"})

@@ -154,7 +154,7 @@ std::optional<std::wstring> UnprotectText(const std::wstring& stored) {
   const auto clear = Unprotect(sealed);
   if (!clear) return std::nullopt;
   const std::string utf8(clear->begin(), clear->end());
-  if (WideToUtf8(Utf8ToWide(utf8)) != utf8) return std::nullopt;  // not text we sealed
+  if (!IsValidUtf8(utf8)) return std::nullopt;  // not text we sealed
   return Utf8ToWide(utf8);
 }
 

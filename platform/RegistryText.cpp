@@ -18,12 +18,6 @@ constexpr int kTypeBinary = 3;
 constexpr int kTypeDword = 4;
 constexpr int kTypeMultiString = 7;
 
-// Invalid bytes decode to U+FFFD and so do not survive the round trip.
-bool IsValidUtf8(std::string_view bytes) {
-  const std::string text(bytes);
-  return WideToUtf8(Utf8ToWide(text)) == text;
-}
-
 // The file's bytes as text: UTF-16LE after its BOM, UTF-8 (BOM optional), or, for
 // old 8-bit files that are not UTF-8, one character per byte.
 std::wstring DecodeFile(std::string_view bytes) {
@@ -31,7 +25,7 @@ std::wstring DecodeFile(std::string_view bytes) {
       static_cast<unsigned char>(bytes[1]) == 0xFE)
     return FromUtf16Le(std::string(bytes.substr(2)));
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (IsValidUtf8(bytes)) return Utf8ToWide(std::string(bytes));
+  if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
   std::wstring text;
   for (char c : bytes) text += static_cast<wchar_t>(static_cast<unsigned char>(c));
   return text;

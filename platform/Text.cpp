@@ -16,7 +16,7 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // Decodes one UTF-8 sequence at text[i]; advances i past it. Overlong forms,
 // surrogates and values past U+10FFFF give U+FFFD and consume one byte, so every
 // invalid byte becomes exactly one replacement character.
-char32_t DecodeOne(const std::string& text, size_t& i) {
+char32_t DecodeOne(std::string_view text, size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   int length;
   char32_t value;
@@ -83,17 +83,34 @@ void AppendUnit(std::string& out, uint16_t unit) {
 
 }  // namespace
 
-std::wstring Utf8ToWide(const std::string& utf8) {
+std::wstring Utf8ToWide(std::string_view utf8) {
   std::wstring wide;
   wide.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) wide += static_cast<wchar_t>(DecodeOne(utf8, i));
   return wide;
 }
 
-std::string WideToUtf8(const std::wstring& wide) {
+std::string WideToUtf8(std::wstring_view wide) {
   std::string out;
   out.reserve(wide.size());
   for (wchar_t c : wide) AppendUtf8(out, static_cast<char32_t>(c));
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t at = i;
+    // A well-formed sequence is consumed whole; DecodeOne steps one byte past a fault.
+    if (DecodeOne(bytes, i) == kReplacement && i - at != 3) return false;
+  }
+  return true;
+}
+
+std::string RepairUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (size_t i = 0; i < bytes.size();) AppendUtf8(out, DecodeOne(bytes, i));
   return out;
 }
 

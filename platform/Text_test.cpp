@@ -29,6 +29,35 @@ TEST(Text, Utf8ToWideDecodesAndReplacesInvalidBytes) {
   for (const auto& c : cases) EXPECT_EQ(platform::Utf8ToWide(c.utf8), c.wide) << c.utf8;
 }
 
+TEST(Text, ValidatesAndRepairsAsTheDecoderReads) {
+  struct Case {
+    std::string utf8;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+      {"\xEF\xBF\xBD", true},      // a replacement character that was there already
+      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+      {"a\x80", false},            // stray continuation
+      {"\xE2\x82", false},         // cut sequence
+      {"\xC0\xAF", false},         // overlong
+      {"\xE0\x80\xAF", false},     // overlong, three bytes
+      {"\xED\xA0\x80", false},     // surrogate
+      {"\xF4\x90\x80\x80", false},
+      {"\xF8\x88\x80\x80\x80", false},  // five-byte form
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::IsValidUtf8(c.utf8), c.valid) << c.utf8;
+    const std::string repaired = platform::RepairUtf8(c.utf8);
+    EXPECT_EQ(repaired, platform::WideToUtf8(platform::Utf8ToWide(c.utf8))) << c.utf8;
+    EXPECT_TRUE(platform::IsValidUtf8(repaired)) << c.utf8;
+    if (c.valid) {
+      EXPECT_EQ(repaired, c.utf8);
+    }
+  }
+}
+
 TEST(Text, WideToUtf8RoundTripsAndReplacesNonCharacters) {
   const std::wstring text = L"Gr\u00FC\u00DFe \u20AC \U0001F600";
   EXPECT_EQ(platform::Utf8ToWide(platform::WideToUtf8(text)), text);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
-#include "today/ByteReader.h"
+#include "platform/ByteReader.h"
 
 namespace today {
 namespace {
 
 constexpr uint16_t kIconType = 1;
 
-std::optional<size_t> ReadHeader(const ByteReader& in) {
+std::optional<size_t> ReadHeader(const platform::ByteReader& in) {
   if (in.U16(0) != 0 || in.U16(2) != kIconType) return std::nullopt;
   auto count = in.U16(4);
   if (!count || *count == 0) return std::nullopt;
@@ -22,7 +22,7 @@ int Edge(uint8_t stored) { return stored == 0 ? 256 : stored; }
 }  // namespace
 
 std::optional<std::vector<IconDirectoryEntry>> ParseIcoFile(std::span<const uint8_t> file) {
-  ByteReader in(file);
+  platform::ByteReader in(file);
   auto count = ReadHeader(in);
   if (!count) return std::nullopt;
   std::vector<IconDirectoryEntry> entries;
@@ -40,7 +40,7 @@ std::optional<std::vector<IconDirectoryEntry>> ParseIcoFile(std::span<const uint
 }
 
 std::optional<std::vector<IconDirectoryEntry>> ParseGroupIcon(std::span<const uint8_t> resource) {
-  ByteReader in(resource);
+  platform::ByteReader in(resource);
   auto count = ReadHeader(in);
   if (!count) return std::nullopt;
   std::vector<IconDirectoryEntry> entries;

@@ -1,6 +1,6 @@
 #include "today/PeResources.h"
 
-#include "today/ByteReader.h"
+#include "platform/ByteReader.h"
 
 namespace today {
 namespace {
@@ -14,7 +14,7 @@ constexpr size_t kMaxSections = 96;  // the loader's own limit
 }  // namespace
 
 std::optional<PeResources> PeResources::Parse(std::span<const uint8_t> file) {
-  ByteReader in(file);
+  platform::ByteReader in(file);
   if (in.U16(0) != 0x5A4D) return std::nullopt;  // "MZ"
   auto peOffset = in.U32(0x3C);
   if (!peOffset || in.U32(*peOffset) != 0x00004550) return std::nullopt;  // "PE\0\0"
@@ -74,7 +74,7 @@ std::optional<std::span<const uint8_t>> PeResources::MapRva(uint32_t rva, uint32
 }
 
 std::vector<PeResources::Entry> PeResources::Entries(uint32_t directoryOffset) const {
-  ByteReader in(directory_);
+  platform::ByteReader in(directory_);
   std::vector<Entry> entries;
   auto named = in.U16(size_t(directoryOffset) + 12), numbered = in.U16(size_t(directoryOffset) + 14);
   if (!named || !numbered) return entries;
@@ -100,7 +100,7 @@ std::optional<std::span<const uint8_t>> PeResources::DataOfNameEntry(const Entry
   if (!nameEntry.isDirectory || nameEntry.offset == 0) return std::nullopt;
   std::vector<Entry> languages = Entries(nameEntry.offset);
   if (languages.empty() || languages.front().isDirectory) return std::nullopt;
-  ByteReader in(directory_);
+  platform::ByteReader in(directory_);
   auto rva = in.U32(languages.front().offset), size = in.U32(size_t(languages.front().offset) + 4);
   if (!rva || !size) return std::nullopt;
   auto data = MapRva(*rva, *size);

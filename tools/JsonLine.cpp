@@ -6,7 +6,9 @@
 #include "platform/Text.h"
 
 namespace tools {
+namespace {
 
+// A number in its shortest round-trip form, or null.
 void AppendJsonNumber(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
@@ -17,34 +19,10 @@ void AppendJsonNumber(std::string& out, double value) {
   out.append(digits, result.ptr);
 }
 
-namespace {
-
-// Whether text is well-formed UTF-8 (JSON text must be).
-bool IsUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
-}  // namespace
-
+// Value as a JSON string (quotes and escapes included).
 void AppendJsonString(std::string& out, std::string_view value) {
-  if (!IsUtf8(value)) {
-    // Bytes that are not UTF-8 become U+FFFD, so the line stays valid JSON.
-    const std::string repaired = platform::WideToUtf8(platform::Utf8ToWide(std::string(value)));
-    if (IsUtf8(repaired)) return AppendJsonString(out, repaired);
-    value = {};
-  }
+  // Bytes that are not UTF-8 become U+FFFD, so the line stays valid JSON.
+  if (!platform::IsValidUtf8(value)) return AppendJsonString(out, platform::RepairUtf8(value));
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   size_t run = 0;  // start of the bytes that need no escape
@@ -78,6 +56,8 @@ void AppendJsonString(std::string& out, std::string_view value) {
   out.append(value.data() + run, value.size() - run);
   out += '"';
 }
+
+}  // namespace
 
 void JsonLine::Key(std::string_view key) {
   if (!first_) out_ += ',';

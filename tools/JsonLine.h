@@ -1,7 +1,9 @@
 #pragma once
-// Builds one JSON object per line into a text buffer, fast enough to print every record
-// of a long capture. Numbers print in their shortest form that reads back to the same
-// double; a value that is not finite prints as null.
+// The position and satellite lines of ombrel-decode, one of each an epoch, written
+// straight into the text buffer: nlohmann::ordered_json, which writes every other line
+// (tools/JsonOutput.h), builds an object first and makes the whole decode about half as
+// slow again. Numbers print in their shortest form that reads back to the same double; a
+// value that is not finite prints as null; text that is not UTF-8 is repaired.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,10 +31,5 @@ class JsonLine {
   std::string& out_;
   bool first_ = true;
 };
-
-// Appends value as a JSON string (quotes and escapes included).
-void AppendJsonString(std::string& out, std::string_view value);
-// Appends a number in its shortest round-trip form, or null.
-void AppendJsonNumber(std::string& out, double value);
 
 }  // namespace tools

@@ -81,6 +81,11 @@ TEST(OmbrelDecode, PrintsEachReplyKindAndMasksSecrets) {
        "\"autoDial\":\"\",\"rno\":0}\n"},
       {"$PQVRR,BTH,PRT,COM5\r\n", "{\"record\":\"bluetooth\",\"port\":\"COM5\"}\n"},
       {"$PQVRR,FIL,CUR,a\"b\\c\r\n", "{\"record\":\"currentFile\",\"name\":\"a\\\"b\\\\c\"}\n"},
+      // An overlong form and a surrogate are not UTF-8: each of their bytes prints as U+FFFD.
+      {"$PQVRR,FIL,CUR,a\xC0\xAF"
+       "b\r\n$PQVRR,FIL,CUR,\xED\xA0\x80\r\n",
+       "{\"record\":\"currentFile\",\"name\":\"a\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b\"}\n{\"record\":\"currentFile\",\"name\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n"},
       {"RECEIVER VERSION: 2.1\r\nGNSS fw: 3\r\nSYS fw: 4\r\nEND\r\n",
        "{\"record\":\"version\",\"gnssFirmware\":\"3\",\"systemFirmware\":\"4\",\"receiverVersion\":\"2.1\"}"
        "\n"},

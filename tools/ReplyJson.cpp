@@ -2,7 +2,7 @@
 
 #include "receiver/Decoders.h"
 #include "receiver/SentenceTypes.h"
-#include "tools/JsonLine.h"
+#include "tools/JsonOutput.h"
 
 namespace tools {
 namespace {
@@ -19,215 +19,238 @@ bool BeginsWith(std::string_view text, size_t at, std::string_view prefix) {
 }
 
 void Status(std::string& out, std::string_view reply, uint8_t status) {
-  JsonLine line(out);
-  line.Text("record", "status").Text("reply", reply).Integer("status", status);
-  line.End();
+  JsonObject line;
+  line["record"] = "status";
+  line["reply"] = JsonText(reply);
+  line["status"] = static_cast<int64_t>(status);
+  AppendJsonLine(out, line);
 }
 
 void Ntrip(std::string& out, const ReceiverState& s, std::string_view sentence) {
   if (BeginsWith(sentence, 11, "OK") || BeginsWith(sentence, 11, "FAIL"))
     return Status(out, "NTR", s.Status());
   if (s.ReplyArrived(ReplyFlag::kMountPoint)) {
-    JsonLine line(out);
-    line.Text("record", "mountPoint").Text("mountPoint", s.published.mountPoint.Get().View());
-    return line.End();
+    JsonObject line;
+    line["record"] = "mountPoint";
+    line["mountPoint"] = JsonText(s.published.mountPoint.Get().View());
+    return AppendJsonLine(out, line);
   }
   if (s.ReplyArrived(ReplyFlag::kSourceTable)) {
     s.WithSourceTable([&](std::string_view text) {
-      JsonLine line(out);
-      line.Text("record", "sourceTable")
-          .Integer("length", static_cast<int64_t>(text.size()))
-          .Text("text", text);
-      line.End();
+      JsonObject line;
+      line["record"] = "sourceTable";
+      line["length"] = static_cast<int64_t>(text.size());
+      line["text"] = JsonText(text);
+      AppendJsonLine(out, line);
     });
     return;
   }
   if (s.ReplyArrived(ReplyFlag::kNtripParameters)) {
     const auto ntrip = s.published.ntripParameters.Get();
-    JsonLine line(out);
-    line.Text("record", "ntripParameters")
-        .Text("address", ntrip.address.View())
-        .Integer("port", ntrip.port)
-        .Text("login", ntrip.login.View())
-        .Text("password", Secret(ntrip.password.View()));
-    line.End();
+    JsonObject line;
+    line["record"] = "ntripParameters";
+    line["address"] = JsonText(ntrip.address.View());
+    line["port"] = static_cast<int64_t>(ntrip.port);
+    line["login"] = JsonText(ntrip.login.View());
+    line["password"] = JsonText(Secret(ntrip.password.View()));
+    AppendJsonLine(out, line);
   }
 }
 
 void Modem(std::string& out, const ReceiverState& s, std::string_view sentence) {
   if (receiver::IsModemOutcomeReply(sentence)) return Status(out, "MDM", s.Status());
   const auto m = s.published.modem.Get();
-  JsonLine line(out);
-  line.Text("record", "modem")
-      .Integer("state", m.state)
-      .Text("power", m.power.View())
-      .Text("pin", Secret(m.pin.View()))
-      .Text("band", OneChar(m.band))
-      .Text("protocol", OneChar(m.protocol))
-      .Text("cbs", OneChar(m.cbs))
-      .Text("apn", m.apn.View())
-      .Text("login", m.login.View())
-      .Text("password", Secret(m.password.View()))
-      .Text("ipType", OneChar(m.ipType))
-      .Text("phone", m.phone.View())
-      .Text("autoDial", OneChar(m.autoDial))
-      .Integer("rno", m.rno);
-  line.End();
+  JsonObject line;
+  line["record"] = "modem";
+  line["state"] = static_cast<int64_t>(m.state);
+  line["power"] = JsonText(m.power.View());
+  line["pin"] = JsonText(Secret(m.pin.View()));
+  line["band"] = JsonText(OneChar(m.band));
+  line["protocol"] = JsonText(OneChar(m.protocol));
+  line["cbs"] = JsonText(OneChar(m.cbs));
+  line["apn"] = JsonText(m.apn.View());
+  line["login"] = JsonText(m.login.View());
+  line["password"] = JsonText(Secret(m.password.View()));
+  line["ipType"] = JsonText(OneChar(m.ipType));
+  line["phone"] = JsonText(m.phone.View());
+  line["autoDial"] = JsonText(OneChar(m.autoDial));
+  line["rno"] = static_cast<int64_t>(m.rno);
+  AppendJsonLine(out, line);
 }
 
 void AppendRecord(std::string& out, const ReceiverState& s, int32_t type, std::string_view sentence) {
   const auto& p = s.published;
-  JsonLine line(out);
+  JsonObject line;
   switch (type) {
     case receiver::kSentenceAck:
-      line.Text("record", "ack");
+      line["record"] = "ack";
       break;
     case receiver::kSentenceNak:
-      line.Text("record", "nak");
+      line["record"] = "nak";
       break;
     case receiver::kSentenceDip: {
       const auto dip = p.directIp.Get();
-      line.Text("record", "directIp")
-          .Text("address", dip.address.View())
-          .Integer("port", dip.port)
-          .Text("login", dip.login.View())
-          .Text("password", Secret(dip.password.View()));
+      line["record"] = "directIp";
+      line["address"] = JsonText(dip.address.View());
+      line["port"] = static_cast<int64_t>(dip.port);
+      line["login"] = JsonText(dip.login.View());
+      line["password"] = JsonText(Secret(dip.password.View()));
       break;
     }
     case receiver::kSentenceCpd: {
       const auto rtk = p.rtk.Get();
-      line.Text("record", "rtk")
-          .Integer("mode", rtk.mode)
-          .Integer("second", rtk.second)
-          .Number("baseLatitude", rtk.baseLatitude)
-          .Number("baseLongitude", rtk.baseLongitude)
-          .Number("baseHeight", rtk.baseHeight);
+      line["record"] = "rtk";
+      line["mode"] = static_cast<int64_t>(rtk.mode);
+      line["second"] = static_cast<int64_t>(rtk.second);
+      line["baseLatitude"] = JsonNumber(rtk.baseLatitude);
+      line["baseLongitude"] = JsonNumber(rtk.baseLongitude);
+      line["baseHeight"] = JsonNumber(rtk.baseHeight);
       break;
     }
     case receiver::kSentenceRdp: {
       const auto r = p.radio.Get();
-      line.Text("record", "radio")
-          .Integer("port", r.port)
-          .Integer("type", r.type)
-          .Integer("power", r.power)
-          .Integer("speed", r.speed)
-          .Integer("sensitivity", r.sensitivity)
-          .Integer("protocol", r.protocol)
-          .Integer("channelMode", r.channelMode)
-          .Integer("channelCount", r.channelCount)
-          .Integer("channel", r.channel);
+      line["record"] = "radio";
+      line["port"] = static_cast<int64_t>(r.port);
+      line["type"] = static_cast<int64_t>(r.type);
+      line["power"] = static_cast<int64_t>(r.power);
+      line["speed"] = static_cast<int64_t>(r.speed);
+      line["sensitivity"] = static_cast<int64_t>(r.sensitivity);
+      line["protocol"] = static_cast<int64_t>(r.protocol);
+      line["channelMode"] = static_cast<int64_t>(r.channelMode);
+      line["channelCount"] = static_cast<int64_t>(r.channelCount);
+      line["channel"] = static_cast<int64_t>(r.channel);
       break;
     }
     case receiver::kSentencePrt: {
       const auto port = p.currentPort.Get();
-      line.Text("record", "currentPort").Integer("port", port.port).Integer("baudCode", port.baudCode);
+      line["record"] = "currentPort";
+      line["port"] = static_cast<int64_t>(port.port);
+      line["baudCode"] = static_cast<int64_t>(port.baudCode);
       break;
     }
     case receiver::kSentenceBth:
-      line.Text("record", "bluetooth").Text("port", p.bluetooth.Get().View());
+      line["record"] = "bluetooth";
+      line["port"] = JsonText(p.bluetooth.Get().View());
       break;
     case receiver::kSentenceNmo: {
       const auto table = p.nmeaOutput.Get();
-      line.Text("record", "nmeaOutput").OpenArray("entries");
+      line["record"] = "nmeaOutput";
+      JsonObject& entries = line["entries"] = JsonObject::array();
       for (const NmeaOutputEntry& entry : table)
-        line.Element().Integer("message", entry.message).Number("interval", entry.interval).CloseElement();
-      line.CloseArray();
+        entries.push_back(
+            {{"message", static_cast<int64_t>(entry.message)}, {"interval", JsonNumber(entry.interval)}});
       break;
     }
     case receiver::kSentenceSba:
-      line.Text("record", "sbas").Integer("on", p.sbas.Get());
+      line["record"] = "sbas";
+      line["on"] = static_cast<int64_t>(p.sbas.Get());
       break;
     case receiver::kSentenceGlo:
-      line.Text("record", "glonass").Integer("on", p.glonass.Get());
+      line["record"] = "glonass";
+      line["on"] = static_cast<int64_t>(p.glonass.Get());
       break;
     case receiver::kSentenceGnsCfg:
-      line.Text("record", "gnssConfig").Integer("config", p.gnssConfig.Get());
+      line["record"] = "gnssConfig";
+      line["config"] = static_cast<int64_t>(p.gnssConfig.Get());
       break;
     case receiver::kSentencePem:
-      line.Text("record", "elevationMask").Integer("degrees", p.elevationMask.Get());
+      line["record"] = "elevationMask";
+      line["degrees"] = static_cast<int64_t>(p.elevationMask.Get());
       break;
     case receiver::kSentenceAnh: {
       const auto anh = p.antennaHeight.Get();
-      line.Text("record", "antennaHeight").Number("height", anh.height).Integer("mode", anh.mode);
+      line["record"] = "antennaHeight";
+      line["height"] = JsonNumber(anh.height);
+      line["mode"] = static_cast<int64_t>(anh.mode);
       break;
     }
     case receiver::kSentenceAnr:
-      line.Text("record", "antennaReduction").Integer("mode", p.antennaReduction.Get());
+      line["record"] = "antennaReduction";
+      line["mode"] = static_cast<int64_t>(p.antennaReduction.Get());
       break;
     case receiver::kSentenceAnpOwn:
-      line.Text("record", "ownAntenna").Text("model", p.ownAntenna.Get().View());
+      line["record"] = "ownAntenna";
+      line["model"] = JsonText(p.ownAntenna.Get().View());
       break;
     case receiver::kSentenceBas: {
       const auto bas = p.baseFormats.Get();
-      line.Text("record", "baseFormats")
-          .Integer("port1", bas.port1)
-          .Integer("format1", bas.format1)
-          .Integer("port2", bas.port2)
-          .Integer("format2", bas.format2);
+      line["record"] = "baseFormats";
+      line["port1"] = static_cast<int64_t>(bas.port1);
+      line["format1"] = static_cast<int64_t>(bas.format1);
+      line["port2"] = static_cast<int64_t>(bas.port2);
+      line["format2"] = static_cast<int64_t>(bas.format2);
       break;
     }
     case receiver::kSentenceSti:
-      line.Text("record", "stationId").Text("id", p.stationId.Get().View());
+      line["record"] = "stationId";
+      line["id"] = JsonText(p.stationId.Get().View());
       break;
     case receiver::kSentenceDri:
-      line.Text("record", "rawDataInterval").Number("seconds", p.rawDataInterval.Get());
+      line["record"] = "rawDataInterval";
+      line["seconds"] = JsonNumber(p.rawDataInterval.Get());
       break;
     case receiver::kSentenceRec:
-      line.Text("record", "recording")
-          .Integer("recording", p.recording.Get())
-          .Integer("stopped", s.RecordingStopped() ? 1 : 0);
+      line["record"] = "recording";
+      line["recording"] = static_cast<int64_t>(p.recording.Get());
+      line["stopped"] = static_cast<int64_t>(s.RecordingStopped() ? 1 : 0);
       break;
     case receiver::kSentenceAtl: {
       const auto atl = p.debugRecording.Get();
-      line.Text("record", "debugRecording")
-          .Integer("on", atl.on)
-          .Integer("value", atl.value)
-          .Integer("flagR", atl.flagR);
+      line["record"] = "debugRecording";
+      line["on"] = static_cast<int64_t>(atl.on);
+      line["value"] = static_cast<int64_t>(atl.value);
+      line["flagR"] = static_cast<int64_t>(atl.flagR);
       break;
     }
     case receiver::kSentenceMem:
-      line.Text("record", "rawDataStorage").Integer("where", p.rawDataStorage.Get());
+      line["record"] = "rawDataStorage";
+      line["where"] = static_cast<int64_t>(p.rawDataStorage.Get());
       break;
     case receiver::kSentenceFilCur:
-      line.Text("record", "currentFile").Text("name", p.currentFile.Get().View());
+      line["record"] = "currentFile";
+      line["name"] = JsonText(p.currentFile.Get().View());
       break;
     case receiver::kSentenceNpt: {
       const auto npt = p.npt.Get();
-      line.Text("record", "npt").Integer("first", npt.first).Integer("second", npt.second);
+      line["record"] = "npt";
+      line["first"] = static_cast<int64_t>(npt.first);
+      line["second"] = static_cast<int64_t>(npt.second);
       break;
     }
     case receiver::kSentenceBanner: {
       const auto v = p.version.Get();
-      line.Text("record", "version")
-          .Text("gnssFirmware", v.gnssFirmware.View())
-          .Text("systemFirmware", v.systemFirmware.View())
-          .Text("receiverVersion", v.receiverVersion.View());
+      line["record"] = "version";
+      line["gnssFirmware"] = JsonText(v.gnssFirmware.View());
+      line["systemFirmware"] = JsonText(v.systemFirmware.View());
+      line["receiverVersion"] = JsonText(v.receiverVersion.View());
       break;
     }
     case receiver::kSentenceObi: {
       const auto obi = p.observationInfo.Get();
-      line.Text("record", "observationInfo")
-          .Number("timeOfDay", obi.timeOfDay)
-          .Number("value", obi.value)
-          .Integer("count", obi.count);
+      line["record"] = "observationInfo";
+      line["timeOfDay"] = JsonNumber(obi.timeOfDay);
+      line["value"] = JsonNumber(obi.value);
+      line["count"] = static_cast<int64_t>(obi.count);
       break;
     }
     case receiver::kSentenceA2d: {
       const auto a2d = p.a2d.Get();
-      line.Text("record", "a2d")
-          .Integer("valid", a2d.valid)
-          .Integer("flag1", a2d.flag1)
-          .Integer("flag2", a2d.flag2);
+      line["record"] = "a2d";
+      line["valid"] = static_cast<int64_t>(a2d.valid);
+      line["flag1"] = static_cast<int64_t>(a2d.flag1);
+      line["flag2"] = static_cast<int64_t>(a2d.flag2);
       break;
     }
     case receiver::kSentenceWti:
-      line.Text("record", "timeToFix").Integer("seconds", p.timeToFix.Get());
+      line["record"] = "timeToFix";
+      line["seconds"] = static_cast<int64_t>(p.timeToFix.Get());
       break;
     default:
-      line.Text("record", "unknown").Text("sentence", receiver::SentenceTypeName(type));
+      line["record"] = "unknown";
+      line["sentence"] = JsonText(receiver::SentenceTypeName(type));
       break;
   }
-  line.End();
+  AppendJsonLine(out, line);
   (void)sentence;
 }
 

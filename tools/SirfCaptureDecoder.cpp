@@ -5,7 +5,7 @@
 #include "sirf/SirfDecoders.h"
 #include "sirf/SirfFrame.h"
 #include "sirf/SirfReaderState.h"
-#include "tools/JsonLine.h"
+#include "tools/JsonOutput.h"
 #include "tools/JsonRecords.h"
 
 namespace tools {
@@ -44,25 +44,22 @@ DecodeCounts DecodeSirfCapture(receiver::ReplayPort& port, std::FILE* out) {
         break;
       case sirf::kFrameAck:
       case sirf::kFrameNak: {
-        JsonLine line(text);
-        line.Text("record", "acknowledgement").Integer("acknowledged", type == sirf::kFrameAck);
-        if (valid && frame.size() > sirf::kFrameOverhead + 1) line.Integer("message", frame[5]);
-        line.End();
+        JsonObject line = {{"record", "acknowledgement"}, {"acknowledged", type == sirf::kFrameAck ? 1 : 0}};
+        if (valid && frame.size() > sirf::kFrameOverhead + 1) line["message"] = frame[5];
+        AppendJsonLine(text, line);
         break;
       }
       case sirf::kFrameOkToSend:
       case sirf::kFrameNotOkToSend: {
-        JsonLine line(text);
-        line.Text("record", "okToSend").Integer("ok", type == sirf::kFrameOkToSend).End();
+        AppendJsonLine(text, {{"record", "okToSend"}, {"ok", type == sirf::kFrameOkToSend ? 1 : 0}});
         break;
       }
       case sirf::kFrameNavigationParameters:
         if (auto n = sirf::DecodeNavigationParameters(sirf::PayloadOf(frame))) {
-          JsonLine line(text);
-          line.Text("record", "navigationParameters")
-              .Integer("sbas", sirf::SbasOnInNavigationParameters(*n))
-              .Integer("elevationMask", sirf::ElevationMaskInNavigationParameters(*n))
-              .End();
+          AppendJsonLine(
+              text, {{"record", "navigationParameters"},
+                     {"sbas", static_cast<int64_t>(sirf::SbasOnInNavigationParameters(*n))},
+                     {"elevationMask", static_cast<int64_t>(sirf::ElevationMaskInNavigationParameters(*n))}});
         }
         break;
       case sirf::kFrameSoftwareVersion: {
@@ -72,8 +69,7 @@ DecodeCounts DecodeSirfCapture(receiver::ReplayPort& port, std::FILE* out) {
           if (c == 0) break;
           version += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
         }
-        JsonLine line(text);
-        line.Text("record", "softwareVersion").Text("text", version).End();
+        AppendJsonLine(text, {{"record", "softwareVersion"}, {"text", version}});
         break;
       }
       default:

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Text.h"
 #include "ui/EventCheck.h"
-#include "ui/Utf8.h"
 #include "ui/WinUser.h"
 
 namespace ui {
@@ -81,7 +81,7 @@ class Reader {
     if (!Has(name)) return Fail(std::string("missing field \"") + name + "\""), std::wstring();
     const json& v = j_.at(name);
     if (!v.is_string()) return Fail(std::string("field \"") + name + "\" must be a string"), std::wstring();
-    return FromUtf8(v.get_ref<const std::string&>());
+    return platform::Utf8ToWide(v.get_ref<const std::string&>());
   }
   // A name from a table, or an integer code.
   template <size_t N>
@@ -234,7 +234,7 @@ json EventToJson(const Event& e) {
     case EventType::Cancel:
       break;
     case EventType::TypeText:
-      j["text"] = ToUtf8(e.text);
+      j["text"] = platform::WideToUtf8(e.text);
       break;
     case EventType::SelectItem:
       j["index"] = e.index;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Text.h"
 #include "ui/CommCtrl.h"
 #include "ui/ControlHelpers.h"
 #include "ui/Dialogs.h"
-#include "ui/Utf8.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -253,7 +253,7 @@ WindowState Describe(Window& w, bool parentIsReportList) {
   s.handle = live->number;
   s.id = live->id;
   s.kind = live->kind;
-  if (live->kind == WindowKind::Custom) s.className = ToUtf8(live->className);
+  if (live->kind == WindowKind::Custom) s.className = platform::WideToUtf8(live->className);
   s.text = ShownText(*live);
   s.rect = Rect{live->rect.left, live->rect.top, live->rect.Width(), live->rect.Height()};
   s.dlu = PixelsToDialogUnits(live->rect);

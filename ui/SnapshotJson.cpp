@@ -1,6 +1,6 @@
 #include "ui/SnapshotJson.h"
 
-#include "ui/Utf8.h"
+#include "platform/Text.h"
 
 namespace ui {
 
@@ -10,7 +10,7 @@ namespace {
 
 json Texts(const std::vector<std::wstring>& texts) {
   json out = json::array();
-  for (const std::wstring& t : texts) out.push_back(ToUtf8(t));
+  for (const std::wstring& t : texts) out.push_back(platform::WideToUtf8(t));
   return out;
 }
 
@@ -23,9 +23,13 @@ struct StateJson {
     return {{"check", s.check}, {"defaultButton", s.defaultButton}};
   }
   json operator()(const EditState& s) const {
-    return {{"maxLength", s.maxLength}, {"password", s.password},   {"digitsOnly", s.digitsOnly},
-            {"readOnly", s.readOnly},   {"multiline", s.multiline}, {"align", s.align},
-            {"hint", ToUtf8(s.hint)}};
+    return {{"maxLength", s.maxLength},
+            {"password", s.password},
+            {"digitsOnly", s.digitsOnly},
+            {"readOnly", s.readOnly},
+            {"multiline", s.multiline},
+            {"align", s.align},
+            {"hint", platform::WideToUtf8(s.hint)}};
   }
   json operator()(const ComboState& s) const {
     return {{"editable", s.editable},
@@ -37,7 +41,7 @@ struct StateJson {
   json operator()(const ListViewState& s) const {
     json columns = json::array();
     for (const ListColumnState& c : s.columns)
-      columns.push_back({{"title", ToUtf8(c.title)}, {"width", c.width}, {"format", c.format}});
+      columns.push_back({{"title", platform::WideToUtf8(c.title)}, {"width", c.width}, {"format", c.format}});
     json items = json::array();
     for (const ListItemState& i : s.items)
       items.push_back({{"texts", Texts(i.texts)},
@@ -64,8 +68,10 @@ struct StateJson {
   json operator()(const HeaderState& s) const {
     json items = json::array();
     for (const HeaderItemState& i : s.items)
-      items.push_back(
-          {{"text", ToUtf8(i.text)}, {"width", i.width}, {"format", i.format}, {"ownerDrawn", i.ownerDrawn}});
+      items.push_back({{"text", platform::WideToUtf8(i.text)},
+                       {"width", i.width},
+                       {"format", i.format},
+                       {"ownerDrawn", i.ownerDrawn}});
     return {{"items", items}};
   }
   json operator()(const TabState& s) const { return {{"tabs", Texts(s.tabs)}, {"selected", s.selected}}; }
@@ -84,7 +90,7 @@ struct StateJson {
   }
   json operator()(const SheetState& s) const { return {{"pages", Texts(s.pages)}, {"active", s.active}}; }
   json operator()(const MessageBoxState& s) const {
-    return {{"caption", ToUtf8(s.caption)},
+    return {{"caption", platform::WideToUtf8(s.caption)},
             {"buttons", s.buttons},
             {"icon", s.icon},
             {"defaultButton", s.defaultButton}};
@@ -109,7 +115,7 @@ json WindowToJson(const WindowState& w) {
               {"id", w.id},
               {"kind", std::string(KindName(w.kind))},
               {"className", w.className},
-              {"text", ToUtf8(w.text)},
+              {"text", platform::WideToUtf8(w.text)},
               {"rect", RectJson(w.rect)},
               {"dlu", RectJson(w.dlu)},
               {"visible", w.visible},
@@ -118,7 +124,8 @@ json WindowToJson(const WindowState& w) {
               {"noActivate", w.noActivate}};
   out["state"] = std::visit(StateJson{}, w.state);  // assigned, not listed: an initializer list copies
   if (w.font)
-    out["font"] = {{"face", ToUtf8(w.font->face)}, {"height", w.font->height}, {"weight", w.font->weight}};
+    out["font"] = {
+        {"face", platform::WideToUtf8(w.font->face)}, {"height", w.font->height}, {"weight", w.font->weight}};
   else
     out["font"] = nullptr;
   if (w.surface)
@@ -143,7 +150,7 @@ json SnapshotToJson(const Snapshot& s) {
               {"busy",
                {{"on", s.busy.on},
                 {"sinceMs", s.busy.sinceMs},
-                {"waitingFor", ToUtf8(s.busy.waitingFor)},
+                {"waitingFor", platform::WideToUtf8(s.busy.waitingFor)},
                 {"waitLimitMs", s.busy.waitLimitMs},
                 {"waitStartMs", s.busy.waitStartMs},
                 {"actionSinceMs", s.busy.actionSinceMs}}},
@@ -155,7 +162,7 @@ json SnapshotToJson(const Snapshot& s) {
   out["imageLists"] = ImageListsJson(s.imageLists);
   json line = json::array();
   for (const StatusLineItem& item : s.statusLine)
-    line.push_back({{"key", item.key}, {"text", ToUtf8(item.text)}, {"tone", item.tone}});
+    line.push_back({{"key", item.key}, {"text", platform::WideToUtf8(item.text)}, {"tone", item.tone}});
   out["statusLine"] = std::move(line);
   return out;
 }

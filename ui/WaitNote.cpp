@@ -1,12 +1,12 @@
 #include "ui/WaitNote.h"
 
+#include "platform/Text.h"
 #include "ui/Loop.h"
-#include "ui/Utf8.h"
 
 namespace ui {
 
 WaitNote::WaitNote(std::string_view name, uint32_t limitMs) {
-  Loop::Get().SetWaitNote(FromUtf8(name), limitMs);
+  Loop::Get().SetWaitNote(platform::Utf8ToWide(name), limitMs);
 }
 
 WaitNote::~WaitNote() { Loop::Get().SetWaitNote(L"", 0); }

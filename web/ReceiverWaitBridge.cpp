@@ -1,7 +1,7 @@
 #include "web/ReceiverWaitBridge.h"
 
+#include "platform/Text.h"
 #include "ui/Loop.h"
-#include "ui/Utf8.h"
 
 namespace web {
 
@@ -30,7 +30,7 @@ void ReceiverWaitBridge::OnWaitStarted(std::string_view operation, uint32_t limi
   }
   status_.Begin(operation, limitMs);
   {
-    loop.SetWaitNote(ui::FromUtf8(operation), limitMs);
+    loop.SetWaitNote(platform::Utf8ToWide(operation), limitMs);
     noted_ = true;
   }
 }

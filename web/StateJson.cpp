@@ -1,7 +1,7 @@
 #include "web/StateJson.h"
 
+#include "platform/Text.h"
 #include "ui/SnapshotJson.h"
-#include "ui/Utf8.h"
 #include "web/WaitTexts.h"
 
 namespace web {
@@ -28,7 +28,7 @@ std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& 
   if (wait.active)
     out["wait"] = WaitJson(wait.operation, wait.limitMs, wait.waitedMs, WaitStatus::Cancellable(wait));
   else if (snapshot.busy.on && !snapshot.busy.waitingFor.empty())
-    out["wait"] = WaitJson(ui::ToUtf8(snapshot.busy.waitingFor), snapshot.busy.waitLimitMs,
+    out["wait"] = WaitJson(platform::WideToUtf8(snapshot.busy.waitingFor), snapshot.busy.waitLimitMs,
                            Since(nowMs, snapshot.busy.waitStartMs));
   else
     out["wait"] = nullptr;

@@ -1,14 +1,14 @@
 // What a client sends, fed through the server's own checks: the session cookie header,
-// a listen address, the bytes of a request, an event body against a dialog picture, and text of any bytes shown
-// in the state the server answers with.
+// a listen address, the bytes of a request, an event body against a dialog picture, and text of any bytes
+// shown in the state the server answers with.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/Text.h"
 #include "ui/EventJson.h"
-#include "ui/Utf8.h"
 #include "web/HttpRequestParser.h"
 #include "web/ListenAddress.h"
 #include "web/SessionToken.h"
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ui::ParseEventJson(body, picture);
 
   ui::Snapshot shown = picture;
-  shown.stack[1].children[1].text = ui::FromUtf8(body);
-  shown.busy = {true, 0, ui::FromUtf8(cookie), 1000, 0};
+  shown.stack[1].children[1].text = platform::Utf8ToWide(body);
+  shown.busy = {true, 0, platform::Utf8ToWide(cookie), 1000, 0};
   web::WaitStatus::View wait{true, std::string(address), 120000, 37000};
   (void)web::StateJsonText(shown, wait, 1, 5);  // bad UTF-8 must not throw
   return 0;

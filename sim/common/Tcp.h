@@ -18,6 +18,8 @@ int BoundPort(int fd);
 int ReadWithTimeout(int fd, char* buffer, size_t size, int timeoutMs);
 bool WriteAll(int fd, std::string_view bytes);
 
+// Base64 of Basic logins: libsodium's, padded standard alphabet. Decoding refuses
+// anything else (and leaves *out empty then).
 std::string Base64Encode(std::string_view bytes);
 bool Base64Decode(std::string_view text, std::string* out);
 
