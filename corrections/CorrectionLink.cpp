@@ -21,12 +21,7 @@ std::string Seconds(std::chrono::seconds s) { return std::to_string(s.count()) +
 
 CorrectionLink::CorrectionLink(SourceSpec spec, LinkOptions options, FrameSink sink, CorrectionFeed* feed,
                                GgaProvider gga)
-    : spec_(std::move(spec)),
-      options_(options),
-      sink_(std::move(sink)),
-      feed_(feed),
-      gga_(std::move(gga)),
-      sendGga_(options.sendGga) {
+    : spec_(std::move(spec)), options_(options), sink_(std::move(sink)), feed_(feed), gga_(std::move(gga)) {
   ntrip1Only_ = spec_.kind == SourceKind::kNtrip1;
 }
 
@@ -230,16 +225,16 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
     }
     if (now - lastData >= options_.noDataTime && !noDataTold) {
       noDataTold = true;
-      State(LinkState::kNoData, "No data for " + Seconds(options_.noDataTime) + " from " + where +
-                                    ": the station may be down" +
-                                    (sendGga_ ? "" : " or may need the rover's position (GGA)") + ".");
+      State(LinkState::kNoData,
+            "No data for " + Seconds(options_.noDataTime) + " from " + where + ": the station may be down" +
+                (options_.sendGga ? "" : " or may need the rover's position (GGA)") + ".");
     }
     if (now - lastData >= options_.noDataTime * 3) {
       State(LinkState::kFailed,
             "No data for " + Seconds(options_.noDataTime * 3) + " from " + where + ". Reconnecting.");
       return Outcome::kRetry;
     }
-    if (sendGga_ && gga_ && now >= nextGga) {
+    if (options_.sendGga && gga_ && now >= nextGga) {
       nextGga = now + options_.ggaInterval;
       if (auto sentence = gga_(); sentence && IsGgaWithFix(*sentence)) {
         std::string line = *sentence;

@@ -45,9 +45,6 @@ class CorrectionLink {
   // Wakes the thread at once and waits for it to end.
   void Stop();
   bool Running() const { return running_.load(); }
-  // Starts or ends the GGA upload of a link already up (the station's NMEA flag learnt
-  // after the start): the next GGA goes at once, then at the interval.
-  void SetSendGga(bool sendGga) { sendGga_ = sendGga; }
   const SourceSpec& Spec() const { return spec_; }
 
  private:
@@ -72,7 +69,6 @@ class CorrectionLink {
   Rtcm3Framer framer_;
   bool ntrip1Only_ = false;  // the caster did not understand 2.0
   bool gotFrames_ = false;   // this attempt delivered corrections
-  std::atomic<bool> sendGga_;
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};
