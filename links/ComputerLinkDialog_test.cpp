@@ -144,9 +144,10 @@ TEST(ComputerLinkDialog, EachKindShowsOnlyItsFieldsAndConnectsWithExactlyThem) {
     SCOPED_TRACE(c.kindName);
     FakeLink link;
     RunSheet(link, [&](Driver& d) {
-      if (&c == &cases[0])
+      if (&c == &cases[0]) {
         EXPECT_TRUE(
             d.WaitFor([](const ui::Snapshot& s) { return ShowsOnly(s, kNtripFields); }, "NTRIP first"));
+      }
       d.TypeText(IDC_CL_PROFILE, platform::Utf8ToWide(c.kindName));
       d.SelectItem(IDC_CL_KIND, c.kindIndex);
       EXPECT_TRUE(
@@ -364,7 +365,9 @@ TEST(ComputerLinkDialog, BrowseListsTheStationsWithThisLinksColumnsAndADoubleTap
           const auto* list = ui::StateOf<ui::ListViewState>(listWindow);
           EXPECT_TRUE(list && list->items.size() == 2u && list->items[0].texts.size() == 7u);
           // Sorted by Station without a fix: FAR, NEAR. Choose NEAR (login and NMEA: Yes).
-          if (list && list->items.size() == 2u) EXPECT_EQ(list->items[1].texts.at(6), L"Yes");
+          if (list && list->items.size() == 2u) {
+            EXPECT_EQ(list->items[1].texts.at(6), L"Yes");
+          }
           d.SelectItem(IDC_STATIONS_LIST, 1);
           if (enter)
             d.Key(IDC_STATIONS_LIST, VK_RETURN);
