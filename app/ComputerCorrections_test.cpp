@@ -1,6 +1,7 @@
 // The program's correction link: the command line's source (a password from standard
 // input), only good frames into the receiver, GGA from its sentences, nothing written
-// once the receiver is gone.
+// once the receiver is gone; the GGA upload and the monitor's hint from the station's
+// flag in the cached source table.
 #include "app/ComputerCorrections.h"
 
 #include <gtest/gtest.h>

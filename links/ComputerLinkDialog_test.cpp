@@ -1,6 +1,8 @@
 // The sheet of the computer's correction link: a profile typed and connected is saved
 // and shown again, Browse... lists the caster's stations with the columns of this link
-// and a double tap or Enter chooses one, and the state follows the link.
+// and a double tap or Enter chooses one, and the state follows the link. Each kind shows
+// only its fields and connects with exactly them; a wrong field is refused with its
+// reason; Options... sets the fallback and the times, checked, saved and used.
 #include "links/ComputerLinkDialog.h"
 
 #include <gtest/gtest.h>

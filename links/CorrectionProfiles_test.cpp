@@ -1,5 +1,6 @@
 // The computer link's profiles: saved and read back with the password protected, the
-// profile to reconnect at start, and when to fall back and come back.
+// profile to reconnect at start, and when to fall back and come back; every kind with its
+// times round trip, and a file of the older shape reads the defaults.
 #include "links/CorrectionProfiles.h"
 
 #include <gtest/gtest.h>
