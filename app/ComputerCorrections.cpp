@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "corrections/SourceTableFetch.h"
+
 namespace app {
 namespace {
 
@@ -56,9 +58,23 @@ void ComputerCorrections::SetReceiver(CGnssReceiver* receiver) {
     writer_.SetBaud(static_cast<uint32_t>(receiver_->GetLineBaudRate()));
 }
 
+corrections::LinkOptions ComputerCorrections::WithStationsGgaNeed(const corrections::SourceSpec& spec,
+                                                                  corrections::LinkOptions options) const {
+  if (!spec.IsNtrip()) {
+    options.sendGga = false;  // only a caster takes the rover's position
+    return options;
+  }
+  const std::filesystem::path folder =
+      sourceTableCache_.empty() ? corrections::DefaultSourceTableCacheFolder() : sourceTableCache_;
+  if (corrections::CachedStationWantsGga(spec, folder).value_or(false)) options.sendGga = true;
+  return options;
+}
+
 void ComputerCorrections::Connect(const corrections::SourceSpec& spec,
-                                  const corrections::LinkOptions& options) {
+                                  const corrections::LinkOptions& asked) {
   Disconnect();
+  const corrections::LinkOptions options = WithStationsGgaNeed(spec, asked);
+  if (watcher_ != nullptr) watcher_->OnNeedsGga(options.sendGga);
   {
     std::lock_guard lock(mutex_);
     status_ = {};
@@ -80,11 +96,15 @@ void ComputerCorrections::Connect(const corrections::SourceSpec& spec,
 }
 
 void ComputerCorrections::ConnectWithFallback(const corrections::SourceSpec& spec,
-                                              const corrections::LinkOptions& options,
+                                              const corrections::LinkOptions& asked,
                                               const corrections::SourceSpec& fallback,
-                                              const corrections::LinkOptions& fallbackOptions,
+                                              const corrections::LinkOptions& fallbackAsked,
                                               std::chrono::seconds after) {
   Disconnect();
+  const corrections::LinkOptions options = WithStationsGgaNeed(spec, asked);
+  const corrections::LinkOptions fallbackOptions = WithStationsGgaNeed(fallback, fallbackAsked);
+  // The monitor watches the first source.
+  if (watcher_ != nullptr) watcher_->OnNeedsGga(options.sendGga);
   using Use = links::FallbackPolicy::Use;
   {
     std::lock_guard lock(mutex_);

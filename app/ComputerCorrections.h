@@ -1,9 +1,12 @@
 #pragma once
 // The program's correction link from this computer: it keeps the rover's latest GGA from
-// the receiver's sentences (for a caster that wants it), writes each good frame into the
+// the receiver's sentences and uploads it when the station wants it (its NMEA flag in
+// the caster's cached source table) or the options force it, tells the watcher which
+// of the two holds (the monitor's "needs GGA" hint), writes each good frame into the
 // receiver through CGnssReceiver::WriteCorrections at most at the line's rate, tells
 // the terminal each change of state (never a password), and hands every event on to
 // a watcher (the correction monitor) when one is set.
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -39,6 +42,8 @@ class ComputerCorrections : public toolbase::ComputerLink,
   void SetReceiver(CGnssReceiver* receiver);
   // Also told every event (not owned; set before Connect).
   void SetWatcher(corrections::CorrectionFeed* watcher) { watcher_ = watcher; }
+  // Where the casters' source tables are cached; the user's cache folder unless set.
+  void SetSourceTableCache(std::filesystem::path folder) { sourceTableCache_ = std::move(folder); }
 
   void Connect(const corrections::SourceSpec& spec, const corrections::LinkOptions& options) override;
   void ConnectWithFallback(const corrections::SourceSpec& spec, const corrections::LinkOptions& options,
@@ -57,9 +62,13 @@ class ComputerCorrections : public toolbase::ComputerLink,
   void OnLinkState(corrections::LinkState state, const std::string& text, Clock::time_point retryAt) override;
   void OnGgaSent() override;
   void WriteFrame(const corrections::Rtcm3Frame& frame);
+  // The options with the GGA upload on when the source's station wants it.
+  corrections::LinkOptions WithStationsGgaNeed(const corrections::SourceSpec& spec,
+                                               corrections::LinkOptions options) const;
 
   Log log_;
   corrections::CorrectionFeed* watcher_ = nullptr;
+  std::filesystem::path sourceTableCache_;
   std::mutex receiverMutex_;
   CGnssReceiver* receiver_ = nullptr;
   corrections::CorrectionWriter writer_;

@@ -1,15 +1,20 @@
 // The program's correction link: the command line's source (a password from standard
 // input), only good frames into the receiver, GGA from its sentences, nothing written
-// once the receiver is gone.
+// once the receiver is gone; the GGA upload and the monitor's hint from the station's
+// flag in the cached source table.
 #include "app/ComputerCorrections.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "corrections/CorrectionMonitor.h"
 #include "corrections/CorrectionTestServer.h"
 #include "corrections/Rtcm3TestFrames.h"
+#include "corrections/SourceTableFetch.h"
+#include "platform/TestFolder.h"
 
 namespace app {
 namespace {
@@ -145,6 +150,105 @@ TEST(ComputerCorrections, FallsBackWhenTheFirstSourceIsSilentAndReturnsWhenItDel
   const auto writes = receiver.Writes();
   for (size_t i = before; i < writes.size(); ++i) EXPECT_EQ(writes[i], primaryFrame);
   link.Disconnect();
+  done = true;
+}
+
+// The station's NMEA flag in the cached source table turns the upload on without the
+// user asking, and the monitor shows the GGA hint only until the first GGA went out,
+// which waits for a fix; a station that does not want it gets none and no hint.
+TEST(ComputerCorrections, TheCachedStationsNmeaFlagBringsTheGgaAndTheMonitorsHintGoesWithTheFirstUpload) {
+  platform::TestFolder tables;
+  const std::string frame =
+      corrections::testing::Frame(corrections::testing::StationPayload(3, 4e6, 1e3, 4.9e6));
+  std::mutex ggaMutex;
+  std::string gga;
+  std::atomic<bool> done{false};
+  TestServer server([&](int fd) {
+    TestServer::ReadHead(fd);
+    TestServer::Send(fd, "ICY 200 OK\r\n");
+    while (!done) {
+      TestServer::Send(fd, frame);
+      char buffer[200];
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return;
+        std::lock_guard lock(ggaMutex);
+        gga.append(buffer, static_cast<size_t>(n));
+      }
+    }
+  });
+  const auto spec = [&](const std::string& mount) {
+    return *corrections::ParseSourceUrl("ntrip1://127.0.0.1:" + std::to_string(server.Port()) + "/" + mount)
+                .spec;
+  };
+  // As Browse... leaves it: the caster's table in the cache.
+  {
+    std::filesystem::create_directories(tables.Path());
+    std::ofstream out(corrections::SourceTableCacheFile(tables.Path(), spec("x")), std::ios::binary);
+    out << std::time(nullptr) << "\n"
+        << "STR;WANTS;Wants;RTCM 3.2;1004(1);2;GPS;EX;DEU;48.10;11.50;1;0;sNTRIP;none;N;N;9600;\r\n"
+           "STR;PLAIN;Plain;RTCM 3.2;1004(1);2;GPS;EX;DEU;48.10;11.50;0;0;sNTRIP;none;N;N;9600;\r\n"
+           "ENDSOURCETABLE\r\n";
+  }
+  const auto hasGgaHint = [](const corrections::CorrectionMonitorView& v) {
+    for (const corrections::Hint& h : v.hints)
+      if (h.kind == corrections::HintKind::kNeedsGga) return true;
+    return false;
+  };
+  const auto waitFor = [](const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return condition();
+  };
+  const std::string withFix = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
+  {
+    FrameReceiver receiver;
+    corrections::CorrectionMonitor monitor;
+    ComputerCorrections link(nullptr);
+    link.SetSourceTableCache(tables.Path());
+    link.SetWatcher(&monitor);
+    link.SetReceiver(&receiver);
+    link.Offer("$GPGGA,123519,,,,,0,00,99.9,,M,,M,,*7C");  // no fix yet: nothing to upload
+    link.Connect(spec("WANTS"), {});                       // the user did not ask
+    EXPECT_TRUE(waitFor([&] { return !receiver.Writes().empty(); }));
+    EXPECT_TRUE(waitFor([&] { return hasGgaHint(monitor.View({})); })) << "needs GGA, none sent";
+    EXPECT_TRUE(monitor.View({}).needsGga);
+    link.Offer(withFix + "\r\n");
+    EXPECT_TRUE(waitFor([&] { return monitor.View({}).ggaSent >= 1; }));
+    EXPECT_FALSE(hasGgaHint(monitor.View({}))) << "the hint goes with the first upload";
+    EXPECT_TRUE(waitFor([&] {
+      std::lock_guard lock(ggaMutex);
+      return gga.find(withFix + "\r\n") != std::string::npos;
+    })) << "the caster got the rover's position";
+    link.SetReceiver(nullptr);
+    link.Disconnect();
+  }
+  {
+    std::lock_guard lock(ggaMutex);
+    gga.clear();
+  }
+  {
+    FrameReceiver receiver;
+    corrections::CorrectionMonitor monitor;
+    monitor.SetNeedsGga(true);  // left from an earlier link: the new one tells anew
+    ComputerCorrections link(nullptr);
+    link.SetSourceTableCache(tables.Path());
+    link.SetWatcher(&monitor);
+    link.SetReceiver(&receiver);
+    link.Offer(withFix + "\r\n");
+    link.Connect(spec("PLAIN"), {});
+    EXPECT_TRUE(waitFor([&] { return receiver.Writes().size() >= 3; }));
+    const corrections::CorrectionMonitorView v = monitor.View({});
+    EXPECT_FALSE(v.needsGga);
+    EXPECT_FALSE(hasGgaHint(v));
+    EXPECT_EQ(v.ggaSent, 0);
+    link.SetReceiver(nullptr);
+    link.Disconnect();
+    std::lock_guard lock(ggaMutex);
+    EXPECT_EQ(gga, "") << "a station that does not want it gets no position";
+  }
   done = true;
 }
 

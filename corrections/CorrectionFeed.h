@@ -37,6 +37,9 @@ class CorrectionFeed {
   virtual void OnLinkState(LinkState state, const std::string& text, Clock::time_point retryAt) = 0;
   // A GGA sentence went to the caster.
   virtual void OnGgaSent() = 0;
+  // Told by whoever brings the link up, and again when it learns more: the mount point
+  // wants the rover's GGA (its station's NMEA flag, or the user asked for the upload).
+  virtual void OnNeedsGga(bool /*needsGga*/) {}
 };
 
 }  // namespace corrections

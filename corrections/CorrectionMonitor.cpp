@@ -64,6 +64,7 @@ void CorrectionMonitor::ComeUp(Clock::time_point now) {
   lastByte_.reset();
   bytesSinceConnect_ = 0;
   ggaSent_ = 0;
+  lastGga_.reset();
   stationSinceConnect_ = false;
   lastObservation_.clear();
 }
@@ -130,8 +131,10 @@ void CorrectionMonitor::OnLinkState(LinkState state, const std::string& text, Cl
 }
 
 void CorrectionMonitor::OnGgaSent() {
+  const Clock::time_point now = now_();
   std::lock_guard lock(mutex_);
   ++ggaSent_;
+  lastGga_ = now;
 }
 
 void CorrectionMonitor::SetNeedsGga(bool needsGga) {
@@ -163,6 +166,7 @@ CorrectionMonitorView CorrectionMonitor::View(const RoverFacts& rover, Clock::ti
     v.frames = frames_;
     v.badFrames = badFrames_;
     v.ggaSent = ggaSent_;
+    if (lastGga_) v.secondsSinceGga = SecondsBetween(*lastGga_, now);
     v.needsGga = needsGga_;
 
     facts.linkUp = v.linkUp;

@@ -58,7 +58,8 @@ struct CorrectionMonitorView {
   uint64_t bytesTotal = 0;  // since the monitor was made (all connections)
   uint64_t frames = 0;
   uint64_t badFrames = 0;
-  int ggaSent = 0;  // on the present connection
+  int ggaSent = 0;                        // on the present connection
+  std::optional<double> secondsSinceGga;  // the last GGA sent on the present connection
   bool needsGga = false;
   std::vector<Hint> hints;
 };
@@ -74,8 +75,10 @@ class CorrectionMonitor : public CorrectionFeed {
   void OnBytes(size_t count) override;
   void OnLinkState(LinkState state, const std::string& text, Clock::time_point retryAt) override;
   void OnGgaSent() override;
+  void OnNeedsGga(bool needsGga) override { SetNeedsGga(needsGga); }
 
-  // The mount point needs the rover's GGA (the source table's NMEA flag); set by the link.
+  // The mount point needs the rover's GGA (the source table's NMEA flag or the user's
+  // choice); set by the link.
   void SetNeedsGga(bool needsGga);
 
   CorrectionMonitorView View(const RoverFacts& rover, Clock::time_point now) const;
@@ -128,6 +131,7 @@ class CorrectionMonitor : public CorrectionFeed {
   Rate<10> bytesRate_;
   uint64_t bytesSinceConnect_ = 0, bytesTotal_ = 0, frames_ = 0, badFrames_ = 0;
   int ggaSent_ = 0;
+  std::optional<Clock::time_point> lastGga_;
   bool needsGga_ = false;
 };
 

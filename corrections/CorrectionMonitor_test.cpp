@@ -94,6 +94,36 @@ TEST(CorrectionMonitor, CountsRatesStationBaselineAgeAndVolume) {
   EXPECT_FALSE(f.monitor.View({}).baselineKm);
 }
 
+TEST(CorrectionMonitor, TheGgaHintHoldsUntilTheFirstUploadAndTheUploadsTimeIsKept) {
+  FedMonitor f;
+  CorrectionFeed& feed = f.monitor;  // as the link's owner tells it
+  feed.OnNeedsGga(true);
+  feed.OnLinkState(LinkState::kConnected, "up", {});
+  f.Second(0);
+  auto hasGgaHint = [](const CorrectionMonitorView& v) {
+    for (const Hint& h : v.hints)
+      if (h.kind == HintKind::kNeedsGga) return true;
+    return false;
+  };
+  CorrectionMonitorView v = f.monitor.View({});
+  EXPECT_TRUE(v.needsGga);
+  EXPECT_TRUE(hasGgaHint(v));
+  EXPECT_FALSE(v.secondsSinceGga);
+  feed.OnGgaSent();
+  f.now += 4s;
+  v = f.monitor.View({});
+  EXPECT_FALSE(hasGgaHint(v)) << "gone after the first upload";
+  EXPECT_EQ(v.ggaSent, 1);
+  ASSERT_TRUE(v.secondsSinceGga);
+  EXPECT_NEAR(*v.secondsSinceGga, 4, 1e-9);
+  // A station that does not want it never gives the hint.
+  FedMonitor other;
+  other.monitor.OnNeedsGga(false);
+  other.monitor.OnLinkState(LinkState::kConnected, "up", {});
+  other.Second(0);
+  EXPECT_FALSE(hasGgaHint(other.monitor.View({})));
+}
+
 TEST(CorrectionMonitor, RatesFallToNothingWhenTheStreamStopsAndAgeGrows) {
   FedMonitor f;
   f.monitor.OnLinkState(LinkState::kConnected, "up", {});

@@ -40,13 +40,13 @@ std::filesystem::path DefaultSourceTableCacheFolder() {
 }
 
 std::optional<std::string> FetchSourceTableText(const SourceSpec& caster, std::string* error,
-                                                std::chrono::seconds timeout) {
+                                                std::chrono::seconds timeout, const std::atomic<bool>* stop) {
   for (const bool version2 : {true, false}) {
     if (!version2 && caster.kind == SourceKind::kNtrips) break;
     if (version2 && caster.kind == SourceKind::kNtrip1) continue;
     const int timeoutMs = static_cast<int>(timeout.count() * 1000);
     OpenResult open =
-        OpenNetworkStream(caster.host, caster.port, caster.kind == SourceKind::kNtrips, timeoutMs, nullptr);
+        OpenNetworkStream(caster.host, caster.port, caster.kind == SourceKind::kNtrips, timeoutMs, stop);
     if (!open.stream) {
       *error = "The caster cannot be reached: " + open.error + ".";
       return std::nullopt;
@@ -62,6 +62,10 @@ std::optional<std::string> FetchSourceTableText(const SourceSpec& caster, std::s
     char buffer[8192];
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
+      if (stop != nullptr && stop->load()) {
+        *error = "Stopped.";
+        return std::nullopt;
+      }
       const long n = open.stream->Read(buffer, sizeof buffer, 200);
       if (n < 0) break;  // the caster closed: the table is complete
       std::string_view input(buffer, static_cast<size_t>(n));
@@ -109,10 +113,10 @@ std::optional<std::string> FetchSourceTableText(const SourceSpec& caster, std::s
 }
 
 SourceTableResult LoadSourceTable(const SourceSpec& caster, const std::filesystem::path& cacheFolder,
-                                  std::chrono::seconds timeout) {
+                                  std::chrono::seconds timeout, const std::atomic<bool>* stop) {
   SourceTableResult result;
   const std::filesystem::path file = SourceTableCacheFile(cacheFolder, caster);
-  if (auto text = FetchSourceTableText(caster, &result.error, timeout)) {
+  if (auto text = FetchSourceTableText(caster, &result.error, timeout, stop)) {
     result.ok = true;
     result.fetchedAt = std::time(nullptr);
     Parse(*text, &result.stations);
@@ -126,7 +130,14 @@ SourceTableResult LoadSourceTable(const SourceSpec& caster, const std::filesyste
     std::filesystem::rename(temporary, file, ignored);
     return result;
   }
-  std::ifstream in(file, std::ios::binary);
+  SourceTableResult cached = CachedSourceTable(caster, cacheFolder);
+  cached.error = result.error;
+  return cached;
+}
+
+SourceTableResult CachedSourceTable(const SourceSpec& caster, const std::filesystem::path& cacheFolder) {
+  SourceTableResult result;
+  std::ifstream in(SourceTableCacheFile(cacheFolder, caster), std::ios::binary);
   std::string firstLine;
   if (!in || !std::getline(in, firstLine)) return result;
   std::stringstream rest;
@@ -136,6 +147,21 @@ SourceTableResult LoadSourceTable(const SourceSpec& caster, const std::filesyste
   result.fetchedAt = static_cast<std::time_t>(std::atoll(firstLine.c_str()));
   Parse(rest.str(), &result.stations);
   return result;
+}
+
+std::optional<bool> StationWantsGga(const StationList& stations, const std::string& mountPoint) {
+  for (int i = 0; i < stations.Count(); ++i)
+    if (const StationRecord* station = stations.Get(i); station->mountPoint == mountPoint)
+      return station->nmea != 0;
+  return std::nullopt;
+}
+
+std::optional<bool> CachedStationWantsGga(const SourceSpec& source,
+                                          const std::filesystem::path& cacheFolder) {
+  if (!source.IsNtrip()) return std::nullopt;
+  const SourceTableResult table = CachedSourceTable(source, cacheFolder);
+  if (!table.ok) return std::nullopt;
+  return StationWantsGga(table.stations, source.mountPoint);
 }
 
 }  // namespace corrections

@@ -3,6 +3,7 @@
 // size and time, and cached on disk per caster with the time it was fetched, so that a
 // caster that cannot be reached still shows its stations, marked as cached with their
 // age.
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -26,12 +27,27 @@ struct SourceTableResult {
 
 // The table text between "SOURCETABLE"/HTTP head and ENDSOURCETABLE, fetched live.
 // error says why not (unreachable, login, not a caster, too long, no answer).
+// `stop`, when given, ends the fetch early (a link taken down while it asks).
 std::optional<std::string> FetchSourceTableText(const SourceSpec& caster, std::string* error,
-                                                std::chrono::seconds timeout = std::chrono::seconds(15));
+                                                std::chrono::seconds timeout = std::chrono::seconds(15),
+                                                const std::atomic<bool>* stop = nullptr);
 
 // Fetches, caches in `cacheFolder` on success, and falls back to the cache on failure.
 SourceTableResult LoadSourceTable(const SourceSpec& caster, const std::filesystem::path& cacheFolder,
-                                  std::chrono::seconds timeout = std::chrono::seconds(15));
+                                  std::chrono::seconds timeout = std::chrono::seconds(15),
+                                  const std::atomic<bool>* stop = nullptr);
+
+// The cached table of a caster only, without asking it; ok is false when none is cached.
+SourceTableResult CachedSourceTable(const SourceSpec& caster, const std::filesystem::path& cacheFolder);
+
+// Whether the station of `mountPoint` wants the rover's position (its NMEA flag);
+// nullopt when the table has no such station.
+std::optional<bool> StationWantsGga(const StationList& stations, const std::string& mountPoint);
+
+// Whether an NTRIP source's station wants the rover's position, as the caster's cached
+// table tells; nullopt when no table is cached or it lacks the station (or the source
+// is no NTRIP source).
+std::optional<bool> CachedStationWantsGga(const SourceSpec& source, const std::filesystem::path& cacheFolder);
 
 // The cache file of a caster: host and port, with every other byte of the host name
 // replaced, so that no host name can make a path leave the folder.

@@ -55,6 +55,33 @@ TEST(SourceTableFetch, ChunkedTableIsReadCachedAndShownFromTheCacheWhenTheCaster
   EXPECT_EQ(cached.stations.Count(), 2);
 }
 
+TEST(SourceTableFetch, TheCachedTableTellsWhichStationWantsTheRoversPositionWithoutAskingTheCaster) {
+  platform::TestFolder folder;
+  int port = 0;
+  {
+    TestServer server([](int fd) {
+      TestServer::ReadHead(fd);
+      TestServer::Send(fd, "SOURCETABLE 200 OK\r\n\r\n" + kTable);
+    });
+    port = server.Port();
+    EXPECT_FALSE(CachedSourceTable(CasterAt(port), folder.Path()).ok) << "nothing cached yet";
+    EXPECT_FALSE(CachedStationWantsGga(CasterAt(port), folder.Path()));
+    ASSERT_TRUE(LoadSourceTable(CasterAt(port), folder.Path(), std::chrono::seconds(5)).ok);
+  }
+  // The caster is gone: only the cache answers.
+  SourceSpec station = CasterAt(port);
+  const struct {
+    const char* mount;
+    std::optional<bool> wants;
+  } cases[] = {{"NEAR", true}, {"FAR", false}, {"NONE", std::nullopt}};
+  for (const auto& c : cases) {
+    station.mountPoint = c.mount;
+    EXPECT_EQ(CachedStationWantsGga(station, folder.Path()), c.wants) << c.mount;
+  }
+  SourceSpec tcp = *ParseSourceUrl("tcp://127.0.0.1:" + std::to_string(port)).spec;
+  EXPECT_FALSE(CachedStationWantsGga(tcp, folder.Path())) << "only a caster has stations";
+}
+
 TEST(SourceTableFetch, RefusedLoginAndAnEndlessTableGiveAMessageAndNoTable) {
   platform::TestFolder folder;
   {

@@ -1,13 +1,17 @@
 #pragma once
 // CComputerLinkDialog ("Internet (this computer)"): the correction link this computer
 // runs itself (corrections/), in the style of the NTRIP page: a profile (saved by name
-// in the profile list, two mount points of one caster are two profiles), host, port,
-// station with Browse... (the source table fetched by this computer, cached per
-// caster), login, password, whether the caster gets the rover's position, whether the
-// profile reconnects at start; Connect/Disconnect and, once a second, the link's state
-// with the cause of a failure and the time of the next attempt.
+// in the profile list, two mount points of one caster are two profiles) of one kind of
+// source, with the fields of that kind only: host, port, station with Browse... (the
+// source table fetched by this computer, cached per caster), login, password and
+// whether the caster always gets the rover's position for NTRIP; host and port for TCP;
+// device and baud rate for a serial radio modem; the file to replay. Options... sets
+// the fallback profile and the link's times. Whether the profile reconnects at start;
+// Connect/Disconnect, refused with the reason while a field is wrong, and, once a
+// second, the link's state with the cause of a failure and the time of the next attempt.
 #include <optional>
 
+#include "links/CorrectionProfileCheck.h"
 #include "links/CorrectionProfiles.h"
 #include "toolbase/ComputerLink.h"
 #include "ui/AfxWin.h"
@@ -28,18 +32,29 @@ class CComputerLinkDialog : public CDialog {
 
  private:
   void OnProfileClosed();
+  void OnKindChanged();
   void OnBrowse();
+  void OnOptions();
   void OnConnect();
   void ShowProfile(const links::CorrectionProfile& profile);
-  // The fields as a profile; nullopt (after saying why) when they cannot be used.
-  std::optional<links::CorrectionProfile> ProfileOfFields();
+  void ShowKind(corrections::SourceKind kind);
+  corrections::SourceKind ChosenKind() const;
+  void ShowBaud(uint32_t baud);
+  // The fields as a profile (with the options of Options...), as typed.
+  links::CorrectionProfile ProfileOfFields() const;
+  // The fields as a profile for this use; nullopt after saying what is wrong.
+  std::optional<links::CorrectionProfile> UsableProfile(links::ProfileUse use);
   void ShowState();
 
   CGnssReceiver* receiver_;
   toolbase::ComputerLink& link_;
   links::CorrectionProfileList profiles_;
-  CComboBox profile_;
-  CEdit host_, port_, mount_, user_, password_;
+  // What the fields do not show: the fallback and the times, from the profile shown
+  // last and Options...
+  links::CorrectionProfile options_;
+  bool optionsChosen_ = false;  // set with Options... since a profile was shown
+  CComboBox profile_, kind_, baud_;
+  CEdit host_, port_, mount_, user_, password_, path_;
   CButton sendGga_, reconnect_, connect_;
-  CStatic state_, retry_;
+  CStatic state_, retry_, pathLabel_;
 };

@@ -21,6 +21,8 @@ enum Field {
   kFallbackSeconds,
   kLastUsed,
   kReconnect,
+  kGgaInterval,
+  kNoData,
   kFieldCount
 };
 
@@ -35,6 +37,12 @@ constexpr KindWord kKindWords[] = {
 };
 
 int Number(const std::string& text) { return std::atoi(text.c_str()); }
+
+// A time of the file, or its default when absent (a file of an older version) or out of range.
+int Seconds(const std::string& text, int fallback) {
+  const int seconds = Number(text);
+  return seconds >= kMinLinkSeconds && seconds <= kMaxLinkSeconds ? seconds : fallback;
+}
 
 }  // namespace
 
@@ -61,6 +69,8 @@ std::vector<FieldSpec> CorrectionProfileTraits::Fields() {
   fields[kFallbackSeconds] = {FieldKind::Integer, 0};
   fields[kLastUsed] = {FieldKind::Integer, 0};
   fields[kReconnect] = {FieldKind::Integer, 0};
+  fields[kGgaInterval] = {FieldKind::Integer, 0};
+  fields[kNoData] = {FieldKind::Integer, 0};
   return fields;
 }
 
@@ -80,10 +90,11 @@ CorrectionProfile CorrectionProfileTraits::FromRecord(const SavedRecord& r) {
   p.source.baud = baud > 0 ? uint32_t(baud) : corrections::kDefaultSerialBaud;
   p.sendGga = Number(at(kGga)) != 0;
   p.fallback = at(kFallback);
-  p.fallbackSeconds = Number(at(kFallbackSeconds));
-  if (p.fallbackSeconds <= 0) p.fallbackSeconds = 60;
+  p.fallbackSeconds = Seconds(at(kFallbackSeconds), 60);
   p.lastUsed = Number(at(kLastUsed)) != 0;
   p.reconnectAtStart = Number(at(kReconnect)) != 0;
+  p.ggaIntervalSeconds = Seconds(at(kGgaInterval), 10);
+  p.noDataSeconds = Seconds(at(kNoData), 10);
   return p;
 }
 
@@ -103,12 +114,16 @@ SavedRecord CorrectionProfileTraits::ToRecord(const CorrectionProfile& p) {
   r[kFallbackSeconds] = std::to_string(p.fallbackSeconds);
   r[kLastUsed] = p.lastUsed ? "1" : "0";
   r[kReconnect] = p.reconnectAtStart ? "1" : "0";
+  r[kGgaInterval] = std::to_string(p.ggaIntervalSeconds);
+  r[kNoData] = std::to_string(p.noDataSeconds);
   return r;
 }
 
 corrections::LinkOptions LinkOptionsOf(const CorrectionProfile& profile) {
   corrections::LinkOptions options;
   options.sendGga = profile.sendGga;
+  options.ggaInterval = std::chrono::seconds(profile.ggaIntervalSeconds);
+  options.noDataTime = std::chrono::seconds(profile.noDataSeconds);
   return options;
 }
 

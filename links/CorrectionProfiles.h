@@ -18,12 +18,22 @@ namespace links {
 struct CorrectionProfile {
   std::string name;
   corrections::SourceSpec source;  // kind, host, port, mount point, login; path and baud
-  bool sendGga = false;            // the station needs the rover's position
+  bool sendGga = false;            // GGA upload forced on (sent even when the table does not ask)
   std::string fallback;            // the profile to use after fallbackSeconds without data
   int fallbackSeconds = 60;
   bool lastUsed = false;
   bool reconnectAtStart = false;
+  int ggaIntervalSeconds = 10;  // between two GGA uploads
+  int noDataSeconds = 10;       // told as "no data" after this long without corrections
 };
+
+// The kinds a profile can be, in the order the sheet offers them.
+inline constexpr corrections::SourceKind kSourceKinds[] = {
+    corrections::SourceKind::kNtrip, corrections::SourceKind::kNtrip1, corrections::SourceKind::kNtrips,
+    corrections::SourceKind::kTcp,   corrections::SourceKind::kSerial, corrections::SourceKind::kFile,
+};
+// The seconds a profile's times may take.
+inline constexpr int kMinLinkSeconds = 1, kMaxLinkSeconds = 3600;
 
 struct CorrectionProfileTraits {
   static constexpr const wchar_t* kFileName = L"corrections_profiles.txt";

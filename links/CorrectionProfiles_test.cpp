@@ -1,5 +1,6 @@
 // The computer link's profiles: saved and read back with the password protected, the
-// profile to reconnect at start, and when to fall back and come back.
+// profile to reconnect at start, and when to fall back and come back; every kind with its
+// times round trip, and a file of the older shape reads the defaults.
 #include "links/CorrectionProfiles.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,73 @@ TEST(CorrectionProfiles, TwoMountPointsOfOneCasterAreTwoProfilesAndThePasswordIs
   const auto start = ProfileToReconnect(profiles);
   ASSERT_TRUE(start);
   EXPECT_EQ(start->name, "Work RTK");
+}
+
+TEST(CorrectionProfiles, EveryKindComesBackWithItsFieldsOptionsAndTimes) {
+  testing::OwnDeviceRoot root;
+  struct Case {
+    const char* name;
+    const char* url;
+    int ggaInterval, noData;
+  };
+  const Case cases[] = {
+      {"NTRIP", "ntrip://u@caster.example:2102/RTK1", 5, 20},
+      {"NTRIP 1", "ntrip1://caster.example/OLD", 10, 10},
+      {"TLS", "ntrips://u@secure.example:443/TLS", 30, 60},
+      {"TCP", "tcp://relay.example:5000", 10, 15},
+      {"Radio", "serial:/dev/ttyUSB1:19200", 10, 10},
+      {"Recording", "file:/home/me/base.rtcm3", 10, 120},
+  };
+  std::vector<CorrectionProfile> written;
+  {
+    CorrectionProfileList list;
+    for (const Case& c : cases) {
+      CorrectionProfile p;
+      p.name = c.name;
+      p.source = *corrections::ParseSourceUrl(c.url).spec;
+      p.ggaIntervalSeconds = c.ggaInterval;
+      p.noDataSeconds = c.noData;
+      p.fallback = written.empty() ? "" : written.back().name;
+      p.fallbackSeconds = 45;
+      ASSERT_TRUE(list.AddOrUpdate(p)) << c.url;
+      written.push_back(p);
+    }
+  }
+  const std::vector<CorrectionProfile> read = CorrectionProfileList().Entries();
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(written[i].name);
+    const CorrectionProfile& r = read[i];
+    EXPECT_EQ(r.source.kind, written[i].source.kind);
+    EXPECT_EQ(corrections::DescribeSource(r.source), corrections::DescribeSource(written[i].source));
+    EXPECT_EQ(r.source.path, written[i].source.path);
+    EXPECT_EQ(r.source.baud, written[i].source.baud);
+    EXPECT_EQ(r.fallback, written[i].fallback);
+    EXPECT_EQ(r.fallbackSeconds, 45);
+    EXPECT_EQ(r.ggaIntervalSeconds, written[i].ggaIntervalSeconds);
+    EXPECT_EQ(r.noDataSeconds, written[i].noDataSeconds);
+    const corrections::LinkOptions options = LinkOptionsOf(r);
+    EXPECT_EQ(options.ggaInterval, std::chrono::seconds(written[i].ggaIntervalSeconds));
+    EXPECT_EQ(options.noDataTime, std::chrono::seconds(written[i].noDataSeconds));
+  }
+}
+
+TEST(CorrectionProfiles, AFileWithoutTheLinksTimesReadsTheirDefaults) {
+  testing::OwnDeviceRoot root;
+  // As the profile file was before the GGA interval and the no-data time were kept:
+  // fourteen lines, one per field.
+  {
+    std::ofstream out(root / "corrections_profiles.txt", std::ios::binary);
+    out << "Old\r\nntrip\r\ncaster.example\r\n2101\r\nRTK\r\nu\r\n\r\n\r\n38400\r\n1\r\n\r\n0\r\n1\r\n1";
+  }
+  const std::vector<CorrectionProfile> read = CorrectionProfileList().Entries();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].source.mountPoint, "RTK");
+  EXPECT_TRUE(read[0].sendGga);
+  EXPECT_EQ(read[0].fallbackSeconds, 60) << "an impossible 0 reads as the default";
+  EXPECT_EQ(read[0].ggaIntervalSeconds, 10);
+  EXPECT_EQ(read[0].noDataSeconds, 10);
+  EXPECT_TRUE(read[0].reconnectAtStart);
 }
 
 TEST(CorrectionProfiles, OnlyTheLastUsedProfileThatAskedForItReconnectsAtStart) {

@@ -163,26 +163,47 @@ std::vector<DialogTemplate> OmbrelDialogs() {
                          Check(IDC_NTRIP_SEND_POSITION, L"Send position to network", 6, 104, 144),
                      }));
 
+  // Rows that only some kinds of source have share a place: host and port with the
+  // device (or file) and its rate.
   d.push_back(Dialog(IDD_COMPUTER_LINK, L"Internet (this computer)", 156, 177,
                      {
                          Label(IDC_CL_PROFILE_LABEL, L"Profile:", 6, 8, 44),
                          DropDown(IDC_CL_PROFILE, 52, 6, 98, true),
-                         Label(IDC_CL_HOST_LABEL, L"Host:", 6, 24, 44),
-                         EditBox(IDC_CL_HOST, 52, 22, 98),
-                         Label(IDC_CL_PORT_LABEL, L"Port:", 6, 40, 44),
-                         EditBox(IDC_CL_PORT, 52, 38, 50),
-                         Label(IDC_CL_MOUNT_LABEL, L"Station:", 6, 56, 44),
-                         EditBox(IDC_CL_MOUNT, 52, 54, 60),
-                         Push(IDC_CL_BROWSE, L"Browse...", 114, 54, 36, 12),
-                         Label(IDC_CL_USER_LABEL, L"User:", 6, 72, 44),
-                         EditBox(IDC_CL_USER, 52, 70, 98),
-                         Label(IDC_CL_PASSWORD_LABEL, L"Password:", 6, 88, 44),
-                         EditBox(IDC_CL_PASSWORD, 52, 86, 98, ES_PASSWORD),
-                         Check(IDC_CL_SEND_GGA, L"Send position to caster", 6, 104, 144),
+                         Label(IDC_CL_KIND_LABEL, L"Kind:", 6, 22, 44),
+                         DropList(IDC_CL_KIND, 52, 20, 98),
+                         Label(IDC_CL_HOST_LABEL, L"Host:", 6, 36, 44),
+                         EditBox(IDC_CL_HOST, 52, 34, 98),
+                         Label(IDC_CL_PATH_LABEL, L"Device:", 6, 36, 44),
+                         EditBox(IDC_CL_PATH, 52, 34, 98),
+                         Label(IDC_CL_PORT_LABEL, L"Port:", 6, 50, 44),
+                         EditBox(IDC_CL_PORT, 52, 48, 50),
+                         Label(IDC_CL_BAUD_LABEL, L"Baud:", 6, 50, 44),
+                         DropList(IDC_CL_BAUD, 52, 48, 60),
+                         Label(IDC_CL_MOUNT_LABEL, L"Station:", 6, 64, 44),
+                         EditBox(IDC_CL_MOUNT, 52, 62, 60),
+                         Push(IDC_CL_BROWSE, L"Browse...", 114, 62, 36, 12),
+                         Label(IDC_CL_USER_LABEL, L"User:", 6, 78, 44),
+                         EditBox(IDC_CL_USER, 52, 76, 98),
+                         Label(IDC_CL_PASSWORD_LABEL, L"Password:", 6, 92, 44),
+                         EditBox(IDC_CL_PASSWORD, 52, 90, 98, ES_PASSWORD),
+                         Check(IDC_CL_SEND_GGA, L"Send position to caster", 6, 106, 144),
                          Check(IDC_CL_RECONNECT, L"Reconnect at start", 6, 118, 144),
-                         Push(IDC_CL_CONNECT, L"Connect", 6, 134, 60, 14),
-                         Label(IDC_CL_STATE, L"Not connected", 6, 152, 144),
-                         Label(IDC_CL_RETRY, L"", 6, 164, 144),
+                         Push(IDC_CL_CONNECT, L"Connect", 6, 132, 60, 14),
+                         Push(IDC_CL_OPTIONS, L"Options...", 90, 132, 60, 14),
+                         Label(IDC_CL_STATE, L"Not connected", 6, 150, 144),
+                         Label(IDC_CL_RETRY, L"", 6, 162, 144),
+                     }));
+
+  d.push_back(Dialog(IDD_COMPUTER_LINK_OPTIONS, L"Link Options", 156, 177,
+                     {
+                         Label(IDC_CLO_FALLBACK_LABEL, L"Fall back to profile:", 6, 8, 144),
+                         DropList(IDC_CLO_FALLBACK, 6, 20, 144),
+                         Label(IDC_CLO_FALLBACK_AFTER_LABEL, L"after s without corrections:", 6, 38, 104),
+                         EditBox(IDC_CLO_FALLBACK_AFTER, 112, 36, 38, ES_NUMBER),
+                         Label(IDC_CLO_GGA_INTERVAL_LABEL, L"Send GGA every s:", 6, 56, 104),
+                         EditBox(IDC_CLO_GGA_INTERVAL, 112, 54, 38, ES_NUMBER),
+                         Label(IDC_CLO_NO_DATA_LABEL, L"No data after s:", 6, 74, 104),
+                         EditBox(IDC_CLO_NO_DATA, 112, 72, 38, ES_NUMBER),
                      }));
 
   d.push_back(

@@ -140,6 +140,45 @@ TEST(CorrectionsPage, ShowsWhatTheLinkCarriesAndFollowsIt) {
       [&] { OpenGnssStatusTool(context); });
 }
 
+// The link's owner tells that the mount point wants GGA: the page says so until the
+// first GGA went out, and counts it.
+TEST(CorrectionsPage, TheGgaHintShowsUntilTheFirstUpload) {
+  FakeReceiver fake(2);
+  TestClock clock;
+  CorrectionMonitor monitor({}, [&] { return clock.Now(); });
+  const corrections::EcefPosition station = corrections::ToEcef({52.1, 13.0, 100});
+  CorrectionFeed& feed = monitor;
+  feed.OnNeedsGga(true);
+  feed.OnLinkState(LinkState::kConnected, "Connected to caster.example:2101/NMEA", {});
+  feed.OnBytes(300);
+  feed.OnFrame(Rtcm3Frame(Frame(StationPayload(2003, station.x, station.y, station.z, 1.5))), clock.Now());
+
+  CorrectionLinkSettings settings;
+  toolbase::ToolContext context{fake, settings};
+  context.monitor = &monitor;
+  ui::Loop::Get().AdoptThisThread();
+  const std::wstring hint =
+      L"\u2022 The mount point needs the rover's position (GGA) and none has been sent yet";
+  ui::testing::RunWithDriver(
+      [&](Driver& d) {
+        d.WaitForTop(ui::WindowKind::PropertySheet, "the status sheet");
+        d.ChangeTab(3);
+        EXPECT_TRUE(
+            d.WaitFor([&](const ui::Snapshot& s) { return PageText(s, IDC_CORR_HINTS).starts_with(hint); },
+                      "the GGA hint"));
+        std::thread link([&] { feed.OnGgaSent(); });
+        link.join();
+        EXPECT_TRUE(d.WaitFor(
+            [&](const ui::Snapshot& s) {
+              return PageText(s, IDC_CORR_HINTS).find(L"GGA") == std::wstring::npos &&
+                     PageText(s, IDC_CORR_FRAMES) == L"Frames: 1, bad: 0   GGA sent: 1";
+            },
+            "no GGA hint after the first upload, and the upload counted"));
+        d.Cancel();
+      },
+      [&] { OpenGnssStatusTool(context); });
+}
+
 TEST(CorrectionsPage, ARunWithoutAMonitorHasNoCorrectionsPage) {
   FakeReceiver fake(2);
   EXPECT_EQ(CGnssStatusSheet(&fake, false).GetPageCount(), 3);

@@ -16,12 +16,13 @@ export function ombrelPath() {
 const DEVICE_VARIABLES = ['OMBREL_DEVICE_ID', 'OMBREL_PORT_COM1', 'OMBREL_PORT_COM3', 'OMBREL_HKCU', 'OMBREL_KEY_FILE',
   'OMBREL_DEVICE_ROOT'];
 
-// Starts ombrel listening on a free loopback port with `args`, its runtime, settings and
-// data folders in `folder`, without the device variables and the further ones `unset`
+// Starts ombrel listening on a free loopback port with `args`, its runtime, settings,
+// data and cache folders in `folder`, without the device variables and the further ones `unset`
 // names; resolves with the program (see startUntilUrl) once it has printed its URL.
 export function startOmbrel(folder, args, { unset = [] } = {}) {
   const env = { ...process.env };
   for (const name of [...DEVICE_VARIABLES, ...unset]) delete env[name];
-  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data') });
+  Object.assign(env, { XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: join(folder, 'config'), XDG_DATA_HOME: join(folder, 'data'),
+                     XDG_CACHE_HOME: join(folder, 'cache') });
   return startUntilUrl(ombrelPath(), ['--listen', '127.0.0.1:0', ...args], { env, timeoutMs: 30000, name: 'ombrel' });
 }
