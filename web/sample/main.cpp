@@ -3,7 +3,6 @@
 #include <charconv>
 #include <iostream>
 #include <string>
-#include <tuple>
 
 #include "platform/CommandLine.h"
 #include "ui/Loop.h"
@@ -35,14 +34,14 @@ int main(int argc, char** argv) {
       "a button that blocks for a while under the wait cursor) to a browser; prints the URL to "
       "open.\nEnds when the dialog is closed with OK or Cancel.");
   web::AddListenOptions(line, listen);
-  for (auto [name, help, target] :
-       {std::tuple{"--wait-ms", "how long Wait blocks (default 2000)", &options.waitTime},
-        std::tuple{"--tick-ms", "change the tick line every N ms (default 0: never)", &options.tickTime}}) {
-    line.Value(name, "N", help, [name, target](const std::string& value) {
-      if (!ParseMs(value, *target))
-        platform::RejectOption(std::string(name) + " " + value + ": not milliseconds (0 to 3600000)");
+  auto addMs = [&line](const std::string& name, std::string help, std::chrono::milliseconds& target) {
+    line.Value(name, "N", std::move(help), [name, &target](const std::string& value) {
+      if (!ParseMs(value, target))
+        platform::RejectOption(name + " " + value + ": not milliseconds (0 to 3600000)");
     });
-  }
+  };
+  addMs("--wait-ms", "how long Wait blocks (default 2000)", options.waitTime);
+  addMs("--tick-ms", "change the tick line every N ms (default 0: never)", options.tickTime);
   line.Flag("--ui-sample", "show the sample dialog of the user-interface layer instead", uiSample);
   if (auto status = line.ParseAndReport(argc, argv)) return *status;
 
