@@ -89,28 +89,12 @@ int RunBoardMode(std::span<const std::string> args) {
          return true;
        }});
   AddPlacementOptions(parser, placement);
-  parser.Add({"rate", "HZ", "epochs per second (1 to 20, default 1)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 1 || *n > 20) {
-                  *error = "needs 1 to 20";
-                  return false;
-                }
-                config.rateHz = *n;
-                return true;
-              }});
-  parser.Add({"time-to-fix", "S",
-              "simulated seconds from start to the first fix (default 0: the board\n"
-              "already has its fix, as one switched on before the program connects)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 3600) {
-                  *error = "needs 0 to 3600 seconds";
-                  return false;
-                }
-                config.secondsToFirstFix = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "rate", "HZ", "epochs per second (1 to 20, default 1)", 1, 20, "needs 1 to 20",
+                  config.rateHz);
+  AddNumberOption(parser, "time-to-fix", "S",
+                  "simulated seconds from start to the first fix (default 0: the board\n"
+                  "already has its fix, as one switched on before the program connects)",
+                  0, 3600, "needs 0 to 3600 seconds", config.secondsToFirstFix);
   AddLineOptions(parser, line);
   AddFaultOption(parser, BoardFaultRules(), config.faults);
   parser.Add({"gsa", "combined|split", "GSA with GLONASS: a pair of $GNGSA (default) or $GPGSA then $GLGSA",
@@ -164,18 +148,10 @@ int RunBoardMode(std::span<const std::string> args) {
                 config.uhfBase = base;
                 return true;
               }});
-  parser.Add({"dial-seconds", "N",
-              "simulated seconds a GSM data call takes from the dial command to its\n"
-              "outcome (default 4); the modem reports DIALING meanwhile",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 600) {
-                  *error = "needs 0 to 600 seconds";
-                  return false;
-                }
-                config.dialSeconds = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "dial-seconds", "N",
+                  "simulated seconds a GSM data call takes from the dial command to its\n"
+                  "outcome (default 4); the modem reports DIALING meanwhile",
+                  0, 600, "needs 0 to 600 seconds", config.dialSeconds);
   parser.Add({"dial-result", "connected|busy|no-answer|no-carrier",
               "how a GSM data call ends (default connected: it carries the corrections\n"
               "of a base 2 km away until it is hung up); busy, no-answer and no-carrier\n"
@@ -195,18 +171,10 @@ int RunBoardMode(std::span<const std::string> args) {
                 *error = "connected, busy, no-answer or no-carrier";
                 return false;
               }});
-  parser.Add({"fix-seconds", "S",
-              "simulated seconds of arriving corrections until RTK fixed (default 20);\n"
-              "differential at once, RTK float after a quarter of it",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.1 || *n > 3600) {
-                  *error = "needs 0.1 to 3600 seconds";
-                  return false;
-                }
-                config.fixSeconds = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "fix-seconds", "S",
+                  "simulated seconds of arriving corrections until RTK fixed (default 20);\n"
+                  "differential at once, RTK float after a quarter of it",
+                  0.1, 3600, "needs 0.1 to 3600 seconds", config.fixSeconds);
   AddWrongRateOption(parser, wrongRate);
 
   if (auto status = ParseModeOptions(parser, args, "ombrel-sim board", "(see ombrel-sim board --help)"))

@@ -234,6 +234,20 @@ void AddLineOptions(OptionParser& parser, LineOptions& options) {
               }});
 }
 
+void AddNumberOption(OptionParser& parser, std::string name, std::string argName, std::string help,
+                     double min, double max, std::string why, double& target) {
+  parser.Add({std::move(name), std::move(argName), std::move(help),
+              [min, max, why, &target](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < min || *n > max) {
+                  *error = why;
+                  return false;
+                }
+                target = *n;
+                return true;
+              }});
+}
+
 void AddFaultOption(OptionParser& parser, std::span<const FaultRule> rules, std::vector<Fault>& faults) {
   parser.Add({"fault", "SPEC", "misbehave on purpose (repeatable):\n" + FaultHelp(rules),
               [rules, &faults](const std::string& v, std::string* error) {

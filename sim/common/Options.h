@@ -91,6 +91,10 @@ struct LineOptions {
   std::vector<std::string> faultSpecs;
 };
 void AddLineOptions(OptionParser& parser, LineOptions& options);
+// --NAME ARG: a decimal number from min to max into target; `why` is the refusal
+// ("needs 0 to 3600 seconds").
+void AddNumberOption(OptionParser& parser, std::string name, std::string argName, std::string help,
+                     double min, double max, std::string why, double& target);
 // --fault SPEC, repeatable, checked against the mode's rules (which must outlive the
 // parser).
 void AddFaultOption(OptionParser& parser, std::span<const FaultRule> rules, std::vector<Fault>& faults);

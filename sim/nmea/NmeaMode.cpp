@@ -59,16 +59,8 @@ int RunNmeaMode(std::span<const std::string> args) {
                 *error = "needs 4800, 9600, 19200, 38400, 57600 or 115200";
                 return false;
               }});
-  parser.Add({"interval", "S", "seconds between epochs (0.05 to 60, default 1)",
-              [&interval](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.05 || *n > 60) {
-                  *error = "needs 0.05 to 60 seconds";
-                  return false;
-                }
-                interval = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "interval", "S", "seconds between epochs (0.05 to 60, default 1)", 0.05, 60,
+                  "needs 0.05 to 60 seconds", interval);
   parser.Add({"talker-style", "gn|gp",
               "gn (default): a modern receiver, NMEA 4.11: GN solution sentences, a GSA per\n"
               "system with its system id, GSV per talker (GP, GL, GA, GB) and signal id;\n"
@@ -83,39 +75,15 @@ int RunNmeaMode(std::span<const std::string> args) {
                 return true;
               }});
   AddPlacementOptions(parser, placement);
-  parser.Add({"time-to-fix", "S", "simulated seconds from start to the first fix (default 0)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 3600) {
-                  *error = "needs 0 to 3600 seconds";
-                  return false;
-                }
-                config.secondsToFirstFix = *n;
-                return true;
-              }});
-  parser.Add({"fix-seconds", "S",
-              "simulated seconds of usable corrections until RTK fixed (default 20);\n"
-              "DGNSS at once, RTK float after a quarter of it",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.1 || *n > 3600) {
-                  *error = "needs 0.1 to 3600 seconds";
-                  return false;
-                }
-                config.fixSeconds = *n;
-                return true;
-              }});
-  parser.Add({"age-limit", "S",
-              "seconds after the last observations until corrections are dropped (default 10)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.5 || *n > 600) {
-                  *error = "needs 0.5 to 600 seconds";
-                  return false;
-                }
-                config.ageLimitSeconds = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "time-to-fix", "S", "simulated seconds from start to the first fix (default 0)", 0,
+                  3600, "needs 0 to 3600 seconds", config.secondsToFirstFix);
+  AddNumberOption(parser, "fix-seconds", "S",
+                  "simulated seconds of usable corrections until RTK fixed (default 20);\n"
+                  "DGNSS at once, RTK float after a quarter of it",
+                  0.1, 3600, "needs 0.1 to 3600 seconds", config.fixSeconds);
+  AddNumberOption(parser, "age-limit", "S",
+                  "seconds after the last observations until corrections are dropped (default 10)", 0.5, 600,
+                  "needs 0.5 to 600 seconds", config.ageLimitSeconds);
   parser.Add({"no-sbas", "", "no SBAS satellites: the fix is autonomous until corrections come",
               [&config](const std::string&, std::string*) { return !(config.sbas = false); }});
   AddWrongRateOption(parser, wrongRate);
