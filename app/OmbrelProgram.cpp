@@ -14,6 +14,7 @@
 #include "app/Simulator.h"
 #include "corrections/CorrectionMonitor.h"
 #include "links/CorrectionProfiles.h"
+#include "platform/CommandLine.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
 #include "platform/PortMap.h"
@@ -96,7 +97,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   std::string error;
   const auto options = ParseProgramOptions(argc, argv, error);
   if (!options) {
-    std::cerr << kProgram << ": " << error << "\n(see ombrel --help)" << std::endl;
+    std::cerr << platform::UsageError(kProgram, error) << std::flush;
     return kExitUsage;
   }
   if (options->help) {

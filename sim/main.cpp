@@ -1,10 +1,10 @@
 // ombrel-sim: receiver simulators and an NTRIP caster for tests, demos and first runs.
-#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/CommandLine.h"
 #include "sim/board/BoardMode.h"
 #include "sim/caster/CasterMode.h"
 #if __has_include("sim/sirf/SirfMode.h")
@@ -32,28 +32,43 @@ const Mode kModes[] = {
     {"caster", "a small NTRIP caster on 127.0.0.1", sim::caster::RunCasterMode},
 };
 
-void Usage(std::ostream& out) {
-  out << "usage: ombrel-sim MODE [options]   (ombrel-sim MODE --help for its options)\n\nmodes:\n";
-  for (const auto& m : kModes)
-    out << "  " << m.name << std::string(10 - std::strlen(m.name), ' ') << m.summary << "\n";
+// The help lists the modes; each mode's own options are in its --help.
+std::string ModeList() {
+  std::string text = "modes:\n";
+  for (const auto& m : kModes) text += platform::HelpEntry(m.name, m.summary);
+  text.pop_back();
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    Usage(std::cerr);
-    return 2;
+  platform::CommandLine line("ombrel-sim",
+                             "usage: ombrel-sim MODE [options]   (ombrel-sim MODE --help for its options)",
+                             ModeList());
+  // Each mode is a subcommand; the words after it are the mode's, read by its own options.
+  for (const auto& m : kModes) {
+    CLI::App* mode = line.App().add_subcommand(m.name, m.summary);
+    mode->set_help_flag();
+    mode->prefix_command();
   }
-  std::string mode = argv[1];
-  if (mode == "--help" || mode == "-h" || mode == "help") {
-    Usage(std::cout);
+  line.KeepOtherWords();
+  if (argc < 2) {
+    std::cerr << line.Help();
+    return platform::kExitUsage;
+  }
+  if (auto status = line.ParseAndReport(argc, argv)) return *status;
+  for (const auto& m : kModes) {
+    const CLI::App* mode = line.App().get_subcommand(m.name);
+    if (mode->parsed()) {
+      const std::vector<std::string> args = mode->remaining();
+      return m.run(args);
+    }
+  }
+  if (line.Remaining().front() == "help") {
+    std::cout << line.Help();
     return 0;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  for (const auto& m : kModes)
-    if (mode == m.name) return m.run(args);
-  std::cerr << "ombrel-sim: unknown mode '" << mode << "'\n";
-  Usage(std::cerr);
-  return 2;
+  std::cerr << line.Error("unknown mode '" + line.Remaining().front() + "'");
+  return platform::kExitUsage;
 }

@@ -2,11 +2,11 @@
 // screen with the item to a browser, as ombrel serves its dialogs; or, with
 // --print-config, prints the item's configuration.
 #include <charconv>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "gfx/ImageFiles.h"
+#include "platform/CommandLine.h"
 #include "platform/DeviceFileSystem.h"
 #include "platform/EndSignals.h"
 #include "today/HostItemLibrary.h"
@@ -19,30 +19,15 @@ namespace {
 
 constexpr const char* kProgram = "ombrel-today";
 
-void Usage(std::ostream& out) {
-  out << "Usage: ombrel-today [options]\n"
-      << "\n"
-      << "Shows the Today screen with the Ombrel Today item (libombrel-today.so beside this\n"
-      << "program, or installed in the library folder's ombrel/) in a browser; prints the URL\n"
-      << "to open. Its \"Settings\" opens the item's options.\n"
-      << "\n"
-      << web::ListenOptionsHelp()
-      << "  --device-root DIR   folder that holds the device files (default $OMBREL_DEVICE_ROOT,\n"
-      << "                      else $XDG_DATA_HOME/ombrel/device)\n"
-      << "  --item PATH         the item library to load instead of the one beside the program\n"
-      << "  --watermark FILE    the screen's background picture (BMP or PNG)\n"
-      << "  --text-color RRGGBB the Today text colour in hex (default 000000)\n"
-      << "  --open              open the page in the default browser (xdg-open) once its URL is known\n"
-      << "  --print-config      load the item's configuration (\\Windows\\Ombrel.dat on the device\n"
-      << "                      file system, or the registry tree Software\\Ombrel of\n"
-      << "                      HKEY_CURRENT_USER when the file is missing or invalid), print it\n"
-      << "                      as JSON and end\n"
-      << "  --help              show this text\n"
-      << "\n"
-      << "The user hive is $OMBREL_HKCU, else $XDG_CONFIG_HOME/ombrel/user.reg. Folders open in\n"
-      << "the program named by HKEY_CURRENT_USER\\Software\\Ombrel \"FileExplorer\" (default\n"
-      << "xdg-open). An entry that cannot be started is reported on standard error.\n";
-}
+constexpr const char* kDescription =
+    "Shows the Today screen with the Ombrel Today item (libombrel-today.so beside this\n"
+    "program, or installed in the library folder's ombrel/) in a browser; prints the URL\n"
+    "to open. Its \"Settings\" opens the item's options.";
+
+constexpr const char* kNotes =
+    "The user hive is $OMBREL_HKCU, else $XDG_CONFIG_HOME/ombrel/user.reg. Folders open in\n"
+    "the program named by HKEY_CURRENT_USER\\Software\\Ombrel \"FileExplorer\" (default\n"
+    "xdg-open). An entry that cannot be started is reported on standard error.";
 
 bool ParseColor(const std::string& text, COLORREF& color) {
   unsigned value = 0;
@@ -60,50 +45,33 @@ int main(int argc, char** argv) {
   bool openPage = false;
   std::filesystem::path library = today::host::LibraryBesideProgram();
   today::host::ScreenLook look;
-  for (int i = 1; i < argc;) {
-    const std::string arg = argv[i];
-    std::string error;
-    if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
-      return 0;
-    }
-    switch (web::TakeListenOption(argc, argv, i, listen, error)) {
-      case web::OptionResult::Taken:
-        continue;
-      case web::OptionResult::Error:
-        std::cerr << kProgram << ": " << error << "\n";
-        return 2;
-      case web::OptionResult::NotMine:
-        break;
-    }
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--print-config") {
-      printConfig = true;
-      i += 1;
-    } else if (arg == "--open") {
-      openPage = true;
-      i += 1;
-    } else if (arg == "--device-root" && hasValue) {
-      platform::SetDeviceRoot(argv[i + 1]);
-      i += 2;
-    } else if (arg == "--item" && hasValue) {
-      library = argv[i + 1];
-      i += 2;
-    } else if (arg == "--watermark" && hasValue) {
-      look.watermark = gfx::LoadImageFile(argv[i + 1]);
-      if (!look.watermark) {
-        std::cerr << kProgram << ": cannot read the picture " << argv[i + 1] << "\n";
-        return 2;
-      }
-      i += 2;
-    } else if (arg == "--text-color" && hasValue && ParseColor(argv[i + 1], look.textColor)) {
-      i += 2;
-    } else {
-      std::cerr << kProgram << ": unknown or incomplete option '" << arg << "'\n\n";
-      Usage(std::cerr);
-      return 2;
-    }
-  }
+  platform::CommandLine line(kProgram, "Usage: ombrel-today [options]", kDescription);
+  line.SetFooter(kNotes);
+  web::AddListenOptions(line, listen);
+  line.Value("--device-root", "DIR",
+             "folder that holds the device files (default $OMBREL_DEVICE_ROOT,\n"
+             "else $XDG_DATA_HOME/ombrel/device)",
+             [](const std::string& folder) { platform::SetDeviceRoot(folder); });
+  line.Value("--item", "PATH", "the item library to load instead of the one beside the program",
+             [&library](const std::string& path) { library = path; });
+  line.Value("--watermark", "FILE", "the screen's background picture (BMP or PNG)",
+             [&look](const std::string& file) {
+               look.watermark = gfx::LoadImageFile(file);
+               if (!look.watermark) platform::RejectOption("cannot read the picture " + file);
+             });
+  line.Value("--text-color", "RRGGBB", "the Today text colour in hex (default 000000)",
+             [&look](const std::string& text) {
+               if (!ParseColor(text, look.textColor))
+                 platform::RejectOption("--text-color " + text + ": not a colour RRGGBB in hex");
+             });
+  line.Flag("--open", "open the page in the default browser (xdg-open) once its URL is known", openPage);
+  line.Flag("--print-config",
+            "load the item's configuration (\\Windows\\Ombrel.dat on the device\n"
+            "file system, or the registry tree Software\\Ombrel of\n"
+            "HKEY_CURRENT_USER when the file is missing or invalid), print it\n"
+            "as JSON and end",
+            printConfig);
+  if (auto status = line.ParseAndReport(argc, argv)) return *status;
 
   today::host::ItemLibrary item;
   std::string error;

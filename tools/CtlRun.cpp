@@ -7,10 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/PortAccess.h"
-#include "platform/PortMap.h"
 #include "nmea/CNmeaReceiver.h"
 #include "nmea/ReceiverKindProbe.h"
+#include "platform/CommandLine.h"
+#include "platform/PortAccess.h"
+#include "platform/PortMap.h"
 #include "platform/Text.h"
 #include "receiver/BoardReceiver.h"
 #include "receiver/LineLog.h"
@@ -29,7 +30,6 @@ constexpr int kEpochsForSatellites = 10;
 struct Settings {
   std::string port;
   bool list = false;
-  bool help = false;
   bool debug = false;
   nmea::ReceiverKind kind = nmea::ReceiverKind::kAuto;
   CtlOptions options;
@@ -57,43 +57,69 @@ bool ServesOperation(CGnssReceiver& rx, std::string_view name) {
   return false;
 }
 
-void PrintHelp(std::FILE* out) {
-  std::fputs(
-      "Usage: ombrel-ctl [OPTIONS] --port PATH OPERATION [ARGUMENTS...]\n"
-      "       ombrel-ctl --list | --help\n"
-      "\n"
-      "Opens the receiver on the serial port PATH as the program opens it (the kind the line\n"
-      "shows, or --receiver; for the board its baud-rate search and NMEA output switched\n"
-      "on), runs one receiver operation by its name\n"
-      "with its arguments given as text, prints one JSON object and closes the port\n"
-      "without switching the output off:\n"
-      "  {\"operation\":\"QueryElevationMask\",\"result\":1,\"degrees\":10}\n"
-      "Outputs are named after the operation's parameters; an operation that copies\n"
-      "published records (GetPosition, GetSatellites, ...) waits for the next epoch first.\n"
-      "\n"
-      "Options (before OPERATION; everything after it is its arguments):\n"
-      "  --port PATH       the receiver's serial port (a device path or COMn:)\n"
-      "  --receiver KIND   auto (the default): listen at each rate before anything is sent\n"
-      "                    and open what the line shows; a line that shows nothing is asked\n"
-      "                    as the board is. board, sirf or nmea open that kind only. A plain\n"
-      "                    NMEA 0183 receiver (nmea) is only listened to: GetPosition,\n"
-      "                    GetSatellites and the like work; the board's operations fail\n"
-      "  --sirf            the same as --receiver sirf: the basic GPS chip (SiRF binary); its\n"
-      "                    Open finds the chip's rate, switches it to SiRF binary at 57600;\n"
-      "                    Close leaves it in NMEA at 9600\n"
-      "  --list            every operation with its arguments (name:kind)\n"
-      "  --show-secrets    print PIN, login and password outputs in clear (masked otherwise)\n"
-      "  --reply-wait MS   wait at most MS for each reply instead of the receiver's limits\n"
-      "  --debug           log every line sent and received to standard error (secrets masked)\n"
-      "  --help            this text\n"
-      "\n"
-      "Arguments: integer, number (decimal), bool (1/0, on/off, true/false, yes/no), text.\n"
-      "A secret argument (PIN, login, password) given as \"-\" is read as one line from\n"
-      "standard input, so that it does not show in the process list.\n"
-      "\n"
-      "Exit status: 0 when the operation's result is non-zero, 1 when it is 0 or no\n"
-      "receiver answered, 2 on bad usage.\n",
-      out);
+constexpr const char* kUsage =
+    "Usage: ombrel-ctl [OPTIONS] --port PATH OPERATION [ARGUMENTS...]\n"
+    "       ombrel-ctl --list | --help";
+
+constexpr const char* kDescription =
+    "Opens the receiver on the serial port PATH as the program opens it (the kind the line\n"
+    "shows, or --receiver; for the board its baud-rate search and NMEA output switched\n"
+    "on), runs one receiver operation by its name\n"
+    "with its arguments given as text, prints one JSON object and closes the port\n"
+    "without switching the output off:\n"
+    "  {\"operation\":\"QueryElevationMask\",\"result\":1,\"degrees\":10}\n"
+    "Outputs are named after the operation's parameters; an operation that copies\n"
+    "published records (GetPosition, GetSatellites, ...) waits for the next epoch first.";
+
+constexpr const char* kNotes =
+    "Arguments: integer, number (decimal), bool (1/0, on/off, true/false, yes/no), text.\n"
+    "A secret argument (PIN, login, password) given as \"-\" is read as one line from\n"
+    "standard input, so that it does not show in the process list.\n"
+    "\n"
+    "Exit status: 0 when the operation's result is non-zero, 1 when it is 0 or no\n"
+    "receiver answered, 2 on bad usage.";
+
+void DescribeOptions(platform::CommandLine& line, Settings& settings) {
+  line.SetOptionsHeading("Options (before OPERATION; everything after it is its arguments):");
+  line.SetFooter(kNotes);
+  line.Value("--port", "PATH", "the receiver's serial port (a device path or COMn:)", settings.port);
+  line.Value("--receiver", "KIND",
+             "auto (the default): listen at each rate before anything is sent\n"
+             "and open what the line shows; a line that shows nothing is asked\n"
+             "as the board is. board, sirf or nmea open that kind only. A plain\n"
+             "NMEA 0183 receiver (nmea) is only listened to: GetPosition,\n"
+             "GetSatellites and the like work; the board's operations fail",
+             [&settings](const std::string& word) {
+               const auto kind = nmea::ParseReceiverKind(word);
+               if (!kind)
+                 platform::RejectOption("--receiver " + word + ": expected auto, board, sirf or nmea");
+               settings.kind = *kind;
+             });
+  line.Flag("--sirf",
+            "the same as --receiver sirf: the basic GPS chip (SiRF binary); its\n"
+            "Open finds the chip's rate, switches it to SiRF binary at 57600;\n"
+            "Close leaves it in NMEA at 9600",
+            [&settings] { settings.kind = nmea::ReceiverKind::kSirf; });
+  line.Flag("--list", "every operation with its arguments (name:kind)", settings.list);
+  line.Flag("--show-secrets", "print PIN, login and password outputs in clear (masked otherwise)",
+            settings.options.showSecrets);
+  line.Value("--reply-wait", "MS", "wait at most MS for each reply instead of the receiver's limits",
+             [&settings](const std::string& text) {
+               uint32_t ms = 0;
+               const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+               if (text.empty() || error != std::errc() || end != text.data() + text.size() || ms == 0)
+                 platform::RejectOption("--reply-wait: \"" + text + "\" is not a number of milliseconds");
+               settings.replyWaitMs = ms;
+             });
+  line.Flag("--debug", "log every line sent and received to standard error (secrets masked)", settings.debug);
+  // Each operation is a subcommand; every word after it is one of its arguments, even
+  // one that starts with "-" (a negative number).
+  for (const Operation& operation : CtlOperations()) {
+    CLI::App* word = line.App().add_subcommand(std::string(operation.name));
+    word->set_help_flag();
+    word->prefix_command();
+  }
+  line.KeepOtherWords();
 }
 
 void PrintList(std::FILE* out) {
@@ -105,64 +131,25 @@ void PrintList(std::FILE* out) {
   }
 }
 
-// Options come first; the first word that is not one is the operation.
-std::optional<Settings> ParseCommandLine(const std::vector<std::string>& args, std::FILE* err) {
+// Options come first, then the operation and its arguments. Nothing when the run ends
+// here, with its status in *status (after the help, or a bad command line).
+std::optional<Settings> ParseCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
+                                         int* status) {
   Settings settings;
-  size_t i = 0;
-  for (; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](const char* option) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        std::fprintf(err, "ombrel-ctl: %s needs a value\n", option);
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      settings.help = true;
-    } else if (arg == "--list") {
-      settings.list = true;
-    } else if (arg == "--show-secrets") {
-      settings.options.showSecrets = true;
-    } else if (arg == "--debug") {
-      settings.debug = true;
-    } else if (arg == "--sirf") {
-      settings.kind = nmea::ReceiverKind::kSirf;
-    } else if (arg == "--receiver") {
-      const auto word = value("--receiver");
-      if (!word) return std::nullopt;
-      const auto kind = nmea::ParseReceiverKind(*word);
-      if (!kind) {
-        std::fprintf(err, "ombrel-ctl: --receiver %s: expected auto, board, sirf or nmea\n", word->c_str());
-        return std::nullopt;
-      }
-      settings.kind = *kind;
-    } else if (arg == "--port") {
-      const auto path = value("--port");
-      if (!path) return std::nullopt;
-      settings.port = *path;
-    } else if (arg == "--reply-wait") {
-      const auto text = value("--reply-wait");
-      if (!text) return std::nullopt;
-      uint32_t ms = 0;
-      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), ms);
-      if (text->empty() || error != std::errc() || end != text->data() + text->size() || ms == 0) {
-        std::fprintf(err, "ombrel-ctl: --reply-wait: \"%s\" is not a number of milliseconds\n",
-                     text->c_str());
-        return std::nullopt;
-      }
-      settings.replyWaitMs = ms;
-    } else if (arg.starts_with("--")) {
-      std::fprintf(err, "ombrel-ctl: unknown option %s (see ombrel-ctl --help)\n", arg.c_str());
-      return std::nullopt;
-    } else {
-      break;
-    }
+  platform::CommandLine line("ombrel-ctl", kUsage, kDescription);
+  DescribeOptions(line, settings);
+  const auto outcome = line.Parse(args);
+  std::fputs(outcome.out.c_str(), out);
+  std::fputs(outcome.err.c_str(), err);
+  if (outcome.status) {
+    *status = *outcome.status;
+    return std::nullopt;
   }
-  if (i < args.size()) {
-    settings.operation = args[i];
-    settings.arguments.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+  for (const CLI::App* word : line.App().get_subcommands()) {
+    settings.operation = word->get_name();
+    settings.arguments = word->remaining();
   }
+  if (!line.Remaining().empty()) settings.operation = line.Remaining().front();
   return settings;
 }
 
@@ -208,12 +195,9 @@ bool WaitForFreshEpoch(CGnssReceiver& receiver) {
 }  // namespace
 
 int RunCtl(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::FILE* in) {
-  const auto settings = ParseCommandLine(args, err);
-  if (!settings) return kCtlExitUsage;
-  if (settings->help) {
-    PrintHelp(out);
-    return kCtlExitSuccess;
-  }
+  int status = kCtlExitUsage;
+  const auto settings = ParseCommandLine(args, out, err, &status);
+  if (!settings) return status;
   if (settings->list) {
     PrintList(out);
     return kCtlExitSuccess;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "tools/BoardCaptureDecoder.h"
 #include "tools/CaptureInput.h"
 #include "tools/NmeaCaptureDecoder.h"
@@ -22,82 +23,65 @@ struct Options {
   std::string receiver = "board";  // board, sirf or nmea
 };
 
-void PrintHelp() {
-  std::printf(
-      "Usage: ombrel-decode [--raw] [--receiver board|sirf|nmea] [--sirf] [FILE|-]\n"
-      "\n"
-      "Feeds a capture of the board receiver's line (NMEA 0183 and QVR replies) through the\n"
-      "receiver's sentence reader and decoders, and prints one JSON object per line each\n"
-      "time a record is published. FILE \"-\" or no FILE reads standard input. Leading\n"
-      "lines that begin with \"#\" are skipped. A LF without CR is read as CR LF, as the\n"
-      "receiver line sends it; --raw feeds the bytes unchanged.\n"
-      "--receiver sirf (or --sirf) replays a capture of the basic GPS chip's line (SiRF\n"
-      "binary frames and NMEA) through the SiRF receiver's reader and decoders instead; its\n"
-      "bytes play unchanged. --receiver nmea replays a plain NMEA 0183 receiver's line (any\n"
-      "talker, up to NMEA 4.11) through that receiver's reader: an epoch ends when the time\n"
-      "of day changes or the receiver's cycle completes, with no epoch-complete sentence.\n"
-      "\n"
+constexpr const char* kDescription =
+    "Feeds a capture of the board receiver's line (NMEA 0183 and QVR replies) through the\n"
+    "receiver's sentence reader and decoders, and prints one JSON object per line each\n"
+    "time a record is published. FILE \"-\" or no FILE reads standard input. Leading\n"
+    "lines that begin with \"#\" are skipped. A LF without CR is read as CR LF, as the\n"
+    "receiver line sends it; --raw feeds the bytes unchanged.\n"
+    "--receiver sirf (or --sirf) replays a capture of the basic GPS chip's line (SiRF\n"
+    "binary frames and NMEA) through the SiRF receiver's reader and decoders instead; its\n"
+    "bytes play unchanged. --receiver nmea replays a plain NMEA 0183 receiver's line (any\n"
+    "talker, up to NMEA 4.11) through that receiver's reader: an epoch ends when the time\n"
+    "of day changes or the receiver's cycle completes, with no epoch-complete sentence.";
+
+// The records each receiver's replay prints, and the exit statuses.
+std::string Notes() {
+  std::string text =
       "Records (the value of \"record\"):\n"
       "  position     at each epoch-complete sentence ($PQVRR,VEC): latitude, longitude,\n"
       "               ellipsoidHeight, vectorX, vectorY, vectorZ, altitude, gpsWeek,\n"
       "               timeOfWeek, satellitesUsed, pdop, hdop, course, speed, glonassUsed,\n"
       "               fixMode, correctionAge, horizontalError, verticalError, utc\n"
       "  satellites   at the last GSV of a set: count, satellites [{id, elevation,\n"
-      "               azimuth, snr, used}]\n");
-  for (const tools::ReplyKindHelp& kind : tools::ReplyKinds())
-    std::printf("  %-16s %.*s\n", std::string(kind.kind).c_str(), static_cast<int>(kind.fields.size()),
-                kind.fields.data());
-  std::printf("Records with --sirf:\n%s", tools::kSirfRecordHelp);
-  std::printf(
+      "               azimuth, snr, used}]\n";
+  for (const tools::ReplyKindHelp& kind : tools::ReplyKinds()) {
+    std::string name(kind.kind);
+    if (name.size() < 16) name.resize(16, ' ');
+    text += "  " + name + " " + std::string(kind.fields) + "\n";
+  }
+  text += "Records with --sirf:\n" + std::string(tools::kSirfRecordHelp);
+  text +=
       "PINs and passwords print as \"***\" when set.\n"
       "\n"
       "Exit status: 0 at the end of the input, 2 when the input cannot be read, 1 when the\n"
-      "output cannot be written.\n");
+      "output cannot be written.";
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  bool havePath = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    }
-    if (arg == "--raw") {
-      options.raw = true;
-    } else if (arg == "--sirf") {
-      options.receiver = "sirf";
-    } else if (arg == "--receiver" || arg.rfind("--receiver=", 0) == 0) {
-      std::string kind;
-      if (arg == "--receiver") {
-        if (i + 1 >= argc) {
-          std::fprintf(stderr, "ombrel-decode: --receiver needs board, sirf or nmea (see --help)\n");
-          return kExitUsage;
-        }
-        kind = argv[++i];
-      } else {
-        kind = arg.substr(sizeof("--receiver=") - 1);
-      }
-      if (kind != "board" && kind != "sirf" && kind != "nmea") {
-        std::fprintf(stderr, "ombrel-decode: unknown receiver %s: board, sirf or nmea (see --help)\n",
-                     kind.c_str());
-        return kExitUsage;
-      }
-      options.receiver = kind;
-    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-      std::fprintf(stderr, "ombrel-decode: unknown option %s (see --help)\n", arg.c_str());
-      return kExitUsage;
-    } else if (!havePath) {
-      options.path = arg;
-      havePath = true;
-    } else {
-      std::fprintf(stderr, "ombrel-decode: one input only (see --help)\n");
-      return kExitUsage;
-    }
+  platform::CommandLine line("ombrel-decode",
+                             "Usage: ombrel-decode [--raw] [--receiver board|sirf|nmea] [--sirf] [FILE|-]",
+                             kDescription);
+  line.SetFooter(Notes());
+  line.Flag("--raw", "feed the bytes unchanged (no CR restored before a lone LF)", options.raw);
+  line.Value("--receiver", "board|sirf|nmea", "the receiver whose line the capture holds (default board)",
+             [&options](const std::string& kind) {
+               if (kind != "board" && kind != "sirf" && kind != "nmea")
+                 platform::RejectOption("unknown receiver " + kind + ": board, sirf or nmea");
+               options.receiver = kind;
+             });
+  line.Flag("--sirf", "the same as --receiver sirf", [&options] { options.receiver = "sirf"; });
+  line.KeepOtherWords();
+  if (auto status = line.ParseAndReport(argc, argv)) return *status;
+  if (line.Remaining().size() > 1) {
+    std::fputs(line.Error("one input only").c_str(), stderr);
+    return kExitUsage;
   }
+  if (!line.Remaining().empty()) options.path = line.Remaining().front();
 
   std::string error;
   auto port = tools::OpenCapture(options.path, &error);

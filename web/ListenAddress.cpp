@@ -88,40 +88,15 @@ std::optional<std::string> CheckListenOptions(const ListenOptions& options) {
   return std::nullopt;
 }
 
-OptionResult TakeListenOption(int argc, char** argv, int& i, ListenOptions& options, std::string& error) {
-  std::string_view arg = argv[i];
-  if (arg == "--allow-remote") {
-    options.allowRemote = true;
-    ++i;
-    return OptionResult::Taken;
-  }
-  std::string_view value;
-  if (arg == "--listen") {
-    if (i + 1 >= argc) {
-      error = "--listen needs ADDR:PORT";
-      return OptionResult::Error;
-    }
-    value = argv[i + 1];
-    i += 2;
-  } else if (arg.substr(0, 9) == "--listen=") {
-    value = arg.substr(9);
-    i += 1;
-  } else {
-    return OptionResult::NotMine;
-  }
-  if (auto reason = ParseListenAddress(value, options)) {
-    error = "--listen " + std::string(value) + ": " + *reason;
-    return OptionResult::Error;
-  }
-  return OptionResult::Taken;
-}
-
-std::string ListenOptionsHelp() {
-  return "  --listen ADDR:PORT  serve the user interface there (default 127.0.0.1:" +
-         std::to_string(kDefaultPort) +
-         ";\n"
-         "                      port 0 picks a free port); the URL to open is printed at start\n"
-         "  --allow-remote      allow --listen on an address other than loopback\n";
+void AddListenOptions(platform::CommandLine& line, ListenOptions& options) {
+  line.Value("--listen", "ADDR:PORT",
+             "serve the user interface there (default 127.0.0.1:" + std::to_string(kDefaultPort) +
+                 ";\nport 0 picks a free port); the URL to open is printed at start",
+             [&options](const std::string& value) {
+               if (auto reason = ParseListenAddress(value, options))
+                 platform::RejectOption("--listen " + value + ": " + *reason);
+             });
+  line.Flag("--allow-remote", "allow --listen on an address other than loopback", options.allowRemote);
 }
 
 }  // namespace web

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CommandLine.h"
+
 namespace web {
 
 // The port a program listens on when --listen gives none (documented in web/README.md).
@@ -27,12 +29,8 @@ bool IsLoopbackHost(std::string_view host);
 // The reason the options may not be used (a non-loopback host without allowRemote).
 std::optional<std::string> CheckListenOptions(const ListenOptions& options);
 
-// Reads the front-end's options from a command line at argv[i]: "--listen ADDR:PORT",
-// "--listen=ADDR:PORT" and "--allow-remote". Advances i past what it took.
-enum class OptionResult { NotMine, Taken, Error };
-OptionResult TakeListenOption(int argc, char** argv, int& i, ListenOptions& options, std::string& error);
-
-// The lines --help shows for those options.
-std::string ListenOptionsHelp();
+// The front-end's options on a program's command line: "--listen ADDR:PORT" (each one
+// sets the parts it gives) and "--allow-remote".
+void AddListenOptions(platform::CommandLine& line, ListenOptions& options);
 
 }  // namespace web

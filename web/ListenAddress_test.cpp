@@ -69,34 +69,48 @@ TEST(ListenAddress, OnlyLoopbackIsAllowedWithoutAllowRemote) {
 }
 
 TEST(ListenAddress, TakesItsOptionsFromACommandLine) {
-  std::vector<std::string> words = {
-      "prog", "--listen", "127.0.0.1:0", "--other", "--listen=0.0.0.0:81", "--allow-remote", "--listen"};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  int argc = int(argv.size());
-  ListenOptions options;
-  std::string error;
-  int i = 1;
-  EXPECT_EQ(TakeListenOption(argc, argv.data(), i, options, error), OptionResult::Taken);
-  EXPECT_EQ(i, 3);
-  EXPECT_EQ(options.port, 0);
-  EXPECT_EQ(TakeListenOption(argc, argv.data(), i, options, error), OptionResult::NotMine);
-  EXPECT_EQ(i, 3);
-  i = 4;
-  EXPECT_EQ(TakeListenOption(argc, argv.data(), i, options, error), OptionResult::Taken);
-  EXPECT_EQ(options.host, "0.0.0.0");
-  EXPECT_EQ(options.port, 81);
-  EXPECT_EQ(TakeListenOption(argc, argv.data(), i, options, error), OptionResult::Taken);
-  EXPECT_TRUE(options.allowRemote);
-  EXPECT_EQ(TakeListenOption(argc, argv.data(), i, options, error), OptionResult::Error);
-  EXPECT_NE(error.find("--listen needs"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    const char* host;
+    int port;
+    bool allowRemote;
+  };
+  const Case cases[] = {
+      {{"--listen", "127.0.0.1:0"}, "127.0.0.1", 0, false},
+      {{"--listen=0.0.0.0:81", "--allow-remote"}, "0.0.0.0", 81, true},
+      // Each --listen sets the parts it gives, in command-line order.
+      {{"--listen", "10.0.0.1", "--listen", ":9000"}, "10.0.0.1", 9000, false},
+      {{"--listen", ":9000", "--listen", "[::1]:81"}, "::1", 81, false},
+  };
+  for (const Case& c : cases) {
+    platform::CommandLine line("prog", "usage: prog");
+    ListenOptions options;
+    AddListenOptions(line, options);
+    const auto outcome = line.Parse(c.args);
+    EXPECT_FALSE(outcome.status) << c.args[0] << ": " << outcome.err;
+    EXPECT_EQ(options.host, c.host) << c.args[0];
+    EXPECT_EQ(options.port, c.port) << c.args[0];
+    EXPECT_EQ(options.allowRemote, c.allowRemote) << c.args[0];
+  }
 
-  std::vector<std::string> bad = {"prog", "--listen", "nowhere:1"};
-  std::vector<char*> badArgv;
-  for (std::string& w : bad) badArgv.push_back(w.data());
-  i = 1;
-  EXPECT_EQ(TakeListenOption(3, badArgv.data(), i, options, error), OptionResult::Error);
-  EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"--listen"}, "prog: --listen needs a value\n(see prog --help)\n"},
+      {{"--listen", "nowhere:1"},
+       "prog: --listen nowhere:1: \"nowhere\" is not an IP address (give a numeric address such as "
+       "127.0.0.1)\n(see prog --help)\n"},
+      {{"--allow-remote=yes"}, "prog: --allow-remote takes no value\n(see prog --help)\n"},
+  };
+  for (const auto& c : bad) {
+    platform::CommandLine line("prog", "usage: prog");
+    ListenOptions options;
+    AddListenOptions(line, options);
+    const auto outcome = line.Parse(c.args);
+    EXPECT_EQ(outcome.status, platform::kExitUsage) << c.args[0];
+    EXPECT_EQ(outcome.err, c.message);
+  }
 }
 
 }  // namespace

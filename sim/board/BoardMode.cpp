@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/PseudoTerminal.h"
 #include "sim/board/BoardFirmware.h"
 #include "sim/board/LineInput.h"
 #include "sim/board/TcpNetworkLinks.h"
-#include "sim/common/EventLoop.h"
-#include "sim/common/SerialLine.h"
-#include "sim/common/TrafficLog.h"
+#include "sim/common/PtyMode.h"
 
 namespace sim::board {
 namespace {
@@ -73,8 +70,7 @@ class LoopScheduler : public BoardScheduler {
 int RunBoardMode(std::span<const std::string> args) {
   BoardConfig config;
   LineOptions line;
-  std::string trackPath;
-  bool positionGiven = false;
+  Placement placement;
   WrongRateOutput wrongRate = WrongRateOutput::kNoise;
 
   OptionParser parser("ombrel-sim board [options]",
@@ -92,38 +88,13 @@ int RunBoardMode(std::span<const std::string> args) {
          config.baud = static_cast<uint32_t>(*n);
          return true;
        }});
-  parser.Add({"position", "LAT,LON,HEIGHT", "where the antenna stands (degrees, metres above the ellipsoid)",
-              [&](const std::string& v, std::string* error) {
-                positionGiven = true;
-                return ParseGeoPoint(v, &config.position, error);
-              }});
-  parser.Add({"track", "FILE", "moves along FILE: one LAT,LON,HEIGHT line per second",
-              [&trackPath](const std::string& v, std::string*) {
-                trackPath = v;
-                return true;
-              }});
-  parser.Add({"rate", "HZ", "epochs per second (1 to 20, default 1)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 1 || *n > 20) {
-                  *error = "needs 1 to 20";
-                  return false;
-                }
-                config.rateHz = *n;
-                return true;
-              }});
-  parser.Add({"time-to-fix", "S",
-              "simulated seconds from start to the first fix (default 0: the board\n"
-              "already has its fix, as one switched on before the program connects)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 3600) {
-                  *error = "needs 0 to 3600 seconds";
-                  return false;
-                }
-                config.secondsToFirstFix = *n;
-                return true;
-              }});
+  AddPlacementOptions(parser, placement);
+  AddNumberOption(parser, "rate", "HZ", "epochs per second (1 to 20, default 1)", 1, 20, "needs 1 to 20",
+                  config.rateHz);
+  AddNumberOption(parser, "time-to-fix", "S",
+                  "simulated seconds from start to the first fix (default 0: the board\n"
+                  "already has its fix, as one switched on before the program connects)",
+                  0, 3600, "needs 0 to 3600 seconds", config.secondsToFirstFix);
   AddLineOptions(parser, line);
   AddFaultOption(parser, BoardFaultRules(), config.faults);
   parser.Add({"gsa", "combined|split", "GSA with GLONASS: a pair of $GNGSA (default) or $GPGSA then $GLGSA",
@@ -177,18 +148,10 @@ int RunBoardMode(std::span<const std::string> args) {
                 config.uhfBase = base;
                 return true;
               }});
-  parser.Add({"dial-seconds", "N",
-              "simulated seconds a GSM data call takes from the dial command to its\n"
-              "outcome (default 4); the modem reports DIALING meanwhile",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 600) {
-                  *error = "needs 0 to 600 seconds";
-                  return false;
-                }
-                config.dialSeconds = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "dial-seconds", "N",
+                  "simulated seconds a GSM data call takes from the dial command to its\n"
+                  "outcome (default 4); the modem reports DIALING meanwhile",
+                  0, 600, "needs 0 to 600 seconds", config.dialSeconds);
   parser.Add({"dial-result", "connected|busy|no-answer|no-carrier",
               "how a GSM data call ends (default connected: it carries the corrections\n"
               "of a base 2 km away until it is hung up); busy, no-answer and no-carrier\n"
@@ -208,70 +171,30 @@ int RunBoardMode(std::span<const std::string> args) {
                 *error = "connected, busy, no-answer or no-carrier";
                 return false;
               }});
-  parser.Add({"fix-seconds", "S",
-              "simulated seconds of arriving corrections until RTK fixed (default 20);\n"
-              "differential at once, RTK float after a quarter of it",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.1 || *n > 3600) {
-                  *error = "needs 0.1 to 3600 seconds";
-                  return false;
-                }
-                config.fixSeconds = *n;
-                return true;
-              }});
-  parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",
-              [&wrongRate](const std::string& v, std::string* error) {
-                if (v != "noise" && v != "silence") {
-                  *error = "noise or silence";
-                  return false;
-                }
-                wrongRate = v == "noise" ? WrongRateOutput::kNoise : WrongRateOutput::kSilence;
-                return true;
-              }});
+  AddNumberOption(parser, "fix-seconds", "S",
+                  "simulated seconds of arriving corrections until RTK fixed (default 20);\n"
+                  "differential at once, RTK float after a quarter of it",
+                  0.1, 3600, "needs 0.1 to 3600 seconds", config.fixSeconds);
+  AddWrongRateOption(parser, wrongRate);
 
-  std::string error;
   if (auto status = ParseModeOptions(parser, args, "ombrel-sim board", "(see ombrel-sim board --help)"))
     return *status;
-  if (!trackPath.empty()) {
-    if (positionGiven) {
-      std::cerr << "ombrel-sim board: --position and --track exclude each other\n";
-      return 2;
-    }
-    if (!Trajectory::LoadTrack(trackPath, &config.trajectory, &error)) {
-      std::cerr << "ombrel-sim board: --track: " << error << "\n";
-      return 2;
-    }
-    config.position = config.trajectory.Points().front();
-  } else {
-    config.trajectory = Trajectory::Fixed(config.position);
-  }
+  if (auto status = ResolvePlacement(placement, "ombrel-sim board", &config.trajectory)) return *status;
+  config.position = config.trajectory.Points().front();
   config.timeScale = line.timeScale;
   config.seed = line.seed;
 
-  // Signals first, so that a stop during start-up still removes the link.
-  EventLoop loop;
-  loop.StopOnSignalsAndInputClose();
-  TrafficLog log;
-  if (!line.logPath.empty() && !log.Open(line.logPath, &error)) {
-    std::cerr << "ombrel-sim board: " << error << "\n";
+  PtyMode mode;
+  if (!mode.Open("ombrel-sim board", line, config.baud, wrongRate,
+                 [](std::string_view text) { return HideSecrets(text); }))
     return 1;
-  }
-  log.SetRedactor([](std::string_view text) { return HideSecrets(text); });
-  platform::PseudoTerminal pty;
-  if (!pty.OpenLinked(line.linkPath, &error)) {
-    std::cerr << "ombrel-sim board: " << error << "\n";
-    return 1;
-  }
-  std::cout << pty.SlavePath() << std::endl;
-
-  SerialLine serial(pty, config.baud, log, line.seed);
-  serial.SetWrongRateOutput(wrongRate);
-  serial.PaceNoise(loop);
+  EventLoop& loop = mode.Loop();
+  SerialLine& serial = mode.Serial();
+  TrafficLog& log = mode.Log();
   PtyOutput output(serial, log, config.faults, line.seed);
   LoopScheduler scheduler(loop);
   TcpNetworkLinks links(loop);
-  log.Note("board on " + pty.SlavePath() + " at " + std::to_string(config.baud) + " baud");
+  log.Note("board on " + mode.SlavePath() + " at " + std::to_string(config.baud) + " baud");
   BoardFirmware firmware(config, output, scheduler, links);
   LineAssembler assembler;
   LineInput input;  // RTCM 3 frames from the computer between the command lines

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <sstream>
 
 namespace sim {
 
@@ -12,47 +11,32 @@ OptionParser::OptionParser(std::string usage, std::string description)
 
 void OptionParser::Add(OptionSpec spec) { specs_.push_back(std::move(spec)); }
 
-OptionParser::Result OptionParser::Parse(std::span<const std::string> args, std::string* error) const {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (word == "--help" || word == "-h") return Result::kHelp;
-    if (word.rfind("--", 0) != 0) {
-      *error = "unexpected argument '" + word + "'";
-      return Result::kError;
-    }
-    std::string name = word.substr(2);
-    std::optional<std::string> value;
-    if (auto eq = name.find('='); eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    const OptionSpec* spec = nullptr;
-    for (const auto& s : specs_)
-      if (s.name == name) spec = &s;
-    if (!spec) {
-      *error = "unknown option --" + name;
-      return Result::kError;
-    }
-    if (spec->argName.empty()) {
-      if (value) {
-        *error = "--" + name + " takes no value";
-        return Result::kError;
-      }
-      value = "";
-    } else if (!value) {
-      if (i + 1 >= args.size()) {
-        *error = "--" + name + " needs " + spec->argName;
-        return Result::kError;
-      }
-      value = args[++i];
-    }
-    std::string why;
-    if (!spec->apply(*value, &why)) {
-      *error = "--" + name + (spec->argName.empty() ? "" : " " + *value) + ": " + why;
-      return Result::kError;
-    }
+// The mode's options on the command line every program shares; each spec's check
+// turns a refusal into "--name VALUE: why".
+void OptionParser::Register(platform::CommandLine& line) const {
+  line.SetOptionsHeading("options:");
+  for (const OptionSpec& spec : specs_) {
+    const std::string option = "--" + spec.name;
+    auto apply = [&spec, option](const std::string& value) {
+      std::string why;
+      if (!spec.apply(value, &why))
+        platform::RejectOption(option + (spec.argName.empty() ? "" : " " + value) + ": " + why);
+    };
+    if (spec.argName.empty())
+      line.Flag(option, spec.help, [apply] { apply(""); });
+    else
+      line.Value(option, spec.argName, spec.help, apply);
   }
-  return Result::kOk;
+}
+
+OptionParser::Result OptionParser::Parse(std::span<const std::string> args, std::string* error) const {
+  platform::CommandLine line("", "usage: " + usage_, description_);
+  Register(line);
+  const auto outcome = line.Parse(std::vector<std::string>(args.begin(), args.end()));
+  if (!outcome.status) return Result::kOk;
+  if (*outcome.status == 0) return Result::kHelp;
+  *error = outcome.reason;
+  return Result::kError;
 }
 
 std::optional<int> ParseModeOptions(const OptionParser& parser, std::span<const std::string> args,
@@ -65,7 +49,7 @@ std::optional<int> ParseModeOptions(const OptionParser& parser, std::span<const 
     case OptionParser::Result::kError:
       std::cerr << program << ": " << error << "\n";
       if (!hint.empty()) std::cerr << hint << "\n";
-      return 2;
+      return platform::kExitUsage;
     case OptionParser::Result::kOk:
       break;
   }
@@ -73,24 +57,9 @@ std::optional<int> ParseModeOptions(const OptionParser& parser, std::span<const 
 }
 
 std::string OptionParser::Help() const {
-  std::ostringstream out;
-  out << "usage: " << usage_ << "\n\n" << description_ << "\n\noptions:\n";
-  for (const auto& s : specs_) {
-    std::string left = "  --" + s.name + (s.argName.empty() ? "" : " " + s.argName);
-    out << left;
-    if (left.size() < 28)
-      out << std::string(28 - left.size(), ' ');
-    else
-      out << "\n" << std::string(28, ' ');
-    // Indent continuation lines of the help text.
-    for (char c : s.help) {
-      out << c;
-      if (c == '\n') out << std::string(28, ' ');
-    }
-    out << "\n";
-  }
-  out << "  --help                    this text\n";
-  return out.str();
+  platform::CommandLine line("", "usage: " + usage_, description_);
+  Register(line);
+  return line.Help();
 }
 
 std::chrono::milliseconds TimeScale::Scaled(double milliseconds) const {
@@ -261,6 +230,20 @@ void AddLineOptions(OptionParser& parser, LineOptions& options) {
                   return false;
                 }
                 options.seed = static_cast<uint32_t>(*n);
+                return true;
+              }});
+}
+
+void AddNumberOption(OptionParser& parser, std::string name, std::string argName, std::string help,
+                     double min, double max, std::string why, double& target) {
+  parser.Add({std::move(name), std::move(argName), std::move(help),
+              [min, max, why, &target](const std::string& v, std::string* error) {
+                auto n = ParseNumber(v);
+                if (!n || *n < min || *n > max) {
+                  *error = why;
+                  return false;
+                }
+                target = *n;
                 return true;
               }});
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Command-line options of the simulator modes: a small table-driven parser and the
-// options every mode shares (--log, --link, --time-scale, --position/--track,
+// Command-line options of the simulator modes: a table of options read with the
+// programs' shared command line (platform/CommandLine.h), and the options every mode
+// shares (--log, --link, --time-scale, --position/--track,
 // --fault, --seed).
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/CommandLine.h"
 
 namespace sim {
 
@@ -31,6 +34,8 @@ class OptionParser {
   std::string Help() const;
 
  private:
+  void Register(platform::CommandLine& line) const;
+
   std::string usage_;
   std::string description_;
   std::vector<OptionSpec> specs_;
@@ -86,6 +91,10 @@ struct LineOptions {
   std::vector<std::string> faultSpecs;
 };
 void AddLineOptions(OptionParser& parser, LineOptions& options);
+// --NAME ARG: a decimal number from min to max into target; `why` is the refusal
+// ("needs 0 to 3600 seconds").
+void AddNumberOption(OptionParser& parser, std::string name, std::string argName, std::string help,
+                     double min, double max, std::string why, double& target);
 // --fault SPEC, repeatable, checked against the mode's rules (which must outlive the
 // parser).
 void AddFaultOption(OptionParser& parser, std::span<const FaultRule> rules, std::vector<Fault>& faults);

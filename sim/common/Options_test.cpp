@@ -82,6 +82,32 @@ TEST(Options, ParsesValuesFlagsAndErrors) {
   EXPECT_NE(parser.Help().find("--fault SPEC"), std::string::npos);
 }
 
+TEST(Options, NumberOptionsKeepToTheirRange) {
+  const struct {
+    const char* value;
+    const char* error;  // empty: taken
+  } cases[] = {
+      {"0.05", ""},
+      {"+60", ""},
+      {"0.04", "--interval 0.04: needs 0.05 to 60 seconds"},
+      {"61", "--interval 61: needs 0.05 to 60 seconds"},
+      {"soon", "--interval soon: needs 0.05 to 60 seconds"},
+  };
+  for (const auto& c : cases) {
+    OptionParser parser("x", "y");
+    double interval = 1;
+    AddNumberOption(parser, "interval", "S", "seconds", 0.05, 60, "needs 0.05 to 60 seconds", interval);
+    std::string error;
+    const std::vector<std::string> args = {"--interval", c.value};
+    EXPECT_EQ(parser.Parse(args, &error),
+              *c.error ? OptionParser::Result::kError : OptionParser::Result::kOk);
+    EXPECT_EQ(error, c.error);
+    if (!*c.error) {
+      EXPECT_DOUBLE_EQ(interval, std::stod(c.value));
+    }
+  }
+}
+
 TEST(Options, ModeStartEndsAfterHelpOrABadOptionAndGoesOnOtherwise) {
   OptionParser parser("ombrel-sim test [options]", "A test mode.");
   parser.Add({"flag", "", "a flag", [](const std::string&, std::string*) { return true; }});

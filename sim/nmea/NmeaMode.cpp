@@ -3,11 +3,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/PseudoTerminal.h"
-#include "sim/common/EventLoop.h"
 #include "sim/common/Options.h"
-#include "sim/common/SerialLine.h"
-#include "sim/common/TrafficLog.h"
+#include "sim/common/PtyMode.h"
 #include "sim/nmea/NmeaReceiver.h"
 
 namespace sim::nmea {
@@ -40,8 +37,7 @@ int RunNmeaMode(std::span<const std::string> args) {
   LineOptions line;
   uint32_t baud = 9600;
   double interval = 1.0;
-  std::string trackPath;
-  bool positionGiven = false;
+  Placement placement;
   WrongRateOutput wrongRate = WrongRateOutput::kNoise;
 
   OptionParser parser("ombrel-sim nmea [options]",
@@ -63,16 +59,8 @@ int RunNmeaMode(std::span<const std::string> args) {
                 *error = "needs 4800, 9600, 19200, 38400, 57600 or 115200";
                 return false;
               }});
-  parser.Add({"interval", "S", "seconds between epochs (0.05 to 60, default 1)",
-              [&interval](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.05 || *n > 60) {
-                  *error = "needs 0.05 to 60 seconds";
-                  return false;
-                }
-                interval = *n;
-                return true;
-              }});
+  AddNumberOption(parser, "interval", "S", "seconds between epochs (0.05 to 60, default 1)", 0.05, 60,
+                  "needs 0.05 to 60 seconds", interval);
   parser.Add({"talker-style", "gn|gp",
               "gn (default): a modern receiver, NMEA 4.11: GN solution sentences, a GSA per\n"
               "system with its system id, GSV per talker (GP, GL, GA, GB) and signal id;\n"
@@ -86,102 +74,34 @@ int RunNmeaMode(std::span<const std::string> args) {
                 config.style = v == "gn" ? TalkerStyle::kModern : TalkerStyle::kLegacy;
                 return true;
               }});
-  parser.Add({"position", "LAT,LON,HEIGHT", "where the antenna stands (degrees, metres above the ellipsoid)",
-              [&](const std::string& v, std::string* error) {
-                GeoPoint p;
-                if (!ParseGeoPoint(v, &p, error)) return false;
-                positionGiven = true;
-                config.trajectory = Trajectory::Fixed(p);
-                return true;
-              }});
-  parser.Add({"track", "FILE", "moves along FILE: one LAT,LON,HEIGHT line per second",
-              [&trackPath](const std::string& v, std::string*) {
-                trackPath = v;
-                return true;
-              }});
-  parser.Add({"time-to-fix", "S", "simulated seconds from start to the first fix (default 0)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0 || *n > 3600) {
-                  *error = "needs 0 to 3600 seconds";
-                  return false;
-                }
-                config.secondsToFirstFix = *n;
-                return true;
-              }});
-  parser.Add({"fix-seconds", "S",
-              "simulated seconds of usable corrections until RTK fixed (default 20);\n"
-              "DGNSS at once, RTK float after a quarter of it",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.1 || *n > 3600) {
-                  *error = "needs 0.1 to 3600 seconds";
-                  return false;
-                }
-                config.fixSeconds = *n;
-                return true;
-              }});
-  parser.Add({"age-limit", "S",
-              "seconds after the last observations until corrections are dropped (default 10)",
-              [&config](const std::string& v, std::string* error) {
-                auto n = ParseNumber(v);
-                if (!n || *n < 0.5 || *n > 600) {
-                  *error = "needs 0.5 to 600 seconds";
-                  return false;
-                }
-                config.ageLimitSeconds = *n;
-                return true;
-              }});
+  AddPlacementOptions(parser, placement);
+  AddNumberOption(parser, "time-to-fix", "S", "simulated seconds from start to the first fix (default 0)", 0,
+                  3600, "needs 0 to 3600 seconds", config.secondsToFirstFix);
+  AddNumberOption(parser, "fix-seconds", "S",
+                  "simulated seconds of usable corrections until RTK fixed (default 20);\n"
+                  "DGNSS at once, RTK float after a quarter of it",
+                  0.1, 3600, "needs 0.1 to 3600 seconds", config.fixSeconds);
+  AddNumberOption(parser, "age-limit", "S",
+                  "seconds after the last observations until corrections are dropped (default 10)", 0.5, 600,
+                  "needs 0.5 to 600 seconds", config.ageLimitSeconds);
   parser.Add({"no-sbas", "", "no SBAS satellites: the fix is autonomous until corrections come",
               [&config](const std::string&, std::string*) { return !(config.sbas = false); }});
-  parser.Add({"wrong-rate", "noise|silence", "what the program hears at a wrong rate (default noise)",
-              [&wrongRate](const std::string& v, std::string* error) {
-                if (v != "noise" && v != "silence") {
-                  *error = "noise or silence";
-                  return false;
-                }
-                wrongRate = v == "noise" ? WrongRateOutput::kNoise : WrongRateOutput::kSilence;
-                return true;
-              }});
+  AddWrongRateOption(parser, wrongRate);
   AddLineOptions(parser, line);
   AddFaultOption(parser, ReceiverFaultRules(), config.faults);
 
   if (auto status = ParseModeOptions(parser, args, "ombrel-sim nmea", "(see ombrel-sim nmea --help)"))
     return *status;
-  std::string error;
-  if (!trackPath.empty()) {
-    if (positionGiven) {
-      std::cerr << "ombrel-sim nmea: --position and --track exclude each other\n";
-      return 2;
-    }
-    if (!Trajectory::LoadTrack(trackPath, &config.trajectory, &error)) {
-      std::cerr << "ombrel-sim nmea: --track: " << error << "\n";
-      return 2;
-    }
-  }
+  if (auto status = ResolvePlacement(placement, "ombrel-sim nmea", &config.trajectory)) return *status;
   config.seed = line.seed;
 
-  // Signals first, so that a stop during start-up still removes the link.
-  EventLoop loop;
-  loop.StopOnSignalsAndInputClose();
-  TrafficLog log;
-  if (!line.logPath.empty() && !log.Open(line.logPath, &error)) {
-    std::cerr << "ombrel-sim nmea: " << error << "\n";
-    return 1;
-  }
-  platform::PseudoTerminal pty;
-  if (!pty.OpenLinked(line.linkPath, &error)) {
-    std::cerr << "ombrel-sim nmea: " << error << "\n";
-    return 1;
-  }
-  std::cout << pty.SlavePath() << std::endl;
-
-  SerialLine serial(pty, baud, log, line.seed);
-  serial.SetWrongRateOutput(wrongRate);
-  serial.PaceNoise(loop);
-  PtyReceiverLine receiverLine(serial, log);
+  PtyMode mode;
+  if (!mode.Open("ombrel-sim nmea", line, baud, wrongRate)) return 1;
+  EventLoop& loop = mode.Loop();
+  SerialLine& serial = mode.Serial();
+  PtyReceiverLine receiverLine(serial, mode.Log());
   NmeaReceiver receiver(config, receiverLine);
-  log.Note("NMEA receiver on " + pty.SlavePath() + " at " + std::to_string(baud) + " baud");
+  mode.Log().Note("NMEA receiver on " + mode.SlavePath() + " at " + std::to_string(baud) + " baud");
 
   const auto start = EventLoop::Clock::now();
   auto secondsSinceStart = [start] {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/CommandLine.h"
 #include "ui/Loop.h"
 #include "ui/testing/SampleDialog.h"
 #include "web/Server.h"
@@ -13,20 +14,8 @@ namespace {
 
 constexpr const char* kProgram = "ombrel-web-sample";
 
-void Usage(std::ostream& out) {
-  out << "usage: " << kProgram << " [options]\n"
-      << "Serves a sample dialog (list view, combo box, edit box, custom-drawn canvas, message box,\n"
-      << "a button that blocks for a while under the wait cursor) to a browser; prints the URL to open.\n"
-      << "Ends when the dialog is closed with OK or Cancel.\n\n"
-      << web::ListenOptionsHelp() << "  --wait-ms N         how long Wait blocks (default 2000)\n"
-      << "  --tick-ms N         change the tick line every N ms (default 0: never)\n"
-      << "  --ui-sample         show the sample dialog of the user-interface layer instead\n"
-      << "  --help              this text\n";
-}
-
-bool ParseMs(const char* text, std::chrono::milliseconds& out) {
+bool ParseMs(const std::string& s, std::chrono::milliseconds& out) {
   long value = -1;
-  std::string_view s(text);
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || value < 0 || value > 3600000) return false;
   out = std::chrono::milliseconds(value);
@@ -39,34 +28,22 @@ int main(int argc, char** argv) {
   web::ListenOptions listen;
   web::sample::WebSampleOptions options;
   bool uiSample = false;
-  for (int i = 1; i < argc;) {
-    std::string arg = argv[i], error;
-    if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
-      return 0;
-    }
-    switch (web::TakeListenOption(argc, argv, i, listen, error)) {
-      case web::OptionResult::Taken:
-        continue;
-      case web::OptionResult::Error:
-        std::cerr << kProgram << ": " << error << "\n";
-        return 2;
-      case web::OptionResult::NotMine:
-        break;
-    }
-    if (arg == "--ui-sample") {
-      uiSample = true;
-      ++i;
-      continue;
-    }
-    if ((arg == "--wait-ms" || arg == "--tick-ms") && i + 1 < argc &&
-        ParseMs(argv[i + 1], arg == "--wait-ms" ? options.waitTime : options.tickTime)) {
-      i += 2;
-      continue;
-    }
-    std::cerr << kProgram << ": unknown or incomplete option " << arg << " (see --help)\n";
-    return 2;
-  }
+  platform::CommandLine line(
+      kProgram, std::string("usage: ") + kProgram + " [options]",
+      "Serves a sample dialog (list view, combo box, edit box, custom-drawn canvas, message box,\n"
+      "a button that blocks for a while under the wait cursor) to a browser; prints the URL to "
+      "open.\nEnds when the dialog is closed with OK or Cancel.");
+  web::AddListenOptions(line, listen);
+  auto addMs = [&line](const std::string& name, std::string help, std::chrono::milliseconds& target) {
+    line.Value(name, "N", std::move(help), [name, &target](const std::string& value) {
+      if (!ParseMs(value, target))
+        platform::RejectOption(name + " " + value + ": not milliseconds (0 to 3600000)");
+    });
+  };
+  addMs("--wait-ms", "how long Wait blocks (default 2000)", options.waitTime);
+  addMs("--tick-ms", "change the tick line every N ms (default 0: never)", options.tickTime);
+  line.Flag("--ui-sample", "show the sample dialog of the user-interface layer instead", uiSample);
+  if (auto status = line.ParseAndReport(argc, argv)) return *status;
 
   web::sample::RegisterWebSampleDialog();
   AfxSetAppTitle(L"Web sample");
