@@ -1,0 +1,13 @@
+# The program's correction link from this computer with real peers around it: gpsd
+# reading the relay and the TCP feed while corrections flow, and the TLS link against a
+# caster behind a test certificate authority.
+find_program(OMBREL_GPSD_FOR_CORRECTIONS gpsd PATHS /usr/sbin /usr/local/sbin)
+if(NOT OMBREL_GPSD_FOR_CORRECTIONS)
+  set(OMBREL_GPSD_FOR_CORRECTIONS /usr/sbin/gpsd)  # the test says it is missing
+endif()
+if(TARGET ombrel AND TARGET ombrel-sim)
+  ombrel_add_e2e_test(NAME e2e_corrections_gpsd
+                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/CorrectionsGpsd_e2e_test.cpp
+                      PROGRAMS ombrel ombrel-sim TIMEOUT 90)
+  target_compile_definitions(e2e_corrections_gpsd PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD_FOR_CORRECTIONS}")
+endif()
