@@ -113,6 +113,12 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
   const int timeoutMs = static_cast<int>(options_.connectTimeout.count() * 1000);
   OpenResult open =
       OpenNetworkStream(spec_.host, spec_.port, spec_.kind == SourceKind::kNtrips, timeoutMs, &stop_);
+  if (!open.stream && open.untrusted) {
+    State(LinkState::kFailed, "Caster not trusted: " + open.error +
+                                  ". Check the host name; a caster with a certificate from an authority of "
+                                  "its own needs that authority in SSL_CERT_FILE.");
+    return Outcome::kRetry;
+  }
   if (!open.stream) {
     State(LinkState::kFailed, "Caster unreachable: " + open.error +
                                   ". Check the host name, the port and this computer's network connection.");
