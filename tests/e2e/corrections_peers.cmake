@@ -11,3 +11,11 @@ if(TARGET ombrel AND TARGET ombrel-sim)
                       PROGRAMS ombrel ombrel-sim TIMEOUT 90)
   target_compile_definitions(e2e_corrections_gpsd PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD_FOR_CORRECTIONS}")
 endif()
+if(TARGET ombrel AND TARGET ombrel-sim AND TARGET corrections)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(OMBREL_E2E_GNUTLS REQUIRED IMPORTED_TARGET gnutls)
+  # GnuTLS for the test authority and the TLS front of corrections/TlsTestFront.h.
+  ombrel_add_e2e_test(NAME e2e_corrections_tls
+                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/CorrectionsTls_e2e_test.cpp
+                      LIBS PkgConfig::OMBREL_E2E_GNUTLS PROGRAMS ombrel ombrel-sim TIMEOUT 90)
+endif()

@@ -20,8 +20,9 @@ class ChildProcess {
   ChildProcess(ChildProcess&& other) noexcept;
   ~ChildProcess();  // Stop()
 
-  // Starts program with args (no shell). False when it cannot be started.
-  bool Start(const std::string& program, const std::vector<std::string>& args);
+  // Starts program with args (no shell). False when it cannot be started. With
+  // `withErrors`, ReadLine reads its standard error too, in the order written.
+  bool Start(const std::string& program, const std::vector<std::string>& args, bool withErrors = false);
   // The next line of its standard output (without the line end), waiting at most
   // `timeout`; nullopt on time-out or end of output.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
