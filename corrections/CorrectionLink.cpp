@@ -49,6 +49,7 @@ bool CorrectionLink::SleepUntil(Clock::time_point until) {
 }
 
 void CorrectionLink::State(LinkState state, const std::string& text, Clock::time_point retryAt) {
+  lastText_ = text;
   if (feed_ != nullptr) feed_->OnLinkState(state, text, retryAt);
 }
 
@@ -81,10 +82,8 @@ void CorrectionLink::Run() {
     if (outcome == Outcome::kRetryNow) continue;
     if (gotFrames_) schedule.Succeeded();
     const auto at = Clock::now() + schedule.NextDelay();
-    State(LinkState::kRetryAt,
-          "Next attempt in " + Seconds(std::chrono::duration_cast<std::chrono::seconds>(
-                                   at - Clock::now() + std::chrono::milliseconds(500))),
-          at);
+    // The wait keeps the cause in sight: the time of the next attempt is in `at`.
+    State(LinkState::kRetryAt, lastText_, at);
     if (!SleepUntil(at)) break;
   }
   State(LinkState::kStopped, "Stopped.");

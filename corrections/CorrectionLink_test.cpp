@@ -191,6 +191,7 @@ TEST(CorrectionLink, UnreachableCasterSaysSoAndTellsTheNextAttemptTime) {
   const auto retry = f.feed.WaitFor(LinkState::kRetryAt);
   ASSERT_TRUE(retry);
   EXPECT_GT(retry->retryAt, CorrectionFeed::Clock::now());
+  EXPECT_EQ(retry->text, failed->text) << "the wait keeps the cause in sight";
   f.link->Stop();
   EXPECT_FALSE(f.link->Running());
 }
