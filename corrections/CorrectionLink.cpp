@@ -138,8 +138,10 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
   Clock::time_point nextGga{};
   for (;;) {
     if (stop_) return Outcome::kEnd;
-    const long n = stream.Read(buffer, sizeof buffer, kReadSliceMs);
+    long n = stream.Read(buffer, sizeof buffer, kReadSliceMs);
     const auto now = Clock::now();
+    // A refusal cut off by the hang-up is still told as that refusal, below.
+    if (n < 0 && !connected && head.End() != ResponseKind::kIncomplete) n = 0;
     if (n < 0) {
       if (!connected && version2) {
         // A 1.0 caster may simply hang up on a 2.0 request.

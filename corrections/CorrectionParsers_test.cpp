@@ -103,6 +103,30 @@ ResponseKind ParseWhole(std::string_view text, ResponseHead* head = nullptr,
   return kind;
 }
 
+TEST(NtripResponse, AHangUpAfterAWholeStatusLineEndsARefusalButNeverData) {
+  struct Case {
+    const char* text;
+    ResponseKind kind;
+  };
+  const Case cases[] = {
+      {"HTTP/1.0 401 Unauthorized\r\n", ResponseKind::kUnauthorized},
+      {"HTTP/1.1 404 Not Found\r\nServer: x\r\n", ResponseKind::kNotFound},
+      {"HTTP/1.1 503 Busy\r\n", ResponseKind::kHttpError},
+      {"SOURCETABLE 200 OK\r\nServer: x\r\n", ResponseKind::kSourceTable},
+      {"HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n", ResponseKind::kIncomplete},
+      {"HTTP/1.0 401 Unauth", ResponseKind::kIncomplete},
+      {"", ResponseKind::kIncomplete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResponseHeadParser parser;
+    std::string_view rest = c.text;
+    ASSERT_EQ(parser.Feed(&rest), ResponseKind::kIncomplete);
+    EXPECT_EQ(parser.End(), c.kind);
+    EXPECT_EQ(parser.End(), c.kind) << "the same again";
+  }
+}
+
 TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
   struct Case {
     const char* text;
@@ -122,7 +146,8 @@ TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
       {"HTTP/1.0 404 Not Found\r\n\r\n", ResponseKind::kNotFound, ""},
       {"HTTP/1.1 503 Busy\r\n\r\n", ResponseKind::kHttpError, ""},
       {"<!DOCTYPE html><html><body>Error</body></html>\r\n", ResponseKind::kWebPage, ""},
-      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage", ResponseKind::kNotNtrip, ""},
+      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage",
+       ResponseKind::kNotNtrip, ""},
       {"ICY 200 OK", ResponseKind::kIncomplete, ""},
   };
   for (const Case& c : cases) {
