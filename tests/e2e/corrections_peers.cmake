@@ -19,3 +19,9 @@ if(TARGET ombrel AND TARGET ombrel-sim AND TARGET corrections)
                       SOURCES ${CMAKE_CURRENT_LIST_DIR}/CorrectionsTls_e2e_test.cpp
                       LIBS PkgConfig::OMBREL_E2E_GNUTLS PROGRAMS ombrel ombrel-sim TIMEOUT 90)
 endif()
+# RTKLIB's str2str as the caster (with a login) and as the TCP server of the link.
+if(TARGET ombrel AND TARGET ombrel-sim)
+  ombrel_add_e2e_test(NAME e2e_corrections_str2str
+                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/CorrectionsStr2str_e2e_test.cpp
+                      PROGRAMS ombrel ombrel-sim TIMEOUT 90)
+endif()

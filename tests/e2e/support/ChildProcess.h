@@ -26,6 +26,8 @@ class ChildProcess {
   // The next line of its standard output (without the line end), waiting at most
   // `timeout`; nullopt on time-out or end of output.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Writes text to its standard input (while that is open). False when it cannot.
+  bool Write(const std::string& text);
   // Closes its standard input, waits up to a second, then SIGTERM, then SIGKILL.
   // Returns the exit status as waitpid gives it (-1 when it was not running).
   int Stop();
