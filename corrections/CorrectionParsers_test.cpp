@@ -146,8 +146,7 @@ TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
       {"HTTP/1.0 404 Not Found\r\n\r\n", ResponseKind::kNotFound, ""},
       {"HTTP/1.1 503 Busy\r\n\r\n", ResponseKind::kHttpError, ""},
       {"<!DOCTYPE html><html><body>Error</body></html>\r\n", ResponseKind::kWebPage, ""},
-      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage",
-       ResponseKind::kNotNtrip, ""},
+      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage", ResponseKind::kNotNtrip, ""},
       {"ICY 200 OK", ResponseKind::kIncomplete, ""},
   };
   for (const Case& c : cases) {
