@@ -1,5 +1,7 @@
 #include "app/ComputerCorrections.h"
 
+#include <algorithm>
+#include <chrono>
 #include <istream>
 #include <ostream>
 
@@ -218,7 +220,13 @@ void ComputerCorrections::OnLinkState(corrections::LinkState state, const std::s
     // A link that stopped by itself (the end of a file) is no longer up.
     if (state == corrections::LinkState::kStopped) status_.up = false;
   }
-  if (log_) log_("corrections: " + text);
+  // The terminal has just been told the cause of a wait; it is told the wait's length.
+  if (log_ && state == corrections::LinkState::kRetryAt) {
+    const auto wait = std::chrono::ceil<std::chrono::seconds>(retryAt - Clock::now());
+    log_("corrections: Next attempt in " + std::to_string(std::max<long long>(0, wait.count())) + " s");
+  } else if (log_) {
+    log_("corrections: " + text);
+  }
   if (watcher_ != nullptr) watcher_->OnLinkState(state, text, retryAt);
 }
 

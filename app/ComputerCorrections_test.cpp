@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -250,6 +252,36 @@ TEST(ComputerCorrections, TheCachedStationsNmeaFlagBringsTheGgaAndTheMonitorsHin
     EXPECT_EQ(gga, "") << "a station that does not want it gets no position";
   }
   done = true;
+}
+
+TEST(ComputerCorrections, WhileWaitingToTryAgainTheStatusKeepsTheCauseAndTheTerminalIsToldTheWait) {
+  int port;
+  {
+    TestServer closed([](int) {});
+    port = closed.Port();
+  }
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  ComputerCorrections link([&](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    log.push_back(line);
+  });
+  link.Connect(*corrections::ParseSourceUrl("ntrip://127.0.0.1:" + std::to_string(port) + "/M").spec, {});
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (link.Status().state != corrections::LinkState::kRetryAt && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const toolbase::ComputerLinkStatus status = link.Status();
+  link.Disconnect();
+  ASSERT_EQ(status.state, corrections::LinkState::kRetryAt);
+  EXPECT_EQ(status.text.rfind("Caster unreachable: 127.0.0.1:", 0), 0u) << status.text;
+  EXPECT_GT(status.retryAt, std::chrono::steady_clock::now() - std::chrono::seconds(1));
+  std::lock_guard lock(logMutex);
+  const auto cause = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("corrections: Caster unreachable: ", 0) == 0;
+  });
+  ASSERT_NE(cause, log.end());
+  ASSERT_NE(std::next(cause), log.end());
+  EXPECT_EQ(*std::next(cause), "corrections: Next attempt in 5 s") << "the cause once, then the wait";
 }
 
 }  // namespace

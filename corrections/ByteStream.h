@@ -25,11 +25,13 @@ class ByteStream {
 
 struct OpenResult {
   std::unique_ptr<ByteStream> stream;
-  std::string error;  // the cause, in words, when stream is null
+  std::string error;       // the cause, in words, when stream is null
+  bool untrusted = false;  // TLS: the caster's certificate was refused
 };
 
 // TCP to host:port (within timeoutMs, giving up early when *stop is set), with TLS and
-// a verified certificate for the host name when tls is set.
+// a verified certificate for the host name when tls is set: from an authority the
+// system trusts, or one of the file SSL_CERT_FILE names when that is set.
 OpenResult OpenNetworkStream(const std::string& host, int port, bool tls, int timeoutMs,
                              const std::atomic<bool>* stop);
 // A serial device at its rate.

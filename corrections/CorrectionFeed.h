@@ -31,9 +31,10 @@ class CorrectionFeed {
   virtual void OnBadFrame() = 0;
   // Bytes of RTCM 3 data read from the source (after any HTTP framing is taken off).
   virtual void OnBytes(size_t count) = 0;
-  // The link's state changed. text: for kFailed the cause and what to do, for the
-  // others a short description ("Connected to caster.example:2101/MOUNT"). retryAt is
-  // the time of the next attempt for kRetryAt, and unset (epoch) otherwise.
+  // The link's state changed. text: for kFailed the cause and what to do, for kRetryAt
+  // the same text again (the cause of the wait), for the others a short description
+  // ("Connected to caster.example:2101/MOUNT"). retryAt is the time of the next attempt
+  // for kRetryAt, and unset (epoch) otherwise.
   virtual void OnLinkState(LinkState state, const std::string& text, Clock::time_point retryAt) = 0;
   // A GGA sentence went to the caster.
   virtual void OnGgaSent() = 0;

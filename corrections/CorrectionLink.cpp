@@ -49,6 +49,7 @@ bool CorrectionLink::SleepUntil(Clock::time_point until) {
 }
 
 void CorrectionLink::State(LinkState state, const std::string& text, Clock::time_point retryAt) {
+  lastText_ = text;
   if (feed_ != nullptr) feed_->OnLinkState(state, text, retryAt);
 }
 
@@ -81,10 +82,8 @@ void CorrectionLink::Run() {
     if (outcome == Outcome::kRetryNow) continue;
     if (gotFrames_) schedule.Succeeded();
     const auto at = Clock::now() + schedule.NextDelay();
-    State(LinkState::kRetryAt,
-          "Next attempt in " + Seconds(std::chrono::duration_cast<std::chrono::seconds>(
-                                   at - Clock::now() + std::chrono::milliseconds(500))),
-          at);
+    // The wait keeps the cause in sight: the time of the next attempt is in `at`.
+    State(LinkState::kRetryAt, lastText_, at);
     if (!SleepUntil(at)) break;
   }
   State(LinkState::kStopped, "Stopped.");
@@ -113,6 +112,12 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
   const int timeoutMs = static_cast<int>(options_.connectTimeout.count() * 1000);
   OpenResult open =
       OpenNetworkStream(spec_.host, spec_.port, spec_.kind == SourceKind::kNtrips, timeoutMs, &stop_);
+  if (!open.stream && open.untrusted) {
+    State(LinkState::kFailed, "Caster not trusted: " + open.error +
+                                  ". Check the host name; a caster with a certificate from an authority of "
+                                  "its own needs that authority in SSL_CERT_FILE.");
+    return Outcome::kRetry;
+  }
   if (!open.stream) {
     State(LinkState::kFailed, "Caster unreachable: " + open.error +
                                   ". Check the host name, the port and this computer's network connection.");
@@ -133,8 +138,10 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
   Clock::time_point nextGga{};
   for (;;) {
     if (stop_) return Outcome::kEnd;
-    const long n = stream.Read(buffer, sizeof buffer, kReadSliceMs);
+    long n = stream.Read(buffer, sizeof buffer, kReadSliceMs);
     const auto now = Clock::now();
+    // A refusal cut off by the hang-up is still told as that refusal, below.
+    if (n < 0 && !connected && head.End() != ResponseKind::kIncomplete) n = 0;
     if (n < 0) {
       if (!connected && version2) {
         // A 1.0 caster may simply hang up on a 2.0 request.

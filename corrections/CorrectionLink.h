@@ -68,6 +68,7 @@ class CorrectionLink {
   GgaProvider gga_;
   Rtcm3Framer framer_;
   bool ntrip1Only_ = false;  // the caster did not understand 2.0
+  std::string lastText_;     // of the last state told (the link's thread only)
   bool gotFrames_ = false;   // this attempt delivered corrections
 
   std::atomic<bool> stop_{false};

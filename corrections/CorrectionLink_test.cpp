@@ -159,6 +159,9 @@ TEST(CorrectionLink, EachRefusalHasItsOwnCauseAndRemedy) {
       {"SOURCETABLE 200 OK\r\n\r\nSTR;OTHER;\r\nENDSOURCETABLE\r\n", "Unknown mount point"},
       {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html>sorry</html>", "web page"},
       {"HTTP/1.1 503 Service Unavailable\r\n\r\n", "HTTP 503"},
+      // Refusals whose head the caster cut off by hanging up (RTKLIB's str2str).
+      {"HTTP/1.0 401 Unauthorized\r\n", "Wrong login"},
+      {"HTTP/1.0 404 Not Found\r\n", "Unknown mount point"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -191,6 +194,7 @@ TEST(CorrectionLink, UnreachableCasterSaysSoAndTellsTheNextAttemptTime) {
   const auto retry = f.feed.WaitFor(LinkState::kRetryAt);
   ASSERT_TRUE(retry);
   EXPECT_GT(retry->retryAt, CorrectionFeed::Clock::now());
+  EXPECT_EQ(retry->text, failed->text) << "the wait keeps the cause in sight";
   f.link->Stop();
   EXPECT_FALSE(f.link->Running());
 }

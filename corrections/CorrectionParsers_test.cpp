@@ -103,6 +103,30 @@ ResponseKind ParseWhole(std::string_view text, ResponseHead* head = nullptr,
   return kind;
 }
 
+TEST(NtripResponse, AHangUpAfterAWholeStatusLineEndsARefusalButNeverData) {
+  struct Case {
+    const char* text;
+    ResponseKind kind;
+  };
+  const Case cases[] = {
+      {"HTTP/1.0 401 Unauthorized\r\n", ResponseKind::kUnauthorized},
+      {"HTTP/1.1 404 Not Found\r\nServer: x\r\n", ResponseKind::kNotFound},
+      {"HTTP/1.1 503 Busy\r\n", ResponseKind::kHttpError},
+      {"SOURCETABLE 200 OK\r\nServer: x\r\n", ResponseKind::kSourceTable},
+      {"HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n", ResponseKind::kIncomplete},
+      {"HTTP/1.0 401 Unauth", ResponseKind::kIncomplete},
+      {"", ResponseKind::kIncomplete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResponseHeadParser parser;
+    std::string_view rest = c.text;
+    ASSERT_EQ(parser.Feed(&rest), ResponseKind::kIncomplete);
+    EXPECT_EQ(parser.End(), c.kind);
+    EXPECT_EQ(parser.End(), c.kind) << "the same again";
+  }
+}
+
 TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
   struct Case {
     const char* text;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "corrections/ByteStream.h"
@@ -149,6 +150,48 @@ int ConnectTcp(const std::string& host, int port, int timeoutMs, const std::atom
   return result;
 }
 
+// The authorities a caster's certificate may come from: the system's, or instead those of
+// the file SSL_CERT_FILE names (as OpenSSL and curl read it), for a caster whose
+// certificate comes from an authority of its own.
+bool TrustAuthorities(gnutls_certificate_credentials_t credentials, std::string* error) {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  if (file == nullptr || *file == '\0') {
+    gnutls_certificate_set_x509_system_trust(credentials);
+    return true;
+  }
+  const int count = gnutls_certificate_set_x509_trust_file(credentials, file, GNUTLS_X509_FMT_PEM);
+  if (count > 0) return true;
+  *error = std::string("the trusted certificates of SSL_CERT_FILE (") + file + ") cannot be used (" +
+           (count < 0 ? gnutls_strerror(count) : "it holds none") + ")";
+  return false;
+}
+
+// Why a certificate was refused, in words; gnutls's own text for causes not named here.
+std::string RefusalCauses(unsigned status) {
+  struct Cause {
+    unsigned bit;
+    const char* words;
+  };
+  static constexpr Cause kCauses[] = {
+      {GNUTLS_CERT_SIGNER_NOT_FOUND, "it comes from an unknown authority"},
+      {GNUTLS_CERT_UNEXPECTED_OWNER, "it is made out for another host name"},
+      {GNUTLS_CERT_EXPIRED, "it has expired"},
+      {GNUTLS_CERT_NOT_ACTIVATED, "it is not valid yet"},
+      {GNUTLS_CERT_REVOKED, "it was revoked"},
+      {GNUTLS_CERT_INSECURE_ALGORITHM, "it is signed with an insecure algorithm"},
+  };
+  std::string text;
+  for (const Cause& cause : kCauses)
+    if ((status & cause.bit) != 0) text += (text.empty() ? "" : "; ") + std::string(cause.words);
+  if (!text.empty()) return text;
+  gnutls_datum_t printed{};
+  gnutls_certificate_verification_status_print(status, GNUTLS_CRT_X509, &printed, 0);
+  text.assign(reinterpret_cast<const char*>(printed.data), printed.size);
+  gnutls_free(printed.data);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 OpenResult OpenNetworkStream(const std::string& host, int port, bool tls, int timeoutMs,
@@ -163,7 +206,12 @@ OpenResult OpenNetworkStream(const std::string& host, int port, bool tls, int ti
   gnutls_certificate_credentials_t credentials = nullptr;
   gnutls_session_t session = nullptr;
   gnutls_certificate_allocate_credentials(&credentials);
-  gnutls_certificate_set_x509_system_trust(credentials);
+  if (!TrustAuthorities(credentials, &result.error)) {
+    result.untrusted = true;
+    gnutls_certificate_free_credentials(credentials);
+    close(fd);
+    return result;
+  }
   gnutls_init(&session, GNUTLS_CLIENT | GNUTLS_NONBLOCK);
   gnutls_server_name_set(session, GNUTLS_NAME_DNS, host.data(), host.size());
   gnutls_set_default_priority(session);
@@ -181,12 +229,9 @@ OpenResult OpenNetworkStream(const std::string& host, int port, bool tls, int ti
            std::chrono::steady_clock::now() < deadline);
   if (r < 0) {
     if (r == GNUTLS_E_CERTIFICATE_VERIFICATION_ERROR) {
-      gnutls_datum_t text{};
-      const unsigned status = gnutls_session_get_verify_cert_status(session);
-      gnutls_certificate_verification_status_print(status, GNUTLS_CRT_X509, &text, 0);
+      result.untrusted = true;
       result.error = "the certificate of " + host + " is not trusted (" +
-                     std::string(reinterpret_cast<const char*>(text.data), text.size) + ")";
-      gnutls_free(text.data);
+                     RefusalCauses(gnutls_session_get_verify_cert_status(session)) + ")";
     } else {
       result.error = "the TLS handshake with " + host + " failed (" +
                      (r == GNUTLS_E_AGAIN ? std::string("no answer") : std::string(gnutls_strerror(r))) + ")";

@@ -156,6 +156,11 @@ ResponseKind ResponseHeadParser::Feed(std::string_view* input) {
   return stage_ == Stage::kDone ? head_.kind : ResponseKind::kIncomplete;
 }
 
+ResponseKind ResponseHeadParser::End() {
+  if (stage_ == Stage::kHeaderLines && pending_ != ResponseKind::kData) Finish(pending_);
+  return stage_ == Stage::kDone ? head_.kind : ResponseKind::kIncomplete;
+}
+
 ChunkedDecoder::Status ChunkedDecoder::Feed(std::string_view input, std::string* out) {
   constexpr size_t kMaxSizeLine = 64;
   while (!input.empty() && stage_ != Stage::kEnd && stage_ != Stage::kError) {

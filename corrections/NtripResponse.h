@@ -44,6 +44,10 @@ class ResponseHeadParser {
   // Takes head bytes from the front of *input; once the result is not kIncomplete,
   // *input starts at the body and further calls return the same result.
   ResponseKind Feed(std::string_view* input);
+  // The connection closed before the head ended: a refusal whose status line came whole
+  // still counts (RTKLIB's caster answers a wrong login with a bare "HTTP/1.0 401
+  // Unauthorized" line and hangs up); anything else stays kIncomplete.
+  ResponseKind End();
   const ResponseHead& Head() const { return head_; }
   void Reset() { *this = ResponseHeadParser(); }
 

@@ -1,6 +1,6 @@
 // Any bytes as a caster's answer: the head parser and the chunked decoder give the same
 // results fed whole and byte by byte, never hold more than their bounds, and the body
-// starts where the head ended.
+// starts where the head ended; a hang-up after the bytes never makes a head data.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     abort();
   if (whole.Head().reason.size() > 80) abort();
   if (kind == ResponseKind::kIncomplete && !rest.empty()) abort();
+  // A hang-up ends a refusal, never data, and leaves a decided head as it was.
+  const ResponseKind ended = whole.End();
+  if (kind != ResponseKind::kIncomplete && ended != kind) abort();
+  if (kind == ResponseKind::kIncomplete && (ended == ResponseKind::kData || ended != drip.End())) abort();
 
   ChunkedDecoder a, b;
   std::string outA, outB;

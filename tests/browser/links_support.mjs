@@ -9,14 +9,16 @@ import { ombrelPath } from './lib/ombrel.js';
 import { field } from './setup_support.mjs';
 
 // Starts ombrel-sim caster on `table` (text) with its reference station at `base`
-// ("LAT,LON,HEIGHT"); resolves with { port, log(), stop() }.
-export function startCaster(folder, table, base) {
+// ("LAT,LON,HEIGHT"), on `port` (0: a free one) with the further caster options `args`;
+// resolves with { port, log(), stop() }, stop() resolving once it has ended.
+export function startCaster(folder, table, base, { port = 0, args = [] } = {}) {
   const simulator = join(dirname(ombrelPath()), '..', 'sim', 'ombrel-sim');
   const tableFile = join(folder, 'table.txt');
   const log = join(folder, 'caster.log');
   writeFileSync(tableFile, table);
-  const child = spawn(simulator, ['caster', '--port', '0', '--sourcetable', tableFile, '--log', log, '--base', base],
+  const child = spawn(simulator, ['caster', '--port', String(port), '--sourcetable', tableFile, '--log', log, '--base', base, ...args],
                       { stdio: ['pipe', 'pipe', 'pipe'] });
+  const ended = new Promise((resolve) => child.on('exit', resolve));
   return new Promise((resolve, reject) => {
     let output = '';
     const timer = setTimeout(() => reject(new Error(`the caster printed no address: ${output}`)), 10000);
@@ -25,7 +27,14 @@ export function startCaster(folder, table, base) {
       const match = /127\.0\.0\.1:(\d+)/.exec(output);
       if (match) {
         clearTimeout(timer);
-        resolve({ port: Number(match[1]), log: () => (existsSync(log) ? readFileSync(log, 'utf8') : ''), stop: () => child.kill('SIGTERM') });
+        resolve({
+          port: Number(match[1]),
+          log: () => (existsSync(log) ? readFileSync(log, 'utf8') : ''),
+          stop: () => {
+            child.kill('SIGTERM');
+            return ended;
+          },
+        });
       }
     });
     child.on('exit', () => reject(new Error(`the caster ended: ${output}`)));

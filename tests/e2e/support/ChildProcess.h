@@ -20,11 +20,14 @@ class ChildProcess {
   ChildProcess(ChildProcess&& other) noexcept;
   ~ChildProcess();  // Stop()
 
-  // Starts program with args (no shell). False when it cannot be started.
-  bool Start(const std::string& program, const std::vector<std::string>& args);
+  // Starts program with args (no shell). False when it cannot be started. With
+  // `withErrors`, ReadLine reads its standard error too, in the order written.
+  bool Start(const std::string& program, const std::vector<std::string>& args, bool withErrors = false);
   // The next line of its standard output (without the line end), waiting at most
   // `timeout`; nullopt on time-out or end of output.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Writes text to its standard input (while that is open). False when it cannot.
+  bool Write(const std::string& text);
   // Closes its standard input, waits up to a second, then SIGTERM, then SIGKILL.
   // Returns the exit status as waitpid gives it (-1 when it was not running).
   int Stop();
