@@ -10,7 +10,6 @@
 #include "resources/ResourceIds.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
-#include "ui/SnapshotJson.h"
 #include "ui/testing/Driver.h"
 
 namespace {
@@ -292,9 +291,6 @@ TEST(ModalLoop, TheStatusLineIsPartOfEverySnapshot) {
   loop.SetStatusLine(line);
   const uint64_t first = loop.Latest()->revision;
   EXPECT_EQ(loop.Latest()->statusLine, line);
-  const nlohmann::json json = ui::SnapshotToJson(*loop.Latest());
-  EXPECT_EQ(json["statusLine"][0]["text"], "RTK fixed");
-  EXPECT_EQ(json["statusLine"][1]["tone"], "good");
   loop.SetStatusLine(line);
   EXPECT_EQ(loop.Latest()->revision, first) << "the same line again is no news";
 

@@ -5,7 +5,6 @@
 #include "resources/ResourceIds.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
-#include "ui/SnapshotJson.h"
 
 namespace {
 
@@ -18,10 +17,10 @@ TEST(WindowIcons, LoadIconNamesOnlyIconResourcesThatExist) {
   EXPECT_EQ(ui::IconResourceId(nullptr), 0);
 }
 
-TEST(WindowIcons, ADialogsIconsReachTheSnapshotJson) {
+TEST(WindowIcons, ADialogsIconsReachTheSnapshot) {
   struct Case {
     int small, big;
-    int shown, shownBig;  // "icon" (the caption's) and "bigIcon" in the JSON
+    int shown, shownBig;  // the caption's icon and the big icon of the dialog's state
   } cases[] = {
       {0, 0, 0, 0},
       {128, 0, 128, 0},
@@ -40,13 +39,12 @@ TEST(WindowIcons, ADialogsIconsReachTheSnapshotJson) {
     EXPECT_EQ(dialog.GetIcon(TRUE), big);
 
     ui::Loop::Get().RunPending();  // publishes what the calls changed
-    const nlohmann::json snapshot = ui::SnapshotToJson(*ui::Loop::Get().Latest());
-    const nlohmann::json* shown = nullptr;
-    for (const nlohmann::json& w : snapshot["stack"])
-      if (w["handle"] == NumberFromHandle(dialog.m_hWnd)) shown = &w;
+    const ui::WindowState* shown = ui::Loop::Get().Latest()->Find(NumberFromHandle(dialog.m_hWnd));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->at("state").value("icon", -1), c.shown);
-    EXPECT_EQ(shown->at("state").value("bigIcon", -1), c.shownBig);
+    const auto* state = StateOf<ui::DialogState>(*shown);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->icon, c.shown);
+    EXPECT_EQ(state->bigIcon, c.shownBig);
 
     if (c.small) {  // a second icon replaces the first, and says which it replaced
       EXPECT_EQ(dialog.SetIcon(LoadIcon(nullptr, 102), FALSE), small);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ui/EventJson.h"
+#include "web/EventJson.h"
 #include "web/ServerImpl.h"
 #include "web/StaticFiles.h"
 
@@ -64,8 +64,8 @@ void Server::Impl::InstallRoutes() {
 
   // POST /api/event with one event as JSON (ui/README.md): 200 {"sequence": n} once queued.
   add("POST", "/api/event", [this](const HttpRequest& request, HttpResponse& response) {
-    auto parsed = ui::ParseEventJson(request.body);
-    if (auto* error = std::get_if<ui::EventError>(&parsed)) return Fail(response, 400, error->reason);
+    auto parsed = ParseEventJson(request.body);
+    if (auto* error = std::get_if<EventError>(&parsed)) return Fail(response, 400, error->reason);
     ui::PostResult result = ui.Post(std::get<ui::Event>(parsed));
     if (!result.accepted) return Fail(response, 400, result.reason);
     response.SetContent(nlohmann::json{{"sequence", result.sequence}}.dump(), kJson);

@@ -1,7 +1,7 @@
 #include "web/StateJson.h"
 
 #include "platform/Text.h"
-#include "ui/SnapshotJson.h"
+#include "web/SnapshotJson.h"
 #include "web/WaitTexts.h"
 
 namespace web {
@@ -23,7 +23,7 @@ uint64_t Since(uint64_t nowMs, uint32_t startMs) { return nowMs > startMs ? nowM
 
 std::string StateJsonText(const ui::Snapshot& snapshot, const WaitStatus::View& wait, uint64_t waitVersion,
                           uint64_t nowMs, const ProgramEnd* ended) {
-  json out = ui::SnapshotToJson(snapshot);
+  json out = SnapshotToJson(snapshot);
   out["waitVersion"] = waitVersion;
   if (wait.active)
     out["wait"] = WaitJson(wait.operation, wait.limitMs, wait.waitedMs, WaitStatus::Cancellable(wait));

@@ -1,5 +1,5 @@
 #pragma once
-// The body of GET /api/state: the snapshot's JSON form (ui/SnapshotJson.h) with the wait
+// The body of GET /api/state: the snapshot's JSON form (web/SnapshotJson.h) with the wait
 // the program reports in the user's words (web/WaitTexts.h) and the time the whole action
 // has taken, so that the page can show "Reading the GNSS settings / Waiting for the
 // receiver: 3 s of at most 10 s / 12 s in all":

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/Text.h"
-#include "ui/EventJson.h"
+#include "web/EventJson.h"
 #include "web/HttpRequestParser.h"
 #include "web/ListenAddress.h"
 #include "web/SessionToken.h"
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     abort();
 
   static const ui::Snapshot picture = web::test::TwoDialogs();
-  (void)ui::ParseEventJson(body, picture);
+  (void)web::ParseEventJson(body, picture);
 
   ui::Snapshot shown = picture;
   shown.stack[1].children[1].text = platform::Utf8ToWide(body);

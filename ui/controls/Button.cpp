@@ -1,5 +1,9 @@
 // Push buttons, check boxes, radio buttons and group boxes: one procedure, the kind set
 // from the style when the window is made.
+//
+// Not implemented: BM_GETSTATE, BM_SETSTATE, BM_SETIMAGE and BM_GETIMAGE; owner-drawn
+// buttons (BS_OWNERDRAW, WM_DRAWITEM); BN_DOUBLECLICKED and the BS_NOTIFY focus notifications
+// (BN_SETFOCUS, BN_KILLFOCUS); the arrow keys moving between the radio buttons of a group.
 #include <algorithm>
 
 #include "ui/CommCtrl.h"

@@ -1,5 +1,10 @@
 // The combo box: a list of items with item data and one selected item. A drop-down list
 // shows the selected item as its text; an editable one keeps the text the user typed.
+//
+// Not implemented: CB_GETEDITSEL and CB_SETEDITSEL, CB_SETITEMHEIGHT, CB_SETDROPPEDWIDTH,
+// CB_DIR; owner-drawn items (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE); a simple combo box's
+// always-open list (CBS_SIMPLE shows as an editable drop-down); CBN_DBLCLK, CBN_EDITUPDATE,
+// CBN_SELENDOK and CBN_SELENDCANCEL; the arrow keys stepping through the items.
 #include <algorithm>
 #include <cwctype>
 

@@ -1,5 +1,11 @@
 // The edit control: its text is the window's text; the limit, the password character and
 // the read-only style and the cue banner are its own.
+//
+// Not implemented: EM_REPLACESEL, EM_UNDO and EM_CANUNDO, EM_GETMODIFY and EM_SETMODIFY,
+// EM_SETMARGINS; the clipboard (WM_CUT, WM_COPY, WM_PASTE); the line messages of multi-line
+// edits (EM_GETLINECOUNT, EM_LINEINDEX, EM_GETLINE, EM_LINESCROLL); ES_UPPERCASE and
+// ES_LOWERCASE; EN_UPDATE, EN_MAXTEXT and the scroll notifications; caret keys (of the keys
+// only Backspace edits the text).
 #include "ui/CommCtrl.h"
 #include "ui/controls/ControlProcedures.h"
 

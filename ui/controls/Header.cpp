@@ -1,6 +1,11 @@
 // The header control: the column titles of a report-view list view (its child) or a
 // header of its own. Items may be owner-drawn: then the header gets a surface and its
 // parent draws those items (WM_DRAWITEM).
+//
+// Not implemented: HDM_HITTEST, HDM_LAYOUT, HDM_SETIMAGELIST, HDM_ORDERTOARRAY and item
+// order; dragging dividers and items (HDN_BEGINTRACK, HDN_TRACK, HDN_ENDTRACK, HDN_BEGINDRAG);
+// HDN_ITEMCHANGING, HDN_ITEMCHANGED and HDN_ITEMDBLCLICK; filters (HDS_FILTERBAR). A tap on
+// a column reaches the parent as HDN_ITEMCLICK only.
 #include <algorithm>
 #include <memory>
 

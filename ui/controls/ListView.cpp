@@ -1,6 +1,13 @@
 // The list view control: columns live in its header child, rows in ListViewData. A
 // notification to the parent may change or destroy the list, so handlers that notify look
 // the list up again by its handle before they touch it.
+//
+// Not implemented: LVM_FINDITEM, LVM_HITTEST, LVM_GETITEMRECT, LVM_SCROLL, LVM_ARRANGE,
+// LVM_GETSTRINGWIDTH; label editing (LVM_EDITLABEL, LVS_EDITLABELS, LVN_BEGINLABELEDIT,
+// LVN_ENDLABELEDIT); colours (LVM_SETBKCOLOR, LVM_SETTEXTCOLOR); check boxes
+// (LVS_EX_CHECKBOXES) and state images (kept, never shown), groups and tiles; virtual lists
+// (LVS_OWNERDATA); LVN_ITEMCHANGING, LVN_BEGINDRAG and the custom-draw notifications; of
+// the keys only Enter, Up and Down move or activate rows.
 #include <algorithm>
 #include <cwchar>
 #include <functional>

@@ -1,4 +1,9 @@
 // The slider (trackbar): a position kept inside its range.
+//
+// Not implemented: tick marks (TBM_SETTIC, TBM_GETTIC, TBS_AUTOTICKS), line and page sizes
+// (TBM_SETLINESIZE, TBM_SETPAGESIZE) and the keys that use them, the selection range
+// (TBM_SETSEL), TBM_GETTHUMBRECT, buddies (TBM_SETBUDDY), tooltips; of the scroll codes only
+// TB_THUMBTRACK, TB_THUMBPOSITION and TB_ENDTRACK are sent.
 #include <algorithm>
 
 #include "ui/CommCtrl.h"

@@ -1,5 +1,9 @@
 // The static control: a text, or a picture whose icon or bitmap resource number is kept
 // in the node's userData.
+//
+// Not implemented: STM_GETIMAGE; owner-drawn statics (SS_OWNERDRAW) and enhanced
+// metafiles (SS_ENHMETAFILE); the ellipsis styles (SS_ENDELLIPSIS, SS_PATHELLIPSIS);
+// STN_DBLCLK, STN_ENABLE and STN_DISABLE (a tap on an SS_NOTIFY static sends STN_CLICKED only).
 #include "ui/CommCtrl.h"
 #include "ui/controls/ControlProcedures.h"
 

@@ -1,4 +1,8 @@
 // The tab control: a row of tab captions with item data and one selected tab.
+//
+// Not implemented: TCM_HITTEST, TCM_ADJUSTRECT, TCM_GETITEMRECT, TCM_SETCURFOCUS and
+// TCM_GETCURFOCUS, TCM_SETIMAGELIST (tab images); multi-line and button tabs (TCS_MULTILINE,
+// TCS_BUTTONS); TCN_KEYDOWN and the arrow keys changing tabs.
 #include <algorithm>
 
 #include "ui/CommCtrl.h"

@@ -1,5 +1,10 @@
 // The up-down control: a position in a range, optionally shown in its buddy edit box
 // (UDS_SETBUDDYINT), whose text it reads back as the position.
+//
+// Not implemented: acceleration (UDM_SETACCEL, UDM_GETACCEL), hexadecimal buddies
+// (UDM_SETBASE), wrapping at the ends (UDS_WRAP), thousands separators in the buddy
+// (UDS_NOTHOUSANDS is the only behaviour), horizontal arrows (UDS_HORZ), the arrow keys
+// (UDS_ARROWKEYS).
 #include <algorithm>
 
 #include "ui/CommCtrl.h"

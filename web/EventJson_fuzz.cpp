@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/EventJson.h"
+#include "web/EventJson.h"
 
 namespace {
 ui::Snapshot MakeSnapshot() {
@@ -14,7 +14,7 @@ ui::Snapshot MakeSnapshot() {
   dialog.kind = ui::WindowKind::Dialog;
   dialog.rect = {0, 26, 240, 268};
   dialog.state = ui::DialogState{true, false, true};
-  const ui::WindowKind kinds[] = {ui::WindowKind::Button, ui::WindowKind::Edit, ui::WindowKind::ComboBox,
+  const ui::WindowKind kinds[] = {ui::WindowKind::Button,   ui::WindowKind::Edit,   ui::WindowKind::ComboBox,
                                   ui::WindowKind::ListView, ui::WindowKind::Slider, ui::WindowKind::Custom};
   uint32_t handle = 2;
   for (ui::WindowKind kind : kinds) {
@@ -42,7 +42,7 @@ ui::Snapshot MakeSnapshot() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ui::Snapshot snapshot = MakeSnapshot();
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto parsed = ui::ParseEventJson(text, snapshot);
-  if (auto* e = std::get_if<ui::Event>(&parsed)) ui::ParseEventJson(ui::EventToJson(*e).dump(), snapshot);
+  auto parsed = web::ParseEventJson(text, snapshot);
+  if (auto* e = std::get_if<ui::Event>(&parsed)) web::ParseEventJson(web::EventToJson(*e).dump(), snapshot);
   return 0;
 }

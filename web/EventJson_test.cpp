@@ -1,12 +1,14 @@
-#include "ui/EventJson.h"
+#include "web/EventJson.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/SnapshotJson.h"
 #include "ui/WinUser.h"
+#include "web/SnapshotJson.h"
 
-namespace ui {
+namespace web {
 namespace {
+
+using namespace ui;
 
 // A dialog on top of a sheet: a button, a disabled edit, a combo box with two items and a
 // message-box-free stack.
@@ -188,10 +190,14 @@ TEST(SnapshotJson, CarriesTheLayoutFrontEndsRead) {
   const auto& plot = dialog["children"][3];
   EXPECT_EQ(plot["surface"]["revision"], 5);
   EXPECT_TRUE(dialog["children"][0]["surface"].is_null());
+  s.statusLine = {{"quality", L"RTK fixed", "best"}, {"link", L"Link: connected", "good"}};
+  const nlohmann::json withLine = SnapshotToJson(s);
+  EXPECT_EQ(withLine["statusLine"][0]["text"], "RTK fixed");
+  EXPECT_EQ(withLine["statusLine"][1]["tone"], "good");
   // Text that is not valid Unicode never breaks the output.
   s.stack[1].children[0].text = std::wstring(1, wchar_t(0xD800));
   EXPECT_NE(SnapshotToJsonText(s).find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace web

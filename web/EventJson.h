@@ -10,23 +10,23 @@
 #include "ui/Event.h"
 #include "ui/Snapshot.h"
 
-namespace ui {
+namespace web {
 
 struct EventError {
   std::string reason;
 };
 
 // Only the shape: types, required fields, known names. No window lookup.
-std::variant<Event, EventError> EventFromJson(const nlohmann::json& json);
-std::variant<Event, EventError> ParseEventJson(std::string_view text);
+std::variant<ui::Event, EventError> EventFromJson(const nlohmann::json& json);
+std::variant<ui::Event, EventError> ParseEventJson(std::string_view text);
 // Whether no array or object in `text` lies deeper than `maxDepth`, counted without
 // parsing (brackets inside strings do not count).
 bool JsonNestingWithin(std::string_view text, int maxDepth);
 constexpr int kMaxEventNesting = 8;
 
-// Shape, then CheckEvent against the snapshot.
-std::variant<Event, EventError> ParseEventJson(std::string_view text, const Snapshot& snapshot);
+// Shape, then ui::CheckEvent against the snapshot.
+std::variant<ui::Event, EventError> ParseEventJson(std::string_view text, const ui::Snapshot& snapshot);
 
-nlohmann::json EventToJson(const Event& event);
+nlohmann::json EventToJson(const ui::Event& event);
 
-}  // namespace ui
+}  // namespace web

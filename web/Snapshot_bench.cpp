@@ -7,7 +7,7 @@
 #include "resources/TemplateBuilders.h"
 #include "ui/AfxWin.h"
 #include "ui/Loop.h"
-#include "ui/SnapshotJson.h"
+#include "web/SnapshotJson.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class MeasuringPage : public CPropertyPage {
       SetDlgItemText(3100 + n % 20, std::to_wstring(n));
       ++n;
       ui::Loop::Get().Publish();
-      if (json_) benchmark::DoNotOptimize(ui::SnapshotToJsonText(*ui::Loop::Get().Latest()));
+      if (json_) benchmark::DoNotOptimize(web::SnapshotToJsonText(*ui::Loop::Get().Latest()));
     }
     GetSheet()->EndDialog(IDOK);
     return 0;

@@ -6,8 +6,8 @@
 
 #include "ui/Snapshot.h"
 
-namespace ui {
-nlohmann::json SnapshotToJson(const Snapshot& snapshot);
-nlohmann::json WindowToJson(const WindowState& window);
-std::string SnapshotToJsonText(const Snapshot& snapshot);  // compact, UTF-8
-}  // namespace ui
+namespace web {
+nlohmann::json SnapshotToJson(const ui::Snapshot& snapshot);
+nlohmann::json WindowToJson(const ui::WindowState& window);
+std::string SnapshotToJsonText(const ui::Snapshot& snapshot);  // compact, UTF-8
+}  // namespace web

@@ -1,7 +1,6 @@
-#include "ui/EventJson.h"
+#include "web/EventJson.h"
 
 #include <array>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -10,9 +9,11 @@
 #include "ui/EventCheck.h"
 #include "ui/WinUser.h"
 
-namespace ui {
+namespace web {
 
 using nlohmann::json;
+using ui::Event;
+using ui::EventType;
 
 namespace {
 
@@ -98,10 +99,12 @@ class Reader {
   void Fail(std::string reason) {
     if (!error) error = std::move(reason);
   }
-  void OnlyFields(std::initializer_list<const char*> allowed) {
+  // Every field besides "type" and "window" must be one of `fields` (nullptr: unused).
+  template <size_t N>
+  void OnlyFields(const std::array<const char*, N>& fields) {
     for (const auto& [key, value] : j_.items()) {
-      bool known = false;
-      for (const char* a : allowed) known = known || key == a;
+      bool known = key == "type" || key == "window";
+      for (const char* f : fields) known = known || (f && key == f);
       if (!known) Fail("unknown field \"" + key + "\"");
     }
   }
@@ -110,13 +113,107 @@ class Reader {
   const json& j_;
 };
 
+// The wire form of each event type: its fields besides "type" and "window", how they are
+// read into an Event and written back. A new event type adds its row here.
+struct EventWire {
+  EventType type;
+  std::array<const char*, 3> fields;
+  void (*read)(Reader& r, Event& e);
+  void (*write)(const Event& e, json& j);
+};
+
+void ReadText(Reader& r, Event& e) { e.text = r.Text("text"); }
+void WriteText(const Event& e, json& j) { j["text"] = platform::WideToUtf8(e.text); }
+
+void ReadSelection(Reader& r, Event& e) {
+  e.index = r.Int("index", true);
+  e.toggle = r.Bool("toggle", false);
+  e.activate = r.Bool("activate", false);
+}
+void WriteSelection(const Event& e, json& j) {
+  j["index"] = e.index;
+  if (e.toggle) j["toggle"] = true;
+  if (e.activate) j["activate"] = true;
+}
+
+void ReadChecked(Reader& r, Event& e) { e.checked = r.Bool("checked", true); }
+void WriteChecked(const Event& e, json& j) { j["checked"] = e.checked; }
+
+void ReadIndex(Reader& r, Event& e) { e.index = r.Int("index", true); }
+void ReadOptionalIndex(Reader& r, Event& e) { e.index = r.Int("index", false, -1); }
+void WriteIndex(const Event& e, json& j) { j["index"] = e.index; }
+
+void ReadPosition(Reader& r, Event& e) { e.position = r.Int("position", true); }
+void WritePosition(const Event& e, json& j) { j["position"] = e.position; }
+
+void ReadPoint(Reader& r, Event& e) {
+  e.x = r.Int("x", true);
+  e.y = r.Int("y", true);
+}
+void WritePoint(const Event& e, json& j) {
+  j["x"] = e.x;
+  j["y"] = e.y;
+}
+void ReadPenDown(Reader& r, Event& e) {
+  ReadPoint(r, e);
+  e.hold = r.Bool("hold", false);
+}
+void WritePenDown(const Event& e, json& j) {
+  j["hold"] = e.hold;
+  WritePoint(e, j);
+}
+
+void ReadKey(Reader& r, Event& e) { e.key = r.Named("key", kKeyNames); }
+void WriteKey(const Event& e, json& j) {
+  if (std::string name = NameOf(kKeyNames, e.key); !name.empty())
+    j["key"] = name;
+  else
+    j["key"] = e.key;
+}
+
+void ReadButton(Reader& r, Event& e) { e.button = r.Named("button", kButtonNames); }
+void WriteButton(const Event& e, json& j) {
+  if (std::string name = NameOf(kButtonNames, e.button); !name.empty())
+    j["button"] = name;
+  else
+    j["button"] = e.button;
+}
+
+void ReadDelta(Reader& r, Event& e) { e.delta = r.Int("delta", true); }
+void WriteDelta(const Event& e, json& j) { j["delta"] = e.delta; }
+
+using T = EventType;
+const std::array<EventWire, 15> kEventWire{{
+    {T::Click, {}, nullptr, nullptr},
+    {T::TypeText, {"text"}, ReadText, WriteText},
+    {T::SelectItem, {"index", "toggle", "activate"}, ReadSelection, WriteSelection},
+    {T::Check, {"checked"}, ReadChecked, WriteChecked},
+    {T::ChangeTab, {"index"}, ReadIndex, WriteIndex},
+    {T::DropDownClosed, {"index"}, ReadOptionalIndex, WriteIndex},
+    {T::SliderMoved, {"position"}, ReadPosition, WritePosition},
+    {T::PenDown, {"x", "y", "hold"}, ReadPenDown, WritePenDown},
+    {T::PenUp, {"x", "y"}, ReadPoint, WritePoint},
+    {T::Key, {"key"}, ReadKey, WriteKey},
+    {T::Ok, {}, nullptr, nullptr},
+    {T::Cancel, {}, nullptr, nullptr},
+    {T::Answer, {"button"}, ReadButton, WriteButton},
+    {T::HeaderClick, {"index"}, ReadIndex, WriteIndex},
+    {T::Spin, {"delta"}, ReadDelta, WriteDelta},
+}};
+
+const EventWire& WireOf(EventType type) {
+  for (const EventWire& wire : kEventWire)
+    if (wire.type == type) return wire;
+  return kEventWire[0];  // every type has its row (EventTypeFromName only gives those)
+}
+
 }  // namespace
 
 std::variant<Event, EventError> EventFromJson(const json& j) {
   if (!j.is_object()) return EventError{"an event must be a JSON object"};
   if (!j.contains("type") || !j.at("type").is_string()) return EventError{"missing field \"type\""};
   const std::string& typeName = j.at("type").get_ref<const std::string&>();
-  std::optional<EventType> type = EventTypeFromName(typeName);
+  std::optional<EventType> type = ui::EventTypeFromName(typeName);
   if (!type) return EventError{"unknown event type \"" + typeName + "\""};
 
   Reader r(j);
@@ -128,63 +225,9 @@ std::variant<Event, EventError> EventFromJson(const json& j) {
     return EventError{"field \"window\" must be a window handle (a positive integer)"};
   e.window = uint32_t(window.get<uint64_t>());
 
-  switch (e.type) {
-    case EventType::Click:
-    case EventType::Ok:
-    case EventType::Cancel:
-      r.OnlyFields({"type", "window"});
-      break;
-    case EventType::TypeText:
-      r.OnlyFields({"type", "window", "text"});
-      e.text = r.Text("text");
-      break;
-    case EventType::SelectItem:
-      r.OnlyFields({"type", "window", "index", "toggle", "activate"});
-      e.index = r.Int("index", true);
-      e.toggle = r.Bool("toggle", false);
-      e.activate = r.Bool("activate", false);
-      break;
-    case EventType::Check:
-      r.OnlyFields({"type", "window", "checked"});
-      e.checked = r.Bool("checked", true);
-      break;
-    case EventType::ChangeTab:
-    case EventType::HeaderClick:
-      r.OnlyFields({"type", "window", "index"});
-      e.index = r.Int("index", true);
-      break;
-    case EventType::DropDownClosed:
-      r.OnlyFields({"type", "window", "index"});
-      e.index = r.Int("index", false, -1);
-      break;
-    case EventType::SliderMoved:
-      r.OnlyFields({"type", "window", "position"});
-      e.position = r.Int("position", true);
-      break;
-    case EventType::PenDown:
-      r.OnlyFields({"type", "window", "x", "y", "hold"});
-      e.x = r.Int("x", true);
-      e.y = r.Int("y", true);
-      e.hold = r.Bool("hold", false);
-      break;
-    case EventType::PenUp:
-      r.OnlyFields({"type", "window", "x", "y"});
-      e.x = r.Int("x", true);
-      e.y = r.Int("y", true);
-      break;
-    case EventType::Key:
-      r.OnlyFields({"type", "window", "key"});
-      e.key = r.Named("key", kKeyNames);
-      break;
-    case EventType::Answer:
-      r.OnlyFields({"type", "window", "button"});
-      e.button = r.Named("button", kButtonNames);
-      break;
-    case EventType::Spin:
-      r.OnlyFields({"type", "window", "delta"});
-      e.delta = r.Int("delta", true);
-      break;
-  }
+  const EventWire& wire = WireOf(e.type);
+  r.OnlyFields(wire.fields);
+  if (wire.read) wire.read(r, e);
   if (r.error) return EventError{*r.error};
   return e;
 }
@@ -219,63 +262,17 @@ std::variant<Event, EventError> ParseEventJson(std::string_view text) {
   return EventFromJson(j);
 }
 
-std::variant<Event, EventError> ParseEventJson(std::string_view text, const Snapshot& snapshot) {
+std::variant<Event, EventError> ParseEventJson(std::string_view text, const ui::Snapshot& snapshot) {
   auto parsed = ParseEventJson(text);
   if (auto* e = std::get_if<Event>(&parsed))
-    if (auto reason = CheckEvent(snapshot, *e)) return EventError{*reason};
+    if (auto reason = ui::CheckEvent(snapshot, *e)) return EventError{*reason};
   return parsed;
 }
 
 json EventToJson(const Event& e) {
-  json j = {{"type", std::string(EventTypeName(e.type))}, {"window", e.window}};
-  switch (e.type) {
-    case EventType::Click:
-    case EventType::Ok:
-    case EventType::Cancel:
-      break;
-    case EventType::TypeText:
-      j["text"] = platform::WideToUtf8(e.text);
-      break;
-    case EventType::SelectItem:
-      j["index"] = e.index;
-      if (e.toggle) j["toggle"] = true;
-      if (e.activate) j["activate"] = true;
-      break;
-    case EventType::Check:
-      j["checked"] = e.checked;
-      break;
-    case EventType::ChangeTab:
-    case EventType::HeaderClick:
-    case EventType::DropDownClosed:
-      j["index"] = e.index;
-      break;
-    case EventType::SliderMoved:
-      j["position"] = e.position;
-      break;
-    case EventType::PenDown:
-      j["hold"] = e.hold;
-      [[fallthrough]];
-    case EventType::PenUp:
-      j["x"] = e.x;
-      j["y"] = e.y;
-      break;
-    case EventType::Key:
-      if (std::string name = NameOf(kKeyNames, e.key); !name.empty())
-        j["key"] = name;
-      else
-        j["key"] = e.key;
-      break;
-    case EventType::Answer:
-      if (std::string name = NameOf(kButtonNames, e.button); !name.empty())
-        j["button"] = name;
-      else
-        j["button"] = e.button;
-      break;
-    case EventType::Spin:
-      j["delta"] = e.delta;
-      break;
-  }
+  json j = {{"type", std::string(ui::EventTypeName(e.type))}, {"window", e.window}};
+  if (const EventWire& wire = WireOf(e.type); wire.write) wire.write(e, j);
   return j;
 }
 
-}  // namespace ui
+}  // namespace web
