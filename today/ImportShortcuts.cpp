@@ -7,7 +7,7 @@
 #include "today/ProgramListDialog.h"
 #include "today/ProgramListRows.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "ui/WinUser.h"
+#include "win32/Types.h"
 
 namespace ui {
 

@@ -8,7 +8,8 @@
 
 #include "ui/EventCheck.h"
 #include "ui/Utf8.h"
-#include "ui/WinUser.h"
+#include "win32/Messages.h"
+#include "win32/Styles.h"
 
 namespace ui {
 

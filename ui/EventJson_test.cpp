@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/SnapshotJson.h"
-#include "ui/WinUser.h"
+#include "win32/Messages.h"
+#include "win32/Styles.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <cwctype>
 #include <set>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/Loop.h"
 #include "ui/Window.h"

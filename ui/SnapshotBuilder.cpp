@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/Dialogs.h"
 #include "ui/Utf8.h"

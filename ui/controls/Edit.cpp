@@ -1,6 +1,6 @@
 // The edit control: its text is the window's text; the limit, the password character and
 // the read-only style and the cue banner are its own.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 // The slider (trackbar): a position kept inside its range.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

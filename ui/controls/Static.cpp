@@ -1,6 +1,6 @@
 // The static control: a text, or a picture whose icon or bitmap resource number is kept
 // in the node's userData.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 // The tab control: a row of tab captions with item data and one selected tab.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

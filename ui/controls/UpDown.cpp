@@ -2,7 +2,7 @@
 // (UDS_SETBUDDYINT), whose text it reads back as the position.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/controls/ControlProcedures.h"
 
