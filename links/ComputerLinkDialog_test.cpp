@@ -119,7 +119,9 @@ TEST(ComputerLinkDialog, BrowseListsTheStationsWithThisLinksColumnsAndADoubleTap
           const auto* list = ui::StateOf<ui::ListViewState>(listWindow);
           EXPECT_TRUE(list && list->items.size() == 2u && list->items[0].texts.size() == 7u);
           // Sorted by Station without a fix: FAR, NEAR. Choose NEAR (login and NMEA: Yes).
-          if (list && list->items.size() == 2u) EXPECT_EQ(list->items[1].texts.at(6), L"Yes");
+          if (list && list->items.size() == 2u) {
+            EXPECT_EQ(list->items[1].texts.at(6), L"Yes");
+          }
           d.SelectItem(IDC_STATIONS_LIST, 1);
           if (enter)
             d.Key(IDC_STATIONS_LIST, VK_RETURN);

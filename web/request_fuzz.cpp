@@ -1,6 +1,6 @@
 // What a client sends, fed through the server's own checks: the session cookie header,
-// a listen address, the bytes of a request, an event body against a dialog picture, and text of any bytes shown
-// in the state the server answers with.
+// a listen address, the bytes of a request, an event body against a dialog picture, and text of any bytes
+// shown in the state the server answers with.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ui::Snapshot shown = picture;
   shown.stack[1].children[1].text = ui::FromUtf8(body);
   shown.busy = {true, 0, ui::FromUtf8(cookie), 1000, 0};
-  web::WaitStatus::View wait{true, std::string(address), 120000, 37000};
+  web::WaitStatus::View wait;
+  wait.active = true;
+  wait.operation = std::string(address);
+  wait.limitMs = 120000;
+  wait.waitedMs = 37000;
   (void)web::StateJsonText(shown, wait, 1, 5);  // bad UTF-8 must not throw
   return 0;
 }

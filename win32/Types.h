@@ -112,6 +112,9 @@ class CRect : public RECT {
   bool operator==(const RECT& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
+  // CRect against CRect: without it C++20's reversed comparison finds two equally good
+  // candidates in the one above.
+  bool operator==(const CRect& o) const { return *this == static_cast<const RECT&>(o); }
   operator RECT*() { return this; }
   operator const RECT*() const { return this; }
 };
