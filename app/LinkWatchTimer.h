@@ -2,7 +2,7 @@
 // Runs a LinkWatch on the user-interface thread: a thread timer ticks it every second, in
 // whatever loop runs (the main menu, a sheet, a message box), for the life of this object.
 #include "app/LinkWatch.h"
-#include "ui/WinUser.h"
+#include "win32/Types.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "corrections/CorrectionMonitor.h"
 #include "receiver/GnssReceiver.h"
 #include "status/ReceiverFreshness.h"
-#include "ui/WinUser.h"
+#include "win32/Types.h"
 
 namespace app {
 

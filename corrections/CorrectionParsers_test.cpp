@@ -16,7 +16,6 @@ namespace {
 TEST(SourceUrl, ParsesEveryKindAndRefusesMalformedOnes) {
   struct Case {
     const char* url;
-    bool ok;
     SourceKind kind;
     const char* host;
     int port;
@@ -27,46 +26,43 @@ TEST(SourceUrl, ParsesEveryKindAndRefusesMalformedOnes) {
     uint32_t baud;
   };
   const Case cases[] = {
-      {"ntrip://caster.example/MOUNT", true, SourceKind::kNtrip, "caster.example", 2101, "MOUNT", "", "", "",
+      {"ntrip://caster.example/MOUNT", SourceKind::kNtrip, "caster.example", 2101, "MOUNT", "", "", "",
        38400},
-      {"ntrip://u:p%40ss@host:2102/M1", true, SourceKind::kNtrip, "host", 2102, "M1", "u", "p@ss", "", 38400},
-      {"ntrip1://u@host/M", true, SourceKind::kNtrip1, "host", 2101, "M", "u", "", "", 38400},
-      {"ntrips://host:443/M", true, SourceKind::kNtrips, "host", 443, "M", "", "", "", 38400},
-      {"ntrip://[::1]:2101/M", true, SourceKind::kNtrip, "::1", 2101, "M", "", "", "", 38400},
-      {"tcp://10.0.0.2:5000", true, SourceKind::kTcp, "10.0.0.2", 5000, "", "", "", "", 38400},
-      {"serial:/dev/ttyUSB1", true, SourceKind::kSerial, "", 2101, "", "", "", "/dev/ttyUSB1", 38400},
-      {"serial:/dev/ttyUSB1:9600", true, SourceKind::kSerial, "", 2101, "", "", "", "/dev/ttyUSB1", 9600},
-      {"file:/tmp/a.rtcm3", true, SourceKind::kFile, "", 2101, "", "", "", "/tmp/a.rtcm3", 38400},
-      {"ntrip://host", false},
-      {"ntrip://host/", false},
-      {"ntrip://host:0/M", false},
-      {"ntrip://host:70000/M", false},
-      {"ntrip://host:x/M", false},
-      {"ntrip:///M", false},
-      {"ntrip://host/a/b", false},
-      {"ntrip://u:%zz@host/M", false},
-      {"tcp://host", false},
-      {"serial:ttyUSB1", false},
-      {"serial:/dev/ttyUSB1:fast", false},
-      {"file:", false},
-      {"http://x/M", false},
+      {"ntrip://u:p%40ss@host:2102/M1", SourceKind::kNtrip, "host", 2102, "M1", "u", "p@ss", "", 38400},
+      {"ntrip1://u@host/M", SourceKind::kNtrip1, "host", 2101, "M", "u", "", "", 38400},
+      {"ntrips://host:443/M", SourceKind::kNtrips, "host", 443, "M", "", "", "", 38400},
+      {"ntrip://[::1]:2101/M", SourceKind::kNtrip, "::1", 2101, "M", "", "", "", 38400},
+      {"tcp://10.0.0.2:5000", SourceKind::kTcp, "10.0.0.2", 5000, "", "", "", "", 38400},
+      {"serial:/dev/ttyUSB1", SourceKind::kSerial, "", 2101, "", "", "", "/dev/ttyUSB1", 38400},
+      {"serial:/dev/ttyUSB1:9600", SourceKind::kSerial, "", 2101, "", "", "", "/dev/ttyUSB1", 9600},
+      {"file:/tmp/a.rtcm3", SourceKind::kFile, "", 2101, "", "", "", "/tmp/a.rtcm3", 38400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     const UrlResult result = ParseSourceUrl(c.url);
-    ASSERT_EQ(result.spec.has_value(), c.ok) << result.error;
-    if (!c.ok) {
-      EXPECT_FALSE(result.error.empty());
-      continue;
-    }
+    ASSERT_TRUE(result.spec.has_value()) << result.error;
     EXPECT_EQ(result.spec->kind, c.kind);
     EXPECT_EQ(result.spec->host, c.host);
-    if (c.kind != SourceKind::kSerial && c.kind != SourceKind::kFile) EXPECT_EQ(result.spec->port, c.port);
+    if (c.kind != SourceKind::kSerial && c.kind != SourceKind::kFile) {
+      EXPECT_EQ(result.spec->port, c.port);
+    }
     EXPECT_EQ(result.spec->mountPoint, c.mount);
     EXPECT_EQ(result.spec->user, c.user);
     EXPECT_EQ(result.spec->password, c.password);
     EXPECT_EQ(result.spec->path, c.path);
     EXPECT_EQ(result.spec->baud, c.baud);
+  }
+  const char* const refused[] = {
+      "ntrip://host",     "ntrip://host/",  "ntrip://host:0/M",         "ntrip://host:70000/M",
+      "ntrip://host:x/M", "ntrip:///M",     "ntrip://host/a/b",         "ntrip://u:%zz@host/M",
+      "tcp://host",       "serial:ttyUSB1", "serial:/dev/ttyUSB1:fast", "file:",
+      "http://x/M",
+  };
+  for (const char* url : refused) {
+    SCOPED_TRACE(url);
+    const UrlResult result = ParseSourceUrl(url);
+    EXPECT_FALSE(result.spec.has_value());
+    EXPECT_FALSE(result.error.empty());
   }
 }
 
@@ -146,7 +142,8 @@ TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
       {"HTTP/1.0 404 Not Found\r\n\r\n", ResponseKind::kNotFound, ""},
       {"HTTP/1.1 503 Busy\r\n\r\n", ResponseKind::kHttpError, ""},
       {"<!DOCTYPE html><html><body>Error</body></html>\r\n", ResponseKind::kWebPage, ""},
-      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage", ResponseKind::kNotNtrip, ""},
+      {"\xd3\x01\x13garbage garbage garbage garbage garbage garbage garbage garbage garbage",
+       ResponseKind::kNotNtrip, ""},
       {"ICY 200 OK", ResponseKind::kIncomplete, ""},
   };
   for (const Case& c : cases) {
@@ -154,7 +151,9 @@ TEST(NtripResponse, ClassifiesEveryAnswerAndLeavesTheBody) {
     std::string_view body;
     const ResponseKind kind = ParseWhole(c.text, nullptr, &body);
     EXPECT_EQ(kind, c.kind);
-    if (kind != ResponseKind::kNotNtrip && kind != ResponseKind::kWebPage) EXPECT_EQ(body, c.body);
+    if (kind != ResponseKind::kNotNtrip && kind != ResponseKind::kWebPage) {
+      EXPECT_EQ(body, c.body);
+    }
     // Cut-independent: byte by byte gives the same.
     ResponseHeadParser drip;
     ResponseKind dripKind = ResponseKind::kIncomplete;

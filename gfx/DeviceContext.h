@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "gfx/Bitmap.h"
+#include "gfx/ColorRef.h"
 #include "gfx/GdiObjects.h"
 #include "gfx/Icon.h"
-#include "gfx/WinTypes.h"
+#include "win32/Types.h"
 
 // Background modes.
 constexpr int TRANSPARENT = 1;

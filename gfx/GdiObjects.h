@@ -7,7 +7,8 @@
 #include <string>
 
 #include "gfx/Bitmap.h"
-#include "gfx/WinTypes.h"
+#include "gfx/ColorRef.h"
+#include "win32/Types.h"
 
 namespace gfx {
 class FontFace;

@@ -6,14 +6,7 @@
 // never deleted. Every function refuses a null handle (FALSE, 0 or null).
 #include "gfx/DeviceContext.h"
 #include "gfx/GdiObjects.h"
-#include "gfx/WinTypes.h"
-
-using HDC = CDC*;
-using HGDIOBJ = CGdiObject*;
-using HPEN = CPen*;
-using HBRUSH = CBrush*;
-using HFONT = CFont*;
-using HBITMAP = CBitmap*;
+#include "win32/Types.h"
 
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);

@@ -260,8 +260,9 @@ TEST(RealTimeDiffPage, GsmDialsAndTheDialingDialogDecides) {
     EXPECT_EQ(ReceiverCalls(rig.fake), expected);
     EXPECT_TRUE(rig.busyDuring["SetRtkMode"]);
     EXPECT_TRUE(rig.busyDuring["SetGsmParameters"]);
-    if (dials)
+    if (dials) {
       EXPECT_FALSE(rig.busyDuring["EnableModemAutoDial"]) << "the dial follows the end of the busy sequence";
+    }
     EXPECT_EQ(rig.out.dialGsm, c.connected);
     EXPECT_EQ(rig.gsmPin, L"1234");
     EXPECT_EQ(rig.gsmPhone, L"0123");

@@ -61,9 +61,11 @@ bool BreaksListShape(std::string_view clearValue) {
 
 std::vector<SavedRecord> ParseSavedList(std::string_view file, const std::vector<FieldSpec>& fields) {
   std::vector<SavedRecord> records(kSavedListCapacity, SavedRecord(fields.size()));
+  // assign(1, '0') rather than = "0": GCC 12 takes the literal's copy for an overlapping one
+  // (-Wrestrict).
   for (SavedRecord& record : records)
     for (size_t f = 0; f < fields.size(); ++f)
-      if (fields[f].kind == FieldKind::Integer) record[f] = "0";
+      if (fields[f].kind == FieldKind::Integer) record[f].assign(1, '0');
   size_t count = 0;
   const std::vector<std::string_view> lines = Lines(file);
   for (size_t k = 0; k < lines.size() && k < fields.size(); ++k) {

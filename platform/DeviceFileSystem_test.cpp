@@ -88,7 +88,9 @@ TEST_F(DeviceFileSystemTest, LinksThatLeadOutsideTheRootAreRefusedWhereverTheyAr
   for (const auto& c : cases) {
     const auto host = ToHostPathInsideRoot(c.device);
     EXPECT_EQ(host.has_value(), c.inside) << std::string(c.device.begin(), c.device.end());
-    if (host) EXPECT_EQ(*host, *ToHostPath(c.device));  // the links themselves stay in the path
+    if (host) {
+      EXPECT_EQ(*host, *ToHostPath(c.device));  // the links themselves stay in the path
+    }
   }
 
   // A root that is itself a link: what lies inside it is inside.

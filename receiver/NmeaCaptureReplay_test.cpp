@@ -94,7 +94,7 @@ Gpsd ReadGpsd(const std::string& chk) {
 }
 
 std::string UtcText(const PositionRecord& p) {
-  char text[32];
+  char text[48];  // room for the widest uint16_t in every field, so that nothing can be cut
   std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ", p.utcYear, p.utcMonth, p.utcDay,
                 p.utcHour, p.utcMinute, p.utcSecond, p.utcMillisecond);
   return text;
@@ -159,7 +159,9 @@ TEST_P(NmeaCapture, GivesTheFixesAndSatellitesGpsdGives) {
     if (!fix.hasPosition) continue;
     EXPECT_NEAR(found->second.latitude, fix.latitude, 5e-9) << time;
     EXPECT_NEAR(found->second.longitude, fix.longitude, 5e-9) << time;
-    if (fix.hasAltitude) EXPECT_NEAR(found->second.altitude, fix.altitude, 5e-5) << time;
+    if (fix.hasAltitude) {
+      EXPECT_NEAR(found->second.altitude, fix.altitude, 5e-5) << time;
+    }
   }
   ASSERT_GE(gpsd.skies.size(), 3u);
   EXPECT_EQ(ours.skies, gpsd.skies);

@@ -89,7 +89,9 @@ TEST(NmeaParse, SatelliteNumbersOfEveryTalker) {
     const SatelliteId id = IdentifySatellite(record.talker, c.systemId, c.number);
     EXPECT_EQ(id, c.expected) << c.talker << " " << c.systemId << " " << c.number;
     EXPECT_EQ(InterfaceId(id), c.interfaceId) << c.talker << " " << c.number;
-    if (c.interfaceId != 0) EXPECT_EQ(SatelliteOfInterfaceId(c.interfaceId), id);
+    if (c.interfaceId != 0) {
+      EXPECT_EQ(SatelliteOfInterfaceId(c.interfaceId), id);
+    }
   }
 }
 

@@ -304,7 +304,9 @@ TEST_F(ReplyDecoders, FailureOutcomesAndCallResultsCarryTheirCause) {
     SCOPED_TRACE(c.reply);
     Send(c.reply);
     EXPECT_EQ(state.published.linkFailure.Get(), c.failure);
-    if (c.status >= 0) EXPECT_EQ(state.Status(), c.status);
+    if (c.status >= 0) {
+      EXPECT_EQ(state.Status(), c.status);
+    }
   }
   // A modem reply without the key leaves the cause as it was.
   Send("$PQVRR,MDM,INI,FAIL,PIN");

@@ -83,7 +83,7 @@ GpsTime ExpectedGpsTime(const PositionRecord& p) {
 }
 
 std::string UtcText(const PositionRecord& p) {
-  char text[32];
+  char text[48];  // room for the widest uint16_t in every field, so that nothing can be cut
   std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ", p.utcYear, p.utcMonth, p.utcDay,
                 p.utcHour, p.utcMinute, p.utcSecond, p.utcMillisecond);
   return text;
@@ -116,7 +116,9 @@ TEST(SkytraqReplay, PositionsMatchGpsdAndTheGpsTimeRule) {
     EXPECT_NEAR(p.altitude, e.altitude, 5e-5) << "epoch " << i;
     EXPECT_EQ(p.satellitesUsed, e.satellitesUsed) << "epoch " << i;
     EXPECT_EQ(p.fixMode, kFixDifferential) << "epoch " << i;
-    if (!e.time.empty()) EXPECT_EQ(UtcText(p), e.time) << "epoch " << i;
+    if (!e.time.empty()) {
+      EXPECT_EQ(UtcText(p), e.time) << "epoch " << i;
+    }
     const GpsTime gps = ExpectedGpsTime(p);
     EXPECT_EQ(p.gpsWeek, gps.week) << "epoch " << i;
     EXPECT_NEAR(p.timeOfWeek, gps.timeOfWeek, 1e-6) << "epoch " << i;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/WinUser.h"
+#include "win32/CommCtrl.h"
+#include "win32/Styles.h"
 
 namespace resources {
 

@@ -145,12 +145,14 @@ TEST(DialogTemplates, HoldEveryControlTheDialogsUse) {
   for (const DialogTemplate& t : BuiltInDialogs()) {
     std::set<int> ids;
     for (const ControlTemplate& c : t.controls)
-      if (c.id != IDC_STATIC)
+      if (c.id != IDC_STATIC) {
         EXPECT_TRUE(ids.insert(c.id).second) << "dialog " << t.id << " control " << c.id;
+      }
     if (t.child)
       for (const ControlTemplate& c : t.controls)
-        if (c.type == ControlType::Edit && (c.style & ES_NUMBER))
+        if (c.type == ControlType::Edit && (c.style & ES_NUMBER)) {
           EXPECT_NE(t.Control(c.id + kTodayUpDownOffset), nullptr) << "dialog " << t.id << " box " << c.id;
+        }
   }
 }
 

@@ -7,11 +7,8 @@
 #include "platform/CommandLine.h"
 #include "sim/board/BoardMode.h"
 #include "sim/caster/CasterMode.h"
-#if __has_include("sim/sirf/SirfMode.h")
-#include "sim/sirf/SirfMode.h"
-#define OMBREL_SIM_HAS_SIRF 1
-#endif
 #include "sim/nmea/NmeaMode.h"
+#include "sim/sirf/SirfMode.h"
 
 namespace {
 
@@ -21,13 +18,10 @@ struct Mode {
   int (*run)(std::span<const std::string> args);
 };
 
-// The modes. A new mode adds its entry here (the SiRF one does so through
-// sim/sirf/SirfMode.h, see README.md).
+// The modes by name. A new mode adds its entry here (see README.md).
 const Mode kModes[] = {
     {"board", "the survey board (NMEA + QVR) on a pseudo-terminal", sim::board::RunBoardMode},
-#ifdef OMBREL_SIM_HAS_SIRF
     {"sirf", "the SiRF chip on a pseudo-terminal", sim::sirf::RunSirfMode},
-#endif
     {"nmea", "a plain NMEA 0183 receiver that takes RTCM 3", sim::nmea::RunNmeaMode},
     {"caster", "a small NTRIP caster on 127.0.0.1", sim::caster::RunCasterMode},
 };

@@ -56,9 +56,19 @@ const std::wstring* SolutionWord(int solutionType, const PositionWords& words) {
 
 PositionWords PositionWords::FromResources() {
   using resources::String;
-  PositionWords words{String(IDS_NORTH),  String(IDS_EAST),  String(IDS_SOUTH),   String(IDS_WEST),
-                      String(IDS_METRES), String(IDS_FEET),  String(IDS_SDGPS),   String(IDS_DGPS),
-                      String(IDS_FLOAT),  String(IDS_FIXED), String(IDS_MINUTES), String(IDS_SECONDS)};
+  PositionWords words;
+  words.north = String(IDS_NORTH);
+  words.east = String(IDS_EAST);
+  words.south = String(IDS_SOUTH);
+  words.west = String(IDS_WEST);
+  words.metres = String(IDS_METRES);
+  words.feet = String(IDS_FEET);
+  words.sdgps = String(IDS_SDGPS);
+  words.dgps = String(IDS_DGPS);
+  words.floatFix = String(IDS_FLOAT);
+  words.fixed = String(IDS_FIXED);
+  words.minutes = String(IDS_MINUTES);
+  words.seconds = String(IDS_SECONDS);
   words.quality = {String(IDS_FIX_NONE),      String(IDS_FIX_SINGLE),    String(IDS_FIX_DGNSS),
                    String(IDS_FIX_RTK_FLOAT), String(IDS_FIX_RTK_FIXED), String(IDS_FIX_ESTIMATED)};
   return words;

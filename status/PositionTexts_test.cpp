@@ -136,7 +136,9 @@ TEST(PositionTexts, EveryQualityInWordsForAPlainReceiver) {
     EXPECT_EQ(*d.status, word);
     EXPECT_TRUE(d.statusShown);
     EXPECT_EQ(d.ageShown, fixMode == 5) << fixMode;
-    if (fixMode == 5) EXPECT_EQ(*d.age, L"2 sec");
+    if (fixMode == 5) {
+      EXPECT_EQ(*d.age, L"2 sec");
+    }
   }
   PositionRecord single;
   single.fixMode = 1;

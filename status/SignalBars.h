@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/DeviceContext.h"
-#include "gfx/WinTypes.h"
+#include "win32/Types.h"
 
 namespace status {
 

@@ -11,7 +11,7 @@
 
 #include "gfx/DeviceContext.h"
 #include "gfx/GdiObjects.h"
-#include "gfx/WinTypes.h"
+#include "win32/Types.h"
 
 namespace status {
 

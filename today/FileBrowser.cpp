@@ -16,7 +16,7 @@
 #include "today/ShellFileInfo.h"
 #include "today/UiTextTable.h"
 #include "ui/AfxWin.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

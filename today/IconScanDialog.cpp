@@ -172,7 +172,10 @@ INT_PTR CALLBACK_IconScan(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool IconScanDialog(HWND owner, const std::wstring& filePath, std::wstring& iconPath, int& number) {
-  Scan scan{filePath, iconPath, number};
+  Scan scan;
+  scan.filePath = filePath;
+  scan.iconPath = iconPath;
+  scan.number = number;
   INT_PTR result = today::RunTypingDialog(IDD_TODAY_ICON_SCAN, owner, CALLBACK_IconScan, LPARAM(&scan));
   if (result == IDOK) {
     iconPath = scan.iconPath;

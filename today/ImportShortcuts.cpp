@@ -7,7 +7,7 @@
 #include "today/ProgramListDialog.h"
 #include "today/ProgramListRows.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 
@@ -57,7 +57,9 @@ void ImportShortcuts(HWND owner, HWND list, const std::wstring& folder) {
   if (MessageBox(owner, UiTextTable::Text(15).c_str(), UiTextTable::Text(16).c_str(),
                  MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  Import import{owner, list};
+  Import import;
+  import.owner = owner;
+  import.list = list;
   Scan(import, NormalizeFolder(folder));
 }
 

@@ -7,7 +7,7 @@
 #include "today/ProgramListDialog.h"
 #include "today/ProgramListRows.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 
@@ -112,7 +112,9 @@ INT_PTR CALLBACK_ItemEdit(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool ItemEditDialog(HWND owner, HWND list, int row) {
-  Edit edit{list, row};
+  Edit edit;
+  edit.list = list;
+  edit.row = row;
   return today::RunTypingDialog(IDD_TODAY_ITEM_EDIT, owner, CALLBACK_ItemEdit, LPARAM(&edit)) == IDOK;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/WinTypes.h"
 #include "today/LauncherConfig.h"
+#include "win32/Types.h"
 
 namespace today {
 

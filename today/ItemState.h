@@ -7,7 +7,7 @@
 
 #include "today/ItemLayout.h"
 #include "today/LauncherConfig.h"
-#include "ui/WinUser.h"
+#include "win32/Types.h"
 
 namespace today {
 

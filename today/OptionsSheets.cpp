@@ -10,7 +10,7 @@
 #include "today/LauncherConfig.h"
 #include "today/SettingsPages.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

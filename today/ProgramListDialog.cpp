@@ -15,7 +15,7 @@
 #include "today/TodayItemExports.h"
 #include "today/UiTextTable.h"
 #include "today/WindowMessageSink.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

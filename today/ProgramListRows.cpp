@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

@@ -14,7 +14,7 @@
 #include "today/ItemLayout.h"
 #include "today/ItemState.h"
 #include "today/UiTextTable.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 namespace today {
 

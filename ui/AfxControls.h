@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/CWnd.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 
 class CStatic : public CWnd {
  public:

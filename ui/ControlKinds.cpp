@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "ui/ControlKind.h"
-#include "ui/WinUser.h"
+#include "win32/CommCtrl.h"
+#include "win32/Styles.h"
 
 namespace ui {
 

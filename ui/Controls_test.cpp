@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/Loop.h"
 #include "ui/Window.h"
 

@@ -1,7 +1,8 @@
 // The dialog's descriptor: modal, full-screen, title-bar OK and icons in the snapshot; the
 // title bar's OK (Done) and close arrive as IDOK and IDCANCEL commands.
 #include "ui/ControlKind.h"
-#include "ui/WinUser.h"
+#include "win32/CommCtrl.h"
+#include "win32/Styles.h"
 
 namespace ui {
 namespace {

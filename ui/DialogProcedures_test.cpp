@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "resources/ResourceIds.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/Loop.h"
 #include "ui/testing/Driver.h"
 

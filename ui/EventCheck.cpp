@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/ControlKind.h"
+#include "win32/Types.h"
 
 namespace ui {
 

@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
+#include "ui/ControlHelpers.h"
 #include "ui/ControlKind.h"
 #include "ui/Loop.h"
 #include "ui/Window.h"

@@ -20,7 +20,7 @@
 
 #include "ui/Event.h"
 #include "ui/Snapshot.h"
-#include "ui/WinUser.h"
+#include "win32/Types.h"
 
 namespace ui {
 

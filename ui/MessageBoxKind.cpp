@@ -2,7 +2,8 @@
 // snapshot (the message is the window's text); an answer is the command of its button.
 #include "ui/ControlKind.h"
 #include "ui/Dialogs.h"
-#include "ui/WinUser.h"
+#include "win32/CommCtrl.h"
+#include "win32/Styles.h"
 
 namespace ui {
 namespace {

@@ -2,7 +2,8 @@
 // page in the snapshot; a tap on a tab runs the leave and enter handlers as the user's
 // own tap does, the title bar's OK and close end the sheet.
 #include "ui/ControlKind.h"
-#include "ui/WinUser.h"
+#include "win32/CommCtrl.h"
+#include "win32/Styles.h"
 
 namespace ui {
 

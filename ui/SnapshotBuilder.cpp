@@ -4,7 +4,8 @@
 #include <map>
 
 #include "platform/Text.h"
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
+#include "ui/ControlHelpers.h"
 #include "ui/ControlKind.h"
 #include "ui/Dialogs.h"
 #include "ui/Window.h"

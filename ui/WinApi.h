@@ -8,88 +8,22 @@
 #include "gfx/DeviceContext.h"
 #include "gfx/ImageList.h"
 #include "gfx/WinGdi.h"
-#include "ui/WinUser.h"
-
-using HMENU = void*;
-using HICON = void*;
-using HIMAGELIST = CImageList*;
-using HCURSOR = void*;
+#include "win32/CommCtrl.h"
+#include "win32/Messages.h"
+#include "win32/Shell.h"
+#include "win32/Styles.h"
+#include "win32/Types.h"
 
 // Icons are the programs' own icon resources (gfx/Resources.h), and an HICON names one by
 // its resource number instead of pointing anywhere: LoadIcon hands it out, WM_SETICON
 // keeps it on the window, and snapshots carry the number for front-ends to draw.
-constexpr WPARAM ICON_SMALL = 0;
-constexpr WPARAM ICON_BIG = 1;
+//
 // The icon resource `resourceId`; nullptr when there is no such icon.
 HICON LoadIcon(HINSTANCE instance, int resourceId);
 namespace ui {
 // The resource number an icon names; 0 for none (or a value LoadIcon never returns).
 int IconResourceId(HICON icon);
 }  // namespace ui
-
-// Class styles.
-constexpr UINT CS_VREDRAW = 0x0001;
-constexpr UINT CS_HREDRAW = 0x0002;
-constexpr UINT CS_DBLCLKS = 0x0008;
-
-struct WNDCLASS {
-  UINT style = 0;
-  WNDPROC lpfnWndProc = nullptr;
-  int cbClsExtra = 0;
-  int cbWndExtra = 0;
-  HINSTANCE hInstance = nullptr;
-  HICON hIcon = nullptr;
-  HCURSOR hCursor = nullptr;
-  HBRUSH hbrBackground = nullptr;  // its colour fills the background on WM_ERASEBKGND
-  LPCWSTR lpszMenuName = nullptr;
-  LPCWSTR lpszClassName = nullptr;
-};
-
-struct CREATESTRUCT {
-  LPVOID lpCreateParams = nullptr;
-  HINSTANCE hInstance = nullptr;
-  HMENU hMenu = nullptr;
-  HWND hwndParent = nullptr;
-  int cy = 0, cx = 0, y = 0, x = 0;
-  LONG style = 0;
-  LPCWSTR lpszName = nullptr;
-  LPCWSTR lpszClass = nullptr;
-  DWORD dwExStyle = 0;
-};
-
-struct PAINTSTRUCT {
-  HDC hdc = nullptr;
-  BOOL fErase = FALSE;
-  RECT rcPaint;
-};
-
-// Owner drawing (WM_DRAWITEM).
-constexpr UINT ODT_HEADER = 100;
-constexpr UINT ODA_DRAWENTIRE = 0x1;
-constexpr UINT ODS_SELECTED = 0x1;
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemAction = ODA_DRAWENTIRE;
-  UINT itemState = 0;
-  HWND hwndItem = nullptr;
-  HDC hDC = nullptr;
-  RECT rcItem;
-  ULONG_PTR itemData = 0;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-
-// Built-in window classes.
-inline const wchar_t* const WC_STATIC = L"STATIC";
-inline const wchar_t* const WC_BUTTON = L"BUTTON";
-inline const wchar_t* const WC_EDIT = L"EDIT";
-inline const wchar_t* const WC_COMBOBOX = L"COMBOBOX";
-inline const wchar_t* const WC_LISTVIEW = L"SysListView32";
-inline const wchar_t* const WC_HEADER = L"SysHeader32";
-inline const wchar_t* const WC_TABCONTROL = L"SysTabControl32";
-inline const wchar_t* const TRACKBAR_CLASS = L"msctls_trackbar32";
-inline const wchar_t* const UPDOWN_CLASS = L"msctls_updown32";
 
 ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCWSTR className, HINSTANCE instance);
@@ -126,9 +60,6 @@ BOOL ScreenToClient(HWND window, POINT* point);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT relation);  // GW_OWNER, GW_CHILD, GW_HWNDNEXT
-constexpr UINT GW_HWNDNEXT = 2;
-constexpr UINT GW_OWNER = 4;
-constexpr UINT GW_CHILD = 5;
 HWND SetParent(HWND child, HWND newParent);
 HWND GetFocus();
 HWND SetFocus(HWND window);
@@ -137,14 +68,6 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 // Top-level windows: to the top of the window stack; children: above their siblings.
 BOOL BringWindowToTop(HWND window);
-inline const HWND HWND_TOP = nullptr;
-inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(intptr_t(-1));
-constexpr UINT SWP_NOSIZE = 0x0001;
-constexpr UINT SWP_NOMOVE = 0x0002;
-constexpr UINT SWP_NOZORDER = 0x0004;
-constexpr UINT SWP_NOACTIVATE = 0x0010;
-constexpr UINT SWP_SHOWWINDOW = 0x0040;
-constexpr UINT SWP_HIDEWINDOW = 0x0080;
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
@@ -190,23 +113,11 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 // A modal message box owned by window; returns IDOK, IDYES, IDNO or IDCANCEL.
 int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
-// System colours of the handheld's scheme.
-constexpr int COLOR_WINDOW = 5;
-constexpr int COLOR_WINDOWTEXT = 8;
-constexpr int COLOR_HIGHLIGHT = 13;
-constexpr int COLOR_HIGHLIGHTTEXT = 14;
-constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_BTNSHADOW = 16;
-constexpr int COLOR_GRAYTEXT = 17;
-constexpr int COLOR_BTNTEXT = 18;
-constexpr int COLOR_BTNHIGHLIGHT = 20;
-constexpr int COLOR_3DDKSHADOW = 21;
-constexpr int COLOR_3DLIGHT = 22;
+// The colour of system colour `index` (COLOR_WINDOW, ...) in the handheld's scheme.
 COLORREF GetSysColor(int index);
 
 // Keyboard state: keys held down by keybd_event (a dialog may hold Control down so that
 // taps on a list add to its selection).
-constexpr DWORD KEYEVENTF_KEYUP = 0x2;
 void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo);
 short GetKeyState(int virtualKey);
 short GetAsyncKeyState(int virtualKey);
@@ -215,20 +126,10 @@ short GetAsyncKeyState(int virtualKey);
 // front-ends send a pen-down held 0.5 s or more as a hold).
 bool RecognizeTapAndHold(HWND window);
 // The shell's form of the same question: GN_CONTEXTMENU for a hold, 0 otherwise.
-constexpr DWORD GN_CONTEXTMENU = 1000;
-constexpr DWORD SHRG_RETURNCMD = 0x1;
-struct SHRGINFO {
-  DWORD cbSize = sizeof(SHRGINFO);
-  HWND hwndClient = nullptr;
-  POINT ptDown;
-  DWORD dwFlags = SHRG_RETURNCMD;
-};
 DWORD SHRecognizeGesture(SHRGINFO* info);
 
 // The soft input panel (the on-screen keyboard): raised while an edit box wants typing.
 // Snapshots carry its state so that a front-end can offer its keyboard.
-constexpr int SIP_UP = 0;
-constexpr int SIP_DOWN = 1;
 BOOL SHSipPreference(HWND window, int state);
 bool InputPanelUp();
 

@@ -7,7 +7,8 @@
 
 #include "platform/Text.h"
 #include "ui/EventCheck.h"
-#include "ui/WinUser.h"
+#include "win32/Messages.h"
+#include "win32/Styles.h"
 
 namespace web {
 

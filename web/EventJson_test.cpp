@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/WinUser.h"
 #include "web/SnapshotJson.h"
+#include "win32/Messages.h"
+#include "win32/Styles.h"
 
 namespace web {
 namespace {

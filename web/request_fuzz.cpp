@@ -49,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ui::Snapshot shown = picture;
   shown.stack[1].children[1].text = platform::Utf8ToWide(body);
   shown.busy = {true, 0, platform::Utf8ToWide(cookie), 1000, 0};
-  web::WaitStatus::View wait{true, std::string(address), 120000, 37000};
+  web::WaitStatus::View wait;
+  wait.active = true;
+  wait.operation = std::string(address);
+  wait.limitMs = 120000;
+  wait.waitedMs = 37000;
   (void)web::StateJsonText(shown, wait, 1, 5);  // bad UTF-8 must not throw
   return 0;
 }

@@ -360,7 +360,9 @@ TEST(BoardOutput, EveryEpochFollowsItsTableAndEndsWithVec) {
     gll += body.rfind("GPGLL,", 0) == 0;
     gsv += body.find("GSV,") == 2;
     // After a VEC the next epoch starts with GGA.
-    if (i > 0 && out[i - 1].rfind("$PQVRR,VEC,", 0) == 0) EXPECT_EQ(body.rfind("GPGGA,", 0), 0u) << body;
+    if (i > 0 && out[i - 1].rfind("$PQVRR,VEC,", 0) == 0) {
+      EXPECT_EQ(body.rfind("GPGGA,", 0), 0u) << body;
+    }
   }
   EXPECT_EQ(vec, 4);
   EXPECT_EQ(gll, 4);

@@ -159,7 +159,9 @@ TEST(StreamShaper, ChunksCutFramesAndTheDropComesAtItsByte) {
       got = wire;
     } else {
       auto chunks = Chunks(wire);
-      if (c.chunks) EXPECT_EQ(chunks.size(), c.chunks) << c.name;
+      if (c.chunks) {
+        EXPECT_EQ(chunks.size(), c.chunks) << c.name;
+      }
       bool cut = false;
       size_t at = 0;
       for (const auto& chunk : chunks) {

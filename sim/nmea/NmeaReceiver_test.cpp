@@ -122,7 +122,9 @@ TEST(NmeaReceiver, OnlyWholeGoodFramesOfAStationAndItsObservationsCount) {
     std::vector<std::string> gga;
     for (int i = 0; i < 3; ++i) gga = rig.Second(c.everySecond);
     EXPECT_EQ(gga[6], c.quality) << c.name;
-    if (std::string(c.quality) == "2") EXPECT_EQ(gga[14], "0042") << c.name;
+    if (std::string(c.quality) == "2") {
+      EXPECT_EQ(gga[14], "0042") << c.name;
+    }
   }
 }
 

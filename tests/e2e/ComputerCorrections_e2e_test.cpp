@@ -107,9 +107,8 @@ struct Board {
   CBoardReceiver rx{nullptr, receiver::CommandWaits::AllReplies(2000)};
 };
 
-// Frames into the board through the writer, as the program does.
-std::unique_ptr<corrections::CorrectionLink> LinkInto(Board& board, const std::string& url,
-                                                      CountingFeed& feed,
+// Frames into the board through its writer, as the program does.
+std::unique_ptr<corrections::CorrectionLink> LinkInto(const std::string& url, CountingFeed& feed,
                                                       corrections::CorrectionWriter& writer,
                                                       corrections::LinkOptions options = {}) {
   const auto parsed = corrections::ParseSourceUrl(url);
@@ -134,8 +133,8 @@ TEST(ComputerCorrections, SimCasterNtrip2WithLoginAndGgaBringsTheBoardToRtkFixed
       },
       static_cast<uint32_t>(board.rx.GetLineBaudRate()));
   CountingFeed feed;
-  auto link = LinkInto(board, "ntrip://rover:secret@127.0.0.1:" + std::to_string(caster.port) + "/RTK", feed,
-                       writer, {.sendGga = true});
+  auto link = LinkInto("ntrip://rover:secret@127.0.0.1:" + std::to_string(caster.port) + "/RTK", feed, writer,
+                       {.sendGga = true});
   int commandsOk = 0, commands = 0;
   const bool fixed = WaitUntil(
       [&] {
@@ -187,11 +186,11 @@ TEST(ComputerCorrections, Str2strAsCasterAndAsTcpServerRelaysFramesToTheBoard) {
         return board.rx.WriteCorrections(bytes.data(), static_cast<int>(bytes.size())) == 1;
       },
       static_cast<uint32_t>(board.rx.GetLineBaudRate()));
-  for (const std::string url : {"ntrip://127.0.0.1:" + std::to_string(casterPort) + "/RELAY",
-                                "tcp://127.0.0.1:" + std::to_string(tcpPort)}) {
+  for (const std::string& url : {"ntrip://127.0.0.1:" + std::to_string(casterPort) + "/RELAY",
+                                 "tcp://127.0.0.1:" + std::to_string(tcpPort)}) {
     SCOPED_TRACE(url);
     CountingFeed feed;
-    auto link = LinkInto(board, url, feed, writer);
+    auto link = LinkInto(url, feed, writer);
     EXPECT_TRUE(WaitUntil([&] { return feed.frames.load() >= 5; }, 20s)) << feed.Last();
     EXPECT_EQ(feed.bad.load(), 0);
     link->Stop();

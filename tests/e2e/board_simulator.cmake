@@ -1,7 +1,5 @@
 # The program's CBoardReceiver against `ombrel-sim board` (and `ombrel-sim caster`,
 # RTKLIB's str2str) over a pseudo-terminal.
-if(TARGET ombrel-sim AND TARGET receiver)
-  ombrel_add_e2e_test(NAME e2e_board_simulator
-                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardSimulator_e2e_test.cpp
-                      LIBS receiver PROGRAMS ombrel-sim TIMEOUT 90)
-endif()
+ombrel_add_e2e_test(NAME e2e_board_simulator
+                    SOURCES ${CMAKE_CURRENT_LIST_DIR}/BoardSimulator_e2e_test.cpp
+                    LIBS receiver PROGRAMS ombrel-sim TIMEOUT 90)

@@ -1,7 +1,5 @@
 # The computer's correction link against ombrel-sim caster and RTKLIB's str2str, into
 # the program's CBoardReceiver on ombrel-sim board.
-if(TARGET ombrel-sim AND TARGET corrections AND TARGET receiver)
-  ombrel_add_e2e_test(NAME e2e_computer_corrections
-                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/ComputerCorrections_e2e_test.cpp
-                      LIBS corrections receiver PROGRAMS ombrel-sim TIMEOUT 120)
-endif()
+ombrel_add_e2e_test(NAME e2e_computer_corrections
+                    SOURCES ${CMAKE_CURRENT_LIST_DIR}/ComputerCorrections_e2e_test.cpp
+                    LIBS corrections receiver PROGRAMS ombrel-sim TIMEOUT 120)

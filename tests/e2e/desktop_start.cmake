@@ -1,7 +1,5 @@
 # ombrel started as the desktop and a service manager start it: --open hands the page to
 # the browser opener, --service reports to systemd's notification socket.
-if(TARGET ombrel AND TARGET ombrel-sim)
-  ombrel_add_e2e_test(NAME e2e_desktop_start
-                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopStart_e2e_test.cpp
-                      PROGRAMS ombrel ombrel-sim TIMEOUT 120)
-endif()
+ombrel_add_e2e_test(NAME e2e_desktop_start
+                    SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopStart_e2e_test.cpp
+                    PROGRAMS ombrel ombrel-sim TIMEOUT 120)

@@ -4,11 +4,9 @@ find_program(OMBREL_GPSD_NMEA gpsd PATHS /usr/sbin /usr/local/sbin)
 if(NOT OMBREL_GPSD_NMEA)
   set(OMBREL_GPSD_NMEA /usr/sbin/gpsd)  # the test says it is missing
 endif()
-if(TARGET ombrel AND TARGET nmea)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(OMBREL_NMEA_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  ombrel_add_e2e_test(NAME e2e_nmea_receiver
-                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/NmeaReceiver_e2e_test.cpp
-                      LIBS nmea PkgConfig::OMBREL_NMEA_HTTPLIB PROGRAMS ombrel ombrel-sim TIMEOUT 120)
-  target_compile_definitions(e2e_nmea_receiver PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD_NMEA}")
-endif()
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(OMBREL_NMEA_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+ombrel_add_e2e_test(NAME e2e_nmea_receiver
+                    SOURCES ${CMAKE_CURRENT_LIST_DIR}/NmeaReceiver_e2e_test.cpp
+                    LIBS nmea PkgConfig::OMBREL_NMEA_HTTPLIB PROGRAMS ombrel ombrel-sim TIMEOUT 120)
+target_compile_definitions(e2e_nmea_receiver PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD_NMEA}")

@@ -5,9 +5,7 @@ if(NOT OMBREL_GPSD)
   set(OMBREL_GPSD /usr/sbin/gpsd)  # the test says it is missing
 endif()
 
-if(TARGET ombrel-sim AND TARGET ombrel_sim_common)
-  ombrel_add_e2e_test(NAME e2e_nmea_simulator
-                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/nmea_simulator_e2e_test.cpp
-                      LIBS ombrel_sim_common PROGRAMS ombrel-sim TIMEOUT 120)
-  target_compile_definitions(e2e_nmea_simulator PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD}")
-endif()
+ombrel_add_e2e_test(NAME e2e_nmea_simulator
+                    SOURCES ${CMAKE_CURRENT_LIST_DIR}/nmea_simulator_e2e_test.cpp
+                    LIBS ombrel_sim_common PROGRAMS ombrel-sim TIMEOUT 120)
+target_compile_definitions(e2e_nmea_simulator PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD}")

@@ -1,7 +1,7 @@
 // Which procedure runs each built-in control kind, and what they all share.
 #include <cwchar>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 // (BN_SETFOCUS, BN_KILLFOCUS); the arrow keys moving between the radio buttons of a group.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/controls/ControlProcedures.h"
 

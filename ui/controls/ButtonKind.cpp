@@ -1,7 +1,7 @@
 // The descriptors of push buttons, check boxes, radio buttons and group boxes: the check
 // state in the snapshot; a tap or Space presses the button, `check` sets a check box or
 // radio button to a state.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/ControlKind.h"
 

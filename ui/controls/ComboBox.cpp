@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/controls/ControlProcedures.h"
 

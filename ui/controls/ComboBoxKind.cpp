@@ -1,7 +1,7 @@
 // The combo box's descriptor: items, selection and styles in the snapshot; an item is
 // chosen directly or through the drop-down (opened, chosen, closed), and an editable combo
 // box takes typed text.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 // edits (EM_GETLINECOUNT, EM_LINEINDEX, EM_GETLINE, EM_LINESCROLL); ES_UPPERCASE and
 // ES_LOWERCASE; EN_UPDATE, EN_MAXTEXT and the scroll notifications; caret keys (of the keys
 // only Backspace edits the text).
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

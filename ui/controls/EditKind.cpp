@@ -1,7 +1,7 @@
 // The edit box's descriptor: limit, styles and cue banner in the snapshot; typed text
 // replaces the old one as the control would let it (digits only, the length limit),
 // Backspace takes the last character, Enter and Escape go to the dialog.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/controls/ControlProcedures.h"
 

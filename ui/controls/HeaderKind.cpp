@@ -1,6 +1,6 @@
 // The header's descriptor: its items in the snapshot. Taps on a list view's column
 // headers arrive as the list view's headerClick; keys go to the header itself.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

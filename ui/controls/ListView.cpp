@@ -13,7 +13,7 @@
 #include <functional>
 #include <numeric>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/WindowCreate.h"
 #include "ui/controls/ControlProcedures.h"

@@ -3,7 +3,7 @@
 // real control does, and a tap on a column header reaches the parent from the header.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/ControlKind.h"
 #include "ui/SnapshotBuilder.h"

@@ -6,7 +6,7 @@
 // TB_THUMBTRACK, TB_THUMBPOSITION and TB_ENDTRACK are sent.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

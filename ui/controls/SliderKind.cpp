@@ -2,7 +2,7 @@
 // dragged to a position and released sends the track, position and end-of-track scrolls.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 // Not implemented: STM_GETIMAGE; owner-drawn statics (SS_OWNERDRAW) and enhanced
 // metafiles (SS_ENHMETAFILE); the ellipsis styles (SS_ENDELLIPSIS, SS_PATHELLIPSIS);
 // STN_DBLCLK, STN_ENABLE and STN_DISABLE (a tap on an SS_NOTIFY static sends STN_CLICKED only).
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 // The static's descriptor: alignment and picture in the snapshot; a tap notifies the
 // parent when the static asked for it (SS_NOTIFY).
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

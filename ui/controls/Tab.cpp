@@ -5,7 +5,7 @@
 // TCS_BUTTONS); TCN_KEYDOWN and the arrow keys changing tabs.
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/controls/ControlProcedures.h"
 
 namespace ui {

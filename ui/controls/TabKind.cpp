@@ -1,6 +1,6 @@
 // The tab control's descriptor: its tabs and selection in the snapshot; a tap on a tab
 // asks the parent (TCN_SELCHANGING may refuse) and then selects it.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlKind.h"
 
 namespace ui {

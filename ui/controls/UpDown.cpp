@@ -7,7 +7,7 @@
 // (UDS_ARROWKEYS).
 #include <algorithm>
 
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/controls/ControlProcedures.h"
 

@@ -1,7 +1,7 @@
 // The up-down control's descriptor: range, position and buddy in the snapshot; a tap on an
 // arrow asks the parent (UDN_DELTAPOS may refuse or change the step), moves the position
 // and updates the buddy.
-#include "ui/CommCtrl.h"
+#include "ui/CommonControls.h"
 #include "ui/ControlHelpers.h"
 #include "ui/ControlKind.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/Loop.h"
-#include "ui/WinUser.h"
+#include "win32/Styles.h"
 
 namespace ui::testing {
 

@@ -19,6 +19,8 @@
 #include "ui/Snapshot.h"
 #include "ui/testing/Driver.h"
 #include "ui/testing/FakeReceiver.h"
+#include "win32/Messages.h"
+#include "win32/Styles.h"
 
 namespace ui::testing {
 

@@ -1,11 +1,13 @@
 #pragma once
-// The Win32 scalar types, colours and geometry (POINT, SIZE, RECT and MFC's CPoint, CSize,
-// CRect) that drawing code and window code share. Defined once here, in the global
-// namespace, so that pages read like the GDI code they come from.
+// The Win32 scalar types, handles, colours and geometry (POINT, SIZE, RECT and MFC's
+// CPoint, CSize, CRect) that drawing code and window code share. Defined once here, in
+// the global namespace, so that pages read like the Win32 code they come from.
+//
+// A window handle is a number (1, 2, 3, ...) dressed as an opaque pointer. It is never
+// dereferenced: every call looks the number up in the window tree, so a handle of a
+// destroyed window is simply refused instead of touching freed memory.
 #include <algorithm>
 #include <cstdint>
-
-#include "gfx/Bitmap.h"
 
 using BOOL = int;
 using BYTE = uint8_t;
@@ -32,11 +34,6 @@ constexpr BYTE GetBValue(COLORREF c) { return BYTE(c >> 16); }
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
-
-namespace gfx {
-constexpr Color ToColor(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-constexpr COLORREF ToColorRef(Color c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
-}  // namespace gfx
 
 // a * b / c rounded half away from zero, as Win32's MulDiv; -1 when c is 0.
 constexpr int MulDiv(int a, int b, int c) {
@@ -115,6 +112,9 @@ class CRect : public RECT {
   bool operator==(const RECT& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
+  // CRect against CRect: without it C++20's reversed comparison finds two equally good
+  // candidates in the one above.
+  bool operator==(const CRect& o) const { return *this == static_cast<const RECT&>(o); }
   operator RECT*() { return this; }
   operator const RECT*() const { return this; }
 };
@@ -140,3 +140,62 @@ inline BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
   *out = result;
   return overlap;
 }
+
+// Window handles, message parameters, text pointers and procedures.
+struct HWND__;
+using HWND = HWND__*;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using LONG_PTR = intptr_t;
+using UINT_PTR = uintptr_t;
+using ULONG_PTR = uintptr_t;
+using DWORD_PTR = uintptr_t;
+using WCHAR = wchar_t;
+using TCHAR = wchar_t;
+using LPWSTR = wchar_t*;
+using LPCWSTR = const wchar_t*;
+using LPTSTR = wchar_t*;
+using LPCTSTR = const wchar_t*;
+using INT_PTR = intptr_t;
+using ATOM = WORD;
+using HINSTANCE = void*;
+using LPVOID = void*;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+inline HWND HandleFromNumber(uint32_t n) { return reinterpret_cast<HWND>(uintptr_t(n)); }
+inline uint32_t NumberFromHandle(HWND h) { return uint32_t(reinterpret_cast<uintptr_t>(h)); }
+inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(uintptr_t(0xFFFF));
+
+constexpr WORD LOWORD(uintptr_t v) { return WORD(v & 0xFFFF); }
+constexpr WORD HIWORD(uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(lo) | (WPARAM(hi) << 16); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(DWORD(lo) | (DWORD(hi) << 16)); }
+constexpr int GET_X_LPARAM(LPARAM l) { return int(int16_t(LOWORD(uintptr_t(l)))); }
+constexpr int GET_Y_LPARAM(LPARAM l) { return int(int16_t(HIWORD(uintptr_t(l)))); }
+
+// Menus, icons and cursors are handles the layer hands out; nothing points through them.
+using HMENU = void*;
+using HICON = void*;
+using HCURSOR = void*;
+
+// GDI handles point to the MFC-style objects of the drawing layer (HDC is CDC*, HPEN is
+// CPen*, ...), so the handle style and the object style mix freely. Declared here by
+// name only.
+class CDC;
+class CGdiObject;
+class CPen;
+class CBrush;
+class CFont;
+class CBitmap;
+class CImageList;
+using HDC = CDC*;
+using HGDIOBJ = CGdiObject*;
+using HPEN = CPen*;
+using HBRUSH = CBrush*;
+using HFONT = CFont*;
+using HBITMAP = CBitmap*;
+using HIMAGELIST = CImageList*;

@@ -1,87 +1,9 @@
 #pragma once
-// Common controls: list view, header, tab control, slider and up-down messages, and the
-// function forms (ListView_InsertItem, TabCtrl_SetCurSel, ...) that dialog procedures
-// call. As in Win32 the function forms are thin wrappers that send the message.
+// The function forms of the common controls' messages (ListView_InsertItem,
+// TabCtrl_SetCurSel, ...) that dialog procedures call. As in Win32 they are thin
+// wrappers that send the message (win32/CommCtrl.h) to the window tree.
 #include "ui/WinApi.h"
-#include "ui/WinUser.h"
-
-constexpr UINT LVM_FIRST = 0x1000;
-constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;
-constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;
-constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
-constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
-constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
-constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
-constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
-constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
-constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
-constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
-constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
-constexpr UINT LVM_GETHEADER = LVM_FIRST + 31;
-constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
-constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
-constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
-constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
-constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
-constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
-constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
-constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
-constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
-constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
-constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
-constexpr UINT LVM_GETITEM = LVM_FIRST + 75;
-constexpr UINT LVM_SETITEM = LVM_FIRST + 76;
-constexpr UINT LVM_INSERTITEM = LVM_FIRST + 77;
-constexpr UINT LVM_SORTITEMSEX = LVM_FIRST + 81;
-constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 95;
-constexpr UINT LVM_SETCOLUMN = LVM_FIRST + 96;
-constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 97;
-constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 115;
-constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 116;
-// Row height in pixels (LVM_ messages cannot set it; owner code sets it through the
-// image list or the font on the device; here it is a message of its own).
-constexpr UINT LVM_SETROWHEIGHT = LVM_FIRST + 0x200;
-
-constexpr UINT HDM_FIRST = 0x1200;
-constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0;
-constexpr UINT HDM_DELETEITEM = HDM_FIRST + 2;
-constexpr UINT HDM_GETITEMRECT = HDM_FIRST + 7;
-constexpr UINT HDM_INSERTITEM = HDM_FIRST + 10;
-constexpr UINT HDM_GETITEM = HDM_FIRST + 11;
-constexpr UINT HDM_SETITEM = HDM_FIRST + 12;
-
-constexpr UINT TCM_FIRST = 0x1300;
-constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
-constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
-constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
-constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
-constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
-constexpr UINT TCM_SETITEMSIZE = TCM_FIRST + 41;
-constexpr UINT TCM_SETPADDING = TCM_FIRST + 43;
-constexpr UINT TCM_GETITEM = TCM_FIRST + 60;
-constexpr UINT TCM_SETITEM = TCM_FIRST + 61;
-constexpr UINT TCM_INSERTITEM = TCM_FIRST + 62;
-
-constexpr UINT TBM_GETPOS = WM_USER;
-constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
-constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
-constexpr UINT TBM_SETPOS = WM_USER + 5;
-constexpr UINT TBM_SETRANGE = WM_USER + 6;
-constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
-constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
-
-constexpr UINT UDM_SETRANGE = WM_USER + 101;
-constexpr UINT UDM_GETRANGE = WM_USER + 102;
-constexpr UINT UDM_SETPOS = WM_USER + 103;
-constexpr UINT UDM_GETPOS = WM_USER + 104;
-constexpr UINT UDM_SETBUDDY = WM_USER + 105;
-constexpr UINT UDM_GETBUDDY = WM_USER + 106;
-constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
-constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
-constexpr UINT UDM_SETPOS32 = WM_USER + 113;
-constexpr UINT UDM_GETPOS32 = WM_USER + 114;
-
-using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+#include "win32/CommCtrl.h"
 
 // List view.
 inline int ListView_InsertColumn(HWND h, int i, const LVCOLUMN* c) {
