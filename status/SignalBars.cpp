@@ -92,18 +92,21 @@ void SignalBarChart::Draw(CDC& dc, const RECT& client) {
         lower.push_back(
             {&furtherLists[system], InsertNumber(texts.furtherCounts[system], furtherWithSignal[system])});
 
-  // GPS and SBAS keep the upper half and a second chart the lower half; more charts share
-  // the space under the header evenly, each with its count band and a small gap.
+  // GPS and SBAS keep the upper half and a second chart the lower half. More charts share
+  // the space under the header evenly, down into the margin kept under two charts, each
+  // with a narrower count band and a small gap below it.
   const int slots = 1 + std::max<int>(1, int(lower.size()));
-  const int rowsTop = wt + 25, rowHeight = (wb - rowsTop) / slots;
-  auto bandTop = [&](int slot) { return slots == 2 ? wt + slot * (h / 2) + 25 : rowsTop + slot * rowHeight; };
+  const bool halves = slots == 2;
+  const int rowsTop = wt + 18, rowsBottom = client.bottom - 10;
+  const int rowHeight = (rowsBottom - rowsTop) / slots, bandHeight = halves ? 15 : 13;
+  auto bandTop = [&](int slot) { return halves ? wt + slot * (h / 2) + 25 : rowsTop + slot * rowHeight; };
   auto barsBottom = [&](int slot) {
-    if (slot == slots - 1) return wb;
-    return slots == 2 ? wb - h / 2 : bandTop(slot) + rowHeight - 5;
+    if (halves) return slot == 0 ? wb - h / 2 : wb;
+    return slot == slots - 1 ? rowsBottom : bandTop(slot) + rowHeight - 4;
   };
   auto drawChart = [&](int slot, SignalBarList& list, const std::wstring& count,
                        const std::wstring& rightCount) {
-    const CRect band(wl, bandTop(slot), wr, bandTop(slot) + 15);
+    const CRect band(wl, bandTop(slot), wr, bandTop(slot) + bandHeight);
     DrawCounts(dc, band, count, rightCount);
     DrawBars(dc, list, CRect(wl, band.bottom, wr, barsBottom(slot)));
     lastCharts_.back().countText = count;

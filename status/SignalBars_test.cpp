@@ -352,7 +352,8 @@ TEST(SignalBars, FurtherSystemsAreChartsOfTheirOwnBelowGlonass) {
     EXPECT_EQ(charts[i].countText, counts[i]);
     EXPECT_EQ(charts[i].cellWidth, charts[0].box.Width() / 2);  // the widest chart's cells
     EXPECT_GT(charts[i].frame.Height(), 2);
-    EXPECT_LE(charts[i].box.bottom, kClient.Height() - 30);
+    EXPECT_GT(charts[i].frame.Height(), 20);  // bars that still tell signals apart
+    EXPECT_LE(charts[i].box.bottom, kClient.Height() - 10);
     if (i > 0) {
       EXPECT_GT(charts[i].box.top, charts[i - 1].box.bottom);  // room for its count
     }
