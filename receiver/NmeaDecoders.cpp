@@ -202,12 +202,13 @@ DecodeResult ApplyZda(ReceiverState& state, const nmea::ZdaRecord& zda) {
 
 bool ParseBoardNmea(std::string_view text, BoardRecord* out) {
   if (!ChecksumMatches(text)) return false;
-  BoardNmeaSentence sentence;
-  if (nmea::ParseSentence(text, &sentence.record, nmea::FieldReading::kLenient) != nmea::Rejection::kNone ||
-      !BoardDecodes(sentence.record.kind))
-    return false;
-  *out = sentence;
-  return true;
+  // Parsed in place: the record is the largest of the board's.
+  nmea::Record& record = out->emplace<BoardNmeaSentence>().record;
+  if (nmea::ParseSentence(text, &record, nmea::FieldReading::kLenient) == nmea::Rejection::kNone &&
+      BoardDecodes(record.kind))
+    return true;
+  *out = std::monostate{};
+  return false;
 }
 
 DecodeResult Apply(ReceiverState& state, const BoardNmeaSentence& sentence) {
