@@ -112,9 +112,22 @@ bool ReadTime(std::string_view field, TimeOfDay* out, bool lenient) {
   *out = {};
   if (field.empty()) return true;
   if (lenient) {
-    const double seconds = FieldCursor(field, 0).Time();
+    // Two digits each of hours, minutes and seconds, then at most three of the fraction,
+    // cut rather than rounded so that a time never reaches the next second.
+    FieldCursor f(field, 0);
+    const int32_t hh = f.PackedUnsigned(2), mm = f.PackedUnsigned(2), ss = f.PackedUnsigned(2);
+    int32_t fraction = 0;
+    if (f.Peek() == '.') {
+      f.Step();
+      for (int digit = 0; digit < 3; ++digit) {
+        const char c = f.Peek();
+        const bool isDigit = c >= '0' && c <= '9';
+        fraction = fraction * 10 + (isDigit ? c - '0' : 0);
+        if (isDigit) f.Step();
+      }
+    }
     out->valid = true;
-    out->ms = static_cast<int32_t>(std::lround(std::min(seconds * 1000, 2147483647.0)));
+    out->ms = ((hh * 60 + mm) * 60 + ss) * 1000 + fraction;
     return true;
   }
   if (field.size() < 6 || !Digits(field.substr(0, 6))) return false;

@@ -133,6 +133,10 @@ TEST(NmeaParse, LenientReadingTakesWhatTheStrictOneRefuses) {
   const auto& gga = std::get<GgaRecord>(r.payload);
   EXPECT_EQ(gga.quality, 9);
   EXPECT_DOUBLE_EQ(gga.hdop.value, 1.5);
+  // A time to the tenth of a millisecond is cut to the millisecond, never rounded into
+  // the next second.
+  ASSERT_EQ(parse("$GPZDA,235959.9996,09,01,1980,00,00", FieldReading::kLenient, &r), Rejection::kNone);
+  EXPECT_EQ(std::get<ZdaRecord>(r.payload).time.ms, 86399999);
   // A wrong checksum is refused however the fields are read.
   EXPECT_EQ(ParseSentence("$GPGGA,120000,,,,,0,00,,,M,,M,,*00\r\n", &r, FieldReading::kLenient),
             Rejection::kChecksum);
