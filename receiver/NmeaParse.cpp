@@ -49,12 +49,11 @@ bool Split(std::string_view text, Fields* fields, bool* checked, bool* checksumO
   }
   fields->count = 0;
   size_t start = 0;
-  for (;;) {
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && body[i] != ',') continue;
     if (fields->count == kMaxFields) return false;
-    const size_t comma = body.find(',', start);
-    fields->at[fields->count++] = body.substr(start, comma == std::string_view::npos ? comma : comma - start);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
+    fields->at[fields->count++] = body.substr(start, i - start);
+    start = i + 1;
   }
   return fields->count >= 2 && !fields->at[0].empty();
 }
@@ -463,11 +462,17 @@ Rejection ParseSentence(std::string_view text, Record* out, FieldReading reading
   if (address[0] == 'P') return Rejection::kUnknownSentence;  // proprietary
   const TalkerEntry* talker = nullptr;
   for (const TalkerEntry& t : kTalkers)
-    if (address.substr(0, 2) == t.letters) talker = &t;
+    if (address.substr(0, 2) == t.letters) {
+      talker = &t;
+      break;
+    }
   if (talker == nullptr) return Rejection::kUnknownTalker;
   const SentenceEntry* sentence = nullptr;
   for (const SentenceEntry& s : kSentences)
-    if (address.substr(2) == s.type) sentence = &s;
+    if (address.substr(2) == s.type) {
+      sentence = &s;
+      break;
+    }
   if (sentence == nullptr) return Rejection::kUnknownSentence;
   out->talker.letters[0] = address[0];
   out->talker.letters[1] = address[1];
