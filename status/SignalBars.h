@@ -1,8 +1,8 @@
 #pragma once
 // The signal-level chart drawn on a device context: a header, the GPS and SBAS chart with
 // its counts, the GLONASS chart below it, and below that a chart of its own for each
-// further system with a signal (Galileo, BeiDou, QZSS, NavIC). Each satellite with a signal gets a bar
-// with its SNR at the top and its PRN underneath. The scale follows the strongest and
+// further system with a signal (Galileo, BeiDou, QZSS, NavIC). Each satellite with a
+// signal gets a bar with its SNR at the top and its PRN underneath. The scale follows the strongest and
 // weakest signals seen since the chart was made and only ever widens. CSignalBarCtrl
 // puts this on a window.
 #include <array>
