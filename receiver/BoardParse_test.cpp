@@ -66,16 +66,15 @@ TEST(BoardParse, StandardSentencesAreTheSharedNmeaParsersRecords) {
     const std::string text = WithChecksum(body);
     nmea::Record shared;
     ASSERT_EQ(nmea::ParseSentence(text, &shared, nmea::FieldReading::kLenient), nmea::Rejection::kNone);
-    const nmea::Record& board = std::get<BoardNmeaSentence>(Parsed(text)).record;
+    const BoardRecord parsed = Parsed(text);
+    const nmea::Record& board = std::get<BoardNmeaSentence>(parsed).record;
     EXPECT_EQ(board.kind, shared.kind) << body;
     EXPECT_EQ(board.talker.Text(), shared.talker.Text()) << body;
     EXPECT_EQ(board.payload.index(), shared.payload.index()) << body;
   }
-  const auto& gga = std::get<nmea::GgaRecord>(
-      std::get<BoardNmeaSentence>(
-          Parsed(WithChecksum(
-              "$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,3.7,0000")))
-          .record.payload);
+  const BoardRecord parsed = Parsed(WithChecksum(
+      "$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,3.7,0000"));
+  const auto& gga = std::get<nmea::GgaRecord>(std::get<BoardNmeaSentence>(parsed).record.payload);
   EXPECT_EQ(gga.quality, 2);
   EXPECT_EQ(gga.position.latitude, 44 + 4.1295864 / 60);
 }
