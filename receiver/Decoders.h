@@ -1,86 +1,84 @@
 #pragma once
-// The decoder of each sentence type. Each runs the checksum test first (except ACK,
-// NAK and the banner) and, when it fails, returns kRejected without changing anything.
-// Dispatch (SentenceDispatch.cpp) chooses among them by sentence type.
+// The board's decoders in two steps: a parse of the sentence into a record that touches
+// no shared state (BoardParse.h), then the apply step here, which writes the record into
+// ReceiverState: the working records (reader thread only) and the published ones, each
+// under its own lock, and the reply flags. Dispatch (ReceiverState::Dispatch) parses by
+// the table of SentenceDispatch.cpp, applies, and signals what the table says.
 #include <string_view>
 
+#include "receiver/BoardParse.h"
 #include "receiver/ReceiverState.h"
 
 namespace receiver {
 
-using Decoder = DecodeResult (*)(ReceiverState& state, std::string_view text);
-
-// What a dispatched sentence signals after its decoder ran. Periodic output never wakes
+// What a dispatched sentence signals after it was applied. Periodic output never wakes
 // a waiting command; every reply but REC does, whether or not its checksum passed.
 enum class BoardSignal : uint8_t { kNothing, kReply, kEpoch };
 struct BoardDispatchEntry {
-  Decoder decoder = nullptr;  // nullptr: the sentence is ignored
+  BoardParser parse = nullptr;  // nullptr: the sentence is ignored
   BoardSignal signal = BoardSignal::kNothing;
+  // A reply flag that goes down even when the checksum fails (kCount: none).
+  ReplyFlag lowerWhenRejected = ReplyFlag::kCount;
 };
-// The entry of a sentence type (SentenceDispatch.cpp); an empty one for no decoder.
+// The entry of a sentence type (SentenceDispatch.cpp); an empty one for no parser.
 BoardDispatchEntry BoardDispatchEntryOf(int32_t type);
 
-// NMEA sentences (NmeaDecoders.cpp).
-DecodeResult DecodeGga(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGll(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGsa(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGsv(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGst(ReceiverState& state, std::string_view text);
-DecodeResult DecodeVtg(ReceiverState& state, std::string_view text);
-DecodeResult DecodeZda(ReceiverState& state, std::string_view text);
+// Writes a parsed record into the state (std::monostate: kIgnored).
+DecodeResult ApplyBoardRecord(ReceiverState& state, const BoardRecord& record);
 
-// Periodic proprietary sentences (PeriodicDecoders.cpp).
-DecodeResult DecodeVec(ReceiverState& state, std::string_view text);
-DecodeResult DecodeObi(ReceiverState& state, std::string_view text);
-DecodeResult DecodeA2d(ReceiverState& state, std::string_view text);
-DecodeResult DecodeWti(ReceiverState& state, std::string_view text);
+// Parse and apply in one, without the dispatch's signals (tools and tests).
+DecodeResult DecodeSentence(ReceiverState& state, int32_t type, std::string_view text);
 
-// Replies to commands (ReplyDecoders.cpp, LinkReplyDecoders.cpp, VersionBanner.cpp).
-DecodeResult DecodeAck(ReceiverState& state, std::string_view text);
-DecodeResult DecodeNak(ReceiverState& state, std::string_view text);
-DecodeResult DecodeNtr(ReceiverState& state, std::string_view text);
-DecodeResult DecodeMdm(ReceiverState& state, std::string_view text);
-DecodeResult DecodeDip(ReceiverState& state, std::string_view text);
-DecodeResult DecodeCpd(ReceiverState& state, std::string_view text);
-DecodeResult DecodeRdp(ReceiverState& state, std::string_view text);
-DecodeResult DecodePrt(ReceiverState& state, std::string_view text);
-DecodeResult DecodeBth(ReceiverState& state, std::string_view text);
-DecodeResult DecodeNmo(ReceiverState& state, std::string_view text);
-DecodeResult DecodeSba(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGlo(ReceiverState& state, std::string_view text);
-DecodeResult DecodeGnsCfg(ReceiverState& state, std::string_view text);
-DecodeResult DecodePem(ReceiverState& state, std::string_view text);
-DecodeResult DecodeAnh(ReceiverState& state, std::string_view text);
-DecodeResult DecodeAnr(ReceiverState& state, std::string_view text);
-DecodeResult DecodeAnpOwn(ReceiverState& state, std::string_view text);
-DecodeResult DecodeBas(ReceiverState& state, std::string_view text);
-DecodeResult DecodeSti(ReceiverState& state, std::string_view text);
-DecodeResult DecodeDri(ReceiverState& state, std::string_view text);
-DecodeResult DecodeRec(ReceiverState& state, std::string_view text);
-DecodeResult DecodeAtl(ReceiverState& state, std::string_view text);
-DecodeResult DecodeMem(ReceiverState& state, std::string_view text);
-DecodeResult DecodeFilCur(ReceiverState& state, std::string_view text);
-DecodeResult DecodeNpt(ReceiverState& state, std::string_view text);
-DecodeResult DecodeVersionBanner(ReceiverState& state, std::string_view text);
+// The apply step of each record (NmeaDecoders.cpp, PeriodicDecoders.cpp,
+// ReplyDecoders.cpp, LinkReplyDecoders.cpp).
+DecodeResult Apply(ReceiverState& state, const BoardNmeaSentence& sentence);
+DecodeResult Apply(ReceiverState& state, const VecSentence& vec);
+DecodeResult Apply(ReceiverState& state, const ObiSentence& obi);
+DecodeResult Apply(ReceiverState& state, const A2dSentence& a2d);
+DecodeResult Apply(ReceiverState& state, const WtiSentence& wti);
+DecodeResult Apply(ReceiverState& state, const AckReply& ack);
+DecodeResult Apply(ReceiverState& state, const RecReply& rec);
+DecodeResult Apply(ReceiverState& state, const CpdReply& cpd);
+DecodeResult Apply(ReceiverState& state, const NmoReply& nmo);
+DecodeResult Apply(ReceiverState& state, const NtrReply& ntr);
+DecodeResult Apply(ReceiverState& state, const MdmReply& mdm);
+DecodeResult Apply(ReceiverState& state, const DipReply& dip);
+DecodeResult Apply(ReceiverState& state, const RdpReply& rdp);
 
-// Positions in a reply: the first field after "$PQVRR,XXX," and the values after a
-// second three-letter word ("$PQVRR,NTR,MTP,").
-inline constexpr size_t kReplyFirstField = 11;
-inline constexpr size_t kReplySecondWordValues = 15;
-// The first field of an NMEA sentence, after "$GPGGA,".
-inline constexpr size_t kNmeaFirstField = 7;
+// The published record each one-value reply goes to.
+template <ReplyFlag Flag>
+struct PublishedOf;
+#define OMBREL_PUBLISHED_OF(flag, member)                     \
+  template <>                                                 \
+  struct PublishedOf<ReplyFlag::flag> {                       \
+    static constexpr auto record = &PublishedRecords::member; \
+  };
+OMBREL_PUBLISHED_OF(kCurrentPort, currentPort)
+OMBREL_PUBLISHED_OF(kBluetooth, bluetooth)
+OMBREL_PUBLISHED_OF(kSbas, sbas)
+OMBREL_PUBLISHED_OF(kGlonass, glonass)
+OMBREL_PUBLISHED_OF(kGnssConfig, gnssConfig)
+OMBREL_PUBLISHED_OF(kElevationMask, elevationMask)
+OMBREL_PUBLISHED_OF(kAntennaHeight, antennaHeight)
+OMBREL_PUBLISHED_OF(kAntennaReduction, antennaReduction)
+OMBREL_PUBLISHED_OF(kOwnAntenna, ownAntenna)
+OMBREL_PUBLISHED_OF(kBaseFormats, baseFormats)
+OMBREL_PUBLISHED_OF(kStationId, stationId)
+OMBREL_PUBLISHED_OF(kRawDataInterval, rawDataInterval)
+OMBREL_PUBLISHED_OF(kDebugRecording, debugRecording)
+OMBREL_PUBLISHED_OF(kRawDataStorage, rawDataStorage)
+OMBREL_PUBLISHED_OF(kCurrentFile, currentFile)
+OMBREL_PUBLISHED_OF(kNpt, npt)
+OMBREL_PUBLISHED_OF(kVersion, version)
+#undef OMBREL_PUBLISHED_OF
 
-// True for the modem outcome reply ("$PQVRR,MDM,INI,OK"): its first field is exactly
-// "INI". The state reply "$PQVRR,MDM,INIT,..." begins with the same letters and is not one.
-bool IsModemOutcomeReply(std::string_view text);
-
-// The character at `position`, or '\0' beyond the text.
-inline char CharAt(std::string_view text, size_t position) {
-  return position < text.size() ? text[position] : '\0';
-}
-// The text from `position` on (empty beyond the text).
-inline std::string_view TextFrom(std::string_view text, size_t position) {
-  return position < text.size() ? text.substr(position) : std::string_view();
+// A one-value reply: its flag goes down, the value is published, the flag goes up.
+template <ReplyFlag Flag, class Value>
+DecodeResult Apply(ReceiverState& state, const ValueReply<Flag, Value>& reply) {
+  state.SetReplyFlag(Flag, false);
+  (state.published.*PublishedOf<Flag>::record).Set(reply.value);
+  state.SetReplyFlag(Flag, true);
+  return DecodeResult::kDecoded;
 }
 
 }  // namespace receiver

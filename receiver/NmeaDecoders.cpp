@@ -1,25 +1,26 @@
-// Decoders of the NMEA sentences that build the epoch's position and the satellite table.
+// The standard NMEA sentences of the board, which build the epoch's position and the
+// satellite table: parsed by the NMEA parser every receiver kind shares, read as the
+// board's line has always been read (a number is what its field begins with, nothing is
+// refused but a failed checksum), then applied to the working records.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <variant>
 
 #include "receiver/Checksum.h"
 #include "receiver/Decoders.h"
-#include "receiver/FieldCursor.h"
 #include "receiver/GpsTime.h"
+#include "receiver/NmeaParse.h"
 #include "receiver/ReceiverCodes.h"
 
 namespace receiver {
 namespace {
 
+using nmea::Number;
+
 constexpr size_t kGsaSatelliteFields = 12;
 constexpr size_t kGsvSatellitesPerSentence = 4;
 constexpr int32_t kGsvMaxSentences = 4;
 constexpr int32_t kLastStoredSbasId = 138;  // GSA keeps SBAS ids 120 to 138
-
-bool BeginsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 // NMEA numbers SBAS satellites 33 to 64; they are kept as that number plus 87.
 int32_t SatelliteIdOfNmea(int32_t id) {
@@ -40,69 +41,66 @@ int32_t RoundToInt(double value) {
   return static_cast<int32_t>(std::lround(value));
 }
 
+// A field's value as the board's records keep it: 0 when not given; a count or another
+// whole number without its fraction and never below 0; a magnitude never below 0.
+double ValueOf(const Number& n) { return n.valid ? n.value : 0; }
+double MagnitudeOf(const Number& n) { return n.valid && n.value > 0 ? n.value : 0; }
+int32_t WholeOf(const Number& n) {
+  const double value = MagnitudeOf(n);
+  return value >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(value);
+}
+
 uint16_t ClampToUint16(int32_t value) { return static_cast<uint16_t>(std::clamp(value, 0, 65535)); }
 
-}  // namespace
+bool BoardDecodes(nmea::SentenceKind kind) {
+  using nmea::SentenceKind;
+  switch (kind) {
+    case SentenceKind::kGga:
+    case SentenceKind::kGll:
+    case SentenceKind::kGsa:
+    case SentenceKind::kGsv:
+    case SentenceKind::kGst:
+    case SentenceKind::kVtg:
+    case SentenceKind::kZda:
+      return true;
+    default:
+      return false;
+  }
+}
 
-DecodeResult DecodeGga(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
+DecodeResult ApplyGga(ReceiverState& state, const nmea::GgaRecord& gga) {
   PositionRecord& position = state.working.position;
-  FieldCursor f(text, kNmeaFirstField);
-  f.Time();  // not kept
-  f.Step();
-  position.latitude = f.Latitude();
-  f.Step();
-  position.longitude = f.Longitude();
-  f.Step();
-  const int32_t quality = f.Unsigned();
-  position.fixMode = quality != 0 ? kFixAutonomous : kFixNone;
-  f.Step();
-  position.satellitesUsed = f.Unsigned();
-  f.Step();
-  f.Decimal();  // HDOP: GSA's value is the one kept
-  f.Step();
-  position.altitude = f.Signed();
-  f.Step(3);  // ",M,"
-  const float separation = static_cast<float>(f.Signed());
-  f.Step(3);
-  position.ellipsoidHeight = position.altitude + separation;
-  const double age = f.Decimal();
-  position.correctionAge = age < 2147483647.0 ? static_cast<int32_t>(age) : INT32_MAX;
-  f.Step();
-  f.Unsigned();  // station id, not kept
+  position.latitude = gga.position.latitude;
+  position.longitude = gga.position.longitude;
+  position.fixMode = gga.quality != 0 ? kFixAutonomous : kFixNone;
+  position.satellitesUsed = WholeOf(gga.satellites);
+  position.altitude = ValueOf(gga.altitude);
+  position.ellipsoidHeight = position.altitude + static_cast<float>(ValueOf(gga.separation));
+  position.correctionAge = WholeOf(gga.age);
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeGll(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kNmeaFirstField);
-  state.working.position.latitude = f.Latitude();
-  f.Step();
-  state.working.position.longitude = f.Longitude();
+DecodeResult ApplyGll(ReceiverState& state, const nmea::GllRecord& gll) {
+  state.working.position.latitude = gll.position.latitude;
+  state.working.position.longitude = gll.position.longitude;
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeGsa(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
+DecodeResult ApplyGsa(ReceiverState& state, const nmea::GsaRecord& gsa, const nmea::Talker& talker) {
   auto& used = state.working.usedSatellites;
   PositionRecord& position = state.working.position;
   // "$GPGSA" and "$GLGSA" each describe the whole set; a "$GNGSA" pair splits it, and its
   // first GPS id starts a new set.
-  const bool combinedTalker = BeginsWith(text, "$GN");
-  bool setDecided = !combinedTalker;
-  if (!combinedTalker) {
+  bool setDecided = !talker.combined;
+  if (!talker.combined) {
     used.fill(0);
     position.glonassUsed = 0;
   }
-  FieldCursor f(text, kNmeaFirstField - 1);
-  f.Step(3);     // ",A," selection mode
-  f.Unsigned();  // fix type, not kept
-  f.Step();
   size_t base = 0;
   size_t stored = 0;
-  for (size_t field = 0; field < kGsaSatelliteFields; ++field) {
-    const int32_t id = SatelliteIdOfNmea(f.Unsigned());
-    f.Step();
+  const size_t fields = std::min(static_cast<size_t>(gsa.numberCount), kGsaSatelliteFields);
+  for (size_t field = 0; field < fields; ++field) {
+    const int32_t id = SatelliteIdOfNmea(gsa.numbers[field]);
     const bool gps = IsGpsId(id);
     const bool glonass = IsGlonassId(id);
     const bool sbas = id >= kFirstSbasId && id <= kLastStoredSbasId;
@@ -121,46 +119,37 @@ DecodeResult DecodeGsa(ReceiverState& state, std::string_view text) {
     if (glonass) position.glonassUsed = 1;
     ++stored;
   }
-  position.pdop = static_cast<float>(f.Decimal());
-  f.Step();
-  position.hdop = static_cast<float>(f.Decimal());
+  position.pdop = static_cast<float>(MagnitudeOf(gsa.pdop));
+  position.hdop = static_cast<float>(MagnitudeOf(gsa.hdop));
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeGsv(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kNmeaFirstField);
-  const int32_t total = f.Unsigned();
-  f.Step();
-  const int32_t number = f.Unsigned();
-  f.Step();
+DecodeResult ApplyGsv(ReceiverState& state, const nmea::GsvRecord& gsv, const nmea::Talker& talker) {
+  const int32_t total = std::max(gsv.total, 0), number = std::max(gsv.number, 0);
   if (total < 1 || total > kGsvMaxSentences || number < 1 || number > kGsvMaxSentences)
     return DecodeResult::kIgnored;
-  const int32_t inView = f.Unsigned();
-  f.Step();
   // The last sentence carries what is left of the in-view count, and no sentence more
   // than four: an absurd in-view count must not make the loop below run for ever.
-  const int32_t carried = std::clamp(number == total ? inView - 4 * (total - 1) : 4, 0,
-                                     static_cast<int32_t>(kGsvSatellitesPerSentence));
+  const int64_t left = static_cast<int64_t>(std::max(gsv.inView, 0)) - 4 * (total - 1);
+  const int32_t carried = static_cast<int32_t>(
+      std::clamp<int64_t>(number == total ? left : 4, 0, static_cast<int64_t>(kGsvSatellitesPerSentence)));
 
   SatelliteTable& table = state.working.satellites;
-  const bool gpsTalker = BeginsWith(text, "$GP");
+  const bool gpsTalker = talker.Text() == "GP";
   if (number == 1 && gpsTalker) table.fill(SatelliteRecord{});
   size_t entry = static_cast<size_t>(number - 1) * kGsvSatellitesPerSentence;
-  if (BeginsWith(text, "$GL"))
-    entry = FilledEntries(table, [](const SatelliteRecord& s) { return s.id == 0; });
+  if (talker.Text() == "GL") entry = FilledEntries(table, [](const SatelliteRecord& s) { return s.id == 0; });
 
   const auto& used = state.working.usedSatellites;
   for (int32_t i = 0; i < carried; ++i, ++entry) {
+    // A group the sentence does not carry reads as an empty one.
+    const nmea::SatelliteInView in =
+        i < gsv.count ? gsv.satellites[static_cast<size_t>(i)] : nmea::SatelliteInView{};
     SatelliteRecord satellite;
-    satellite.id = SatelliteIdOfNmea(f.Unsigned());
-    f.Step();
-    satellite.elevation = f.Unsigned();
-    f.Step();
-    satellite.azimuth = f.Unsigned();
-    f.Step();
-    satellite.snr = RoundToInt(f.Decimal());
-    f.Step();
+    satellite.id = SatelliteIdOfNmea(std::max(in.number, 0));
+    satellite.elevation = WholeOf(in.elevation);
+    satellite.azimuth = WholeOf(in.azimuth);
+    satellite.snr = RoundToInt(MagnitudeOf(in.snr));
     satellite.used = satellite.id != 0 && std::find(used.begin(), used.end(), satellite.id) != used.end();
     if (entry < table.size()) table[entry] = satellite;
   }
@@ -172,20 +161,10 @@ DecodeResult DecodeGsv(ReceiverState& state, std::string_view text) {
   return DecodeResult::kSatellitesPublished;
 }
 
-DecodeResult DecodeGst(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kNmeaFirstField);
-  f.Time();
-  f.Step();
-  for (int notKept = 0; notKept < 4; ++notKept) {  // RMS, semi-major, semi-minor, orientation
-    f.Decimal();
-    f.Step();
-  }
-  const float latitudeSigma = static_cast<float>(f.Decimal());
-  f.Step();
-  const float longitudeSigma = static_cast<float>(f.Decimal());
-  f.Step();
-  const float heightSigma = static_cast<float>(f.Decimal());
+DecodeResult ApplyGst(ReceiverState& state, const nmea::GstRecord& gst) {
+  const float latitudeSigma = static_cast<float>(MagnitudeOf(gst.sigmaLatitude));
+  const float longitudeSigma = static_cast<float>(MagnitudeOf(gst.sigmaLongitude));
+  const float heightSigma = static_cast<float>(MagnitudeOf(gst.sigmaAltitude));
   const float horizontal = std::sqrt(longitudeSigma * longitudeSigma + latitudeSigma * latitudeSigma);
   PositionRecord& position = state.working.position;
   position.horizontalError = position.horizontalError2 = horizontal;
@@ -193,52 +172,21 @@ DecodeResult DecodeGst(ReceiverState& state, std::string_view text) {
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeVtg(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kNmeaFirstField);
-  double course = f.Number();
-  f.Step(3);   // ",T,"
-  f.Number();  // magnetic course
-  f.Step(3);
-  f.Number();  // knots
-  f.Step(3);
-  double speed = f.Number();  // km/h
-  f.Step(3);
-  if (f.Peek() == 'N') course = speed = 0;  // mode: not valid
-  state.working.position.course = course;
-  state.working.position.speed = speed;
+DecodeResult ApplyVtg(ReceiverState& state, const nmea::VtgRecord& vtg) {
+  const bool valid = vtg.mode != 'N';
+  state.working.position.course = valid ? ValueOf(vtg.course) : 0;
+  state.working.position.speed = valid ? ValueOf(vtg.speedKmh) : 0;
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeZda(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kNmeaFirstField);
-  const int32_t hour = f.PackedUnsigned(2);
-  const int32_t minute = f.PackedUnsigned(2);
-  const int32_t second = f.PackedUnsigned(2);
-  // The fraction of seconds, however many digits, kept to the millisecond.
-  int32_t millisecond = 0;
-  if (f.Peek() == '.') {
-    f.Step();
-    for (int digit = 0; digit < 3; ++digit) {
-      const char c = f.Peek();
-      const bool isDigit = c >= '0' && c <= '9';
-      millisecond = millisecond * 10 + (isDigit ? c - '0' : 0);
-      if (isDigit) f.Step();
-    }
-  }
-  f.SkipToFieldEnd();
-  f.Step();
-  const int32_t day = f.Unsigned();
-  f.Step();
-  const int32_t month = f.Unsigned();
-  f.Step();
-  const int32_t year = f.Unsigned();
-
+DecodeResult ApplyZda(ReceiverState& state, const nmea::ZdaRecord& zda) {
+  const int32_t ms = zda.time.valid ? zda.time.ms : 0;
+  const int32_t hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60,
+                millisecond = ms % 1000;
   PositionRecord& position = state.working.position;
-  position.utcYear = ClampToUint16(year);
-  position.utcMonth = ClampToUint16(month);
-  position.utcDay = ClampToUint16(day);
+  position.utcYear = ClampToUint16(zda.date.year);
+  position.utcMonth = ClampToUint16(zda.date.month);
+  position.utcDay = ClampToUint16(zda.date.day);
   position.utcHour = ClampToUint16(hour);
   position.utcMinute = ClampToUint16(minute);
   position.utcSecond = ClampToUint16(second);
@@ -248,6 +196,31 @@ DecodeResult DecodeZda(ReceiverState& state, std::string_view text) {
   position.gpsWeek = gps.week;
   position.timeOfWeek = gps.timeOfWeek;
   return DecodeResult::kDecoded;
+}
+
+}  // namespace
+
+bool ParseBoardNmea(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  // Parsed in place: the record is the largest of the board's.
+  nmea::Record& record = out->emplace<BoardNmeaSentence>().record;
+  if (nmea::ParseSentence(text, &record, nmea::FieldReading::kLenient) == nmea::Rejection::kNone &&
+      BoardDecodes(record.kind))
+    return true;
+  *out = std::monostate{};
+  return false;
+}
+
+DecodeResult Apply(ReceiverState& state, const BoardNmeaSentence& sentence) {
+  const nmea::Record& r = sentence.record;
+  if (const auto* gga = std::get_if<nmea::GgaRecord>(&r.payload)) return ApplyGga(state, *gga);
+  if (const auto* gll = std::get_if<nmea::GllRecord>(&r.payload)) return ApplyGll(state, *gll);
+  if (const auto* gsa = std::get_if<nmea::GsaRecord>(&r.payload)) return ApplyGsa(state, *gsa, r.talker);
+  if (const auto* gsv = std::get_if<nmea::GsvRecord>(&r.payload)) return ApplyGsv(state, *gsv, r.talker);
+  if (const auto* gst = std::get_if<nmea::GstRecord>(&r.payload)) return ApplyGst(state, *gst);
+  if (const auto* vtg = std::get_if<nmea::VtgRecord>(&r.payload)) return ApplyVtg(state, *vtg);
+  if (const auto* zda = std::get_if<nmea::ZdaRecord>(&r.payload)) return ApplyZda(state, *zda);
+  return DecodeResult::kIgnored;
 }
 
 }  // namespace receiver

@@ -95,6 +95,74 @@ TEST(NmeaParse, SatelliteNumbersOfEveryTalker) {
   }
 }
 
+// The board's reading of its own line: what the strict reading refuses as a bad field
+// is read as the board has always read it, and nothing but the checksum is refused.
+TEST(NmeaParse, LenientReadingTakesWhatTheStrictOneRefuses) {
+  auto parse = [](std::string_view body, FieldReading reading, Record* r) {
+    return ParseSentence(WithChecksum(body), r, reading);
+  };
+  Record r;
+  // In-view count beyond range and a fifth group: four groups, the count saturated.
+  const std::string gsvBody =
+      "$GPGSV,1,1,99999999999,01,10,100,40,02,20,200,41,03,30,300,42,04,40,045,43,05,50,050,44";
+  EXPECT_EQ(parse(gsvBody, FieldReading::kStrict, &r), Rejection::kBadField);
+  ASSERT_EQ(parse(gsvBody, FieldReading::kLenient, &r), Rejection::kNone);
+  const auto& gsv = std::get<GsvRecord>(r.payload);
+  EXPECT_EQ(gsv.inView, INT32_MAX);
+  ASSERT_EQ(gsv.count, 4);
+  EXPECT_EQ(gsv.satellites[3].number, 4);
+  // Empty groups and numbers of no known system are kept in their places.
+  ASSERT_EQ(parse("$GPGSV,1,1,03,,,,,110,10,100,40,07,20,200,41", FieldReading::kLenient, &r),
+            Rejection::kNone);
+  const auto& kept = std::get<GsvRecord>(r.payload);
+  ASSERT_EQ(kept.count, 3);
+  EXPECT_EQ(kept.satellites[0].number, 0);
+  EXPECT_EQ(kept.satellites[1].number, 110);
+  EXPECT_EQ(kept.satellites[1].id.system, GnssSystem::kUnknown);
+  EXPECT_EQ(kept.satellites[2].id, (SatelliteId{GnssSystem::kGps, 7}));
+  // A GSA cut short: its satellite fields as sent, the DOPs not given.
+  EXPECT_EQ(parse("$GPGSA,A,3,01", FieldReading::kStrict, &r), Rejection::kBadField);
+  ASSERT_EQ(parse("$GPGSA,A,3,01", FieldReading::kLenient, &r), Rejection::kNone);
+  const auto& gsa = std::get<GsaRecord>(r.payload);
+  EXPECT_EQ(gsa.numberCount, 12);
+  EXPECT_EQ(gsa.numbers[0], 1);
+  EXPECT_EQ(gsa.numbers[1], 0);
+  EXPECT_FALSE(gsa.pdop.valid);
+  // A number is what its field begins with; no range is checked.
+  const std::string ggaBody = "$GPGGA,120000,4807.038,N,01131.000,E,9,08,1.5abc,545.4,M,46.9,M,,";
+  EXPECT_EQ(parse(ggaBody, FieldReading::kStrict, &r), Rejection::kBadField);
+  ASSERT_EQ(parse(ggaBody, FieldReading::kLenient, &r), Rejection::kNone);
+  const auto& gga = std::get<GgaRecord>(r.payload);
+  EXPECT_EQ(gga.quality, 9);
+  EXPECT_DOUBLE_EQ(gga.hdop.value, 1.5);
+  // A time to the tenth of a millisecond is cut to the millisecond, never rounded into
+  // the next second.
+  ASSERT_EQ(parse("$GPZDA,235959.9996,09,01,1980,00,00", FieldReading::kLenient, &r), Rejection::kNone);
+  EXPECT_EQ(std::get<ZdaRecord>(r.payload).time.ms, 86399999);
+  // A wrong checksum is refused however the fields are read.
+  EXPECT_EQ(ParseSentence("$GPGGA,120000,,,,,0,00,,,M,,M,,*00\r\n", &r, FieldReading::kLenient),
+            Rejection::kChecksum);
+}
+
+// Both readings of a well-formed sentence give the same record, to the last bit of
+// each angle (degrees plus the minutes read from their own digits).
+TEST(NmeaParse, BothReadingsAgreeOnAWellFormedSentence) {
+  const std::string gga =
+      WithChecksum("$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,3.7,0000");
+  Record strict, lenient;
+  ASSERT_EQ(ParseSentence(gga, &strict), Rejection::kNone);
+  ASSERT_EQ(ParseSentence(gga, &lenient, FieldReading::kLenient), Rejection::kNone);
+  const auto &a = std::get<GgaRecord>(strict.payload), &b = std::get<GgaRecord>(lenient.payload);
+  EXPECT_EQ(a.position.latitude, 44 + 4.1295864 / 60);
+  EXPECT_EQ(a.position.latitude, b.position.latitude);
+  EXPECT_EQ(a.position.longitude, b.position.longitude);
+  EXPECT_EQ(a.time, b.time);
+  EXPECT_EQ(a.quality, b.quality);
+  EXPECT_EQ(a.altitude.value, b.altitude.value);
+  EXPECT_EQ(a.separation.value, b.separation.value);
+  EXPECT_EQ(a.age.value, b.age.value);
+}
+
 TEST(NmeaParse, BadInputIsRefusedWithItsReason) {
   const std::string gga = WithChecksum("$GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
   std::string wrongSum = gga;

@@ -97,12 +97,16 @@ struct GsaRecord {
   int32_t fixType = 0;  // 1 none, 2 2D, 3 3D
   std::array<SatelliteId, 16> used{};
   int usedCount = 0;
+  // Every satellite field as sent, empty ones as 0, in field order.
+  std::array<int32_t, 16> numbers{};
+  int numberCount = 0;
   Number pdop, hdop, vdop;
   int32_t systemId = 0;  // NMEA 4.11; 0 when absent
 };
 
 struct SatelliteInView {
   SatelliteId id;
+  int32_t number = 0;  // as sent
   Number elevation, azimuth, snr;
 };
 

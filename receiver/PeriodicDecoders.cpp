@@ -1,5 +1,5 @@
-// Decoders of the receiver's periodic proprietary sentences: VEC (the end of every
-// epoch), OBI, A2D and WTI.
+// The receiver's periodic proprietary sentences: VEC (the end of every epoch), OBI, A2D
+// and WTI, each parsed into its record and applied.
 #include "receiver/Checksum.h"
 #include "receiver/Decoders.h"
 #include "receiver/FieldCursor.h"
@@ -30,54 +30,77 @@ int32_t FixModeOfVecCode(int32_t code, int32_t fixModeFromGga) {
 
 }  // namespace
 
-DecodeResult DecodeVec(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  PositionRecord& position = state.working.position;
+bool ParseVec(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  VecSentence vec;
   FieldCursor f(text, kReplyFirstField);
-  const int32_t code = f.Integer();
+  vec.code = f.Integer();
   f.Step();
   f.Integer();  // not kept
   f.Step();
   f.Number();  // not kept
   f.Step();
-  position.vectorX = f.Number();
+  vec.x = f.Number();
   f.Step();
-  position.vectorY = f.Number();
+  vec.y = f.Number();
   f.Step();
-  position.vectorZ = f.Number();
+  vec.z = f.Number();
   // Six more numbers and an integer follow; none is kept.
-  position.fixMode = FixModeOfVecCode(code, position.fixMode);
+  *out = vec;
+  return true;
+}
+
+DecodeResult Apply(ReceiverState& state, const VecSentence& vec) {
+  PositionRecord& position = state.working.position;
+  position.vectorX = vec.x;
+  position.vectorY = vec.y;
+  position.vectorZ = vec.z;
+  position.fixMode = FixModeOfVecCode(vec.code, position.fixMode);
   state.published.position.Set(position);
   return DecodeResult::kPositionPublished;
 }
 
-DecodeResult DecodeObi(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
+bool ParseObi(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
   FieldCursor f(text, kReplyFirstField);
-  ObservationInfoRecord info;
-  info.timeOfDay = f.Time();
+  ObiSentence obi;
+  obi.info.timeOfDay = f.Time();
   f.Step();
-  info.value = static_cast<float>(f.Decimal());
+  obi.info.value = static_cast<float>(f.Decimal());
   f.Step();
-  info.count = f.Unsigned();
-  state.published.observationInfo.Set(info);
+  obi.info.count = f.Unsigned();
+  *out = obi;
+  return true;
+}
+
+DecodeResult Apply(ReceiverState& state, const ObiSentence& obi) {
+  state.published.observationInfo.Set(obi.info);
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeA2d(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
+bool ParseA2d(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
   FieldCursor f(text, kReplyFirstField);
   const int32_t a = f.Unsigned();
   f.Step();
   const int32_t b = f.Unsigned();
-  state.published.a2d.Set(A2DRecord{1, static_cast<uint8_t>(a == 1), static_cast<uint8_t>(b == 1)});
+  *out = A2dSentence{A2DRecord{1, static_cast<uint8_t>(a == 1), static_cast<uint8_t>(b == 1)}};
+  return true;
+}
+
+DecodeResult Apply(ReceiverState& state, const A2dSentence& a2d) {
+  state.published.a2d.Set(a2d.antenna);
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeWti(ReceiverState& state, std::string_view text) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  FieldCursor f(text, kReplyFirstField);
-  state.published.timeToFix.Set(f.Unsigned());
+bool ParseWti(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  *out = WtiSentence{FieldCursor(text, kReplyFirstField).Unsigned()};
+  return true;
+}
+
+DecodeResult Apply(ReceiverState& state, const WtiSentence& wti) {
+  state.published.timeToFix.Set(wti.timeToFix);
   return DecodeResult::kDecoded;
 }
 

@@ -128,8 +128,15 @@ int ReceiverState::ReadSentence(int32_t* type, receiver::SentenceBuffer& buffer,
 receiver::DecodeResult ReceiverState::Dispatch(int32_t type, std::string_view sentence) {
   using namespace receiver;
   const BoardDispatchEntry entry = BoardDispatchEntryOf(type);
-  if (entry.decoder == nullptr) return DecodeResult::kIgnored;
-  const DecodeResult result = entry.decoder(*this, sentence);
+  if (entry.parse == nullptr) return DecodeResult::kIgnored;
+  // Parse (no state touched), then apply.
+  BoardRecord record;
+  DecodeResult result = DecodeResult::kRejected;
+  if (entry.parse(sentence, &record)) {
+    result = ApplyBoardRecord(*this, record);
+  } else if (entry.lowerWhenRejected != ReplyFlag::kCount) {
+    SetReplyFlag(entry.lowerWhenRejected, false);
+  }
   if (entry.signal == BoardSignal::kReply) replyEvent_.Set();
   // Only a published position wakes WaitForPositionUpdate: a VEC that failed its
   // checksum published nothing.

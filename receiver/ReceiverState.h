@@ -1,9 +1,10 @@
 #pragma once
 // ReceiverState: everything the board receiver's reader thread writes, and the thread
 // body itself. The reader thread (Run) reads the serial port in pieces, feeds them to
-// the framer (receiver::SentenceFramer), and dispatches each whole sentence (Dispatch)
-// to its decoder, which writes the working and published records; Dispatch then raises
-// the reply-arrived flags and signals the three events.
+// the framer (receiver::SentenceFramer), and dispatches each whole sentence (Dispatch):
+// its parser turns it into a record without touching the state, the apply step writes
+// the record into the working and published records and raises the reply-arrived
+// flags, and Dispatch then signals the three events.
 //
 // How the command side (user-interface thread) uses it:
 //   Prepare:      state.ResetReplyEvent(); state.ClearReplyState();
@@ -32,6 +33,7 @@
 #include "platform/Event.h"
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
+#include "receiver/BoardRecords.h"
 #include "receiver/LineRateJudge.h"
 #include "receiver/ReceiverRecords.h"
 #include "receiver/ReplyRecords.h"
@@ -77,37 +79,7 @@ class Published {
   Record value_{};
 };
 
-// The reply-arrived flags, one per reply record.
-enum class ReplyFlag : uint8_t {
-  kStationId,
-  kRtk,  // CPD
-  kModem,
-  kDirectIp,
-  kNtripParameters,
-  kMountPoint,
-  kSourceTable,
-  kRadio,        // RDP
-  kCurrentPort,  // PRT
-  kBluetooth,
-  kNmeaOutput,  // NMO
-  kSbas,
-  kGlonass,
-  kGnssConfig,
-  kElevationMask,  // PEM
-  kAntennaHeight,
-  kAntennaReduction,
-  kOwnAntenna,
-  kBaseFormats,
-  kRawDataInterval,  // DRI
-  kRecording,        // REC
-  kDebugRecording,   // ATL
-  kRawDataStorage,   // MEM
-  kCurrentFile,      // FIL,CUR
-  kNpt,
-  kVersion,
-  kCount
-};
-inline constexpr size_t kReplyFlagCount = static_cast<size_t>(ReplyFlag::kCount);
+// The reply-arrived flags (ReplyFlag) are in BoardRecords.h.
 
 // Records that only the reader thread touches: the epoch under construction and the
 // working copies the decoders fill before publishing.
@@ -196,8 +168,8 @@ class ReceiverState : public Runnable {
   // where a line of it begins with "$" (the receiver's next sentence; a "$" inside a
   // line is table text). A table beyond kSourceTableLimit keeps its first whole lines.
   int ReadSentence(int32_t* type, receiver::SentenceBuffer& buffer, size_t* length = nullptr);
-  // Runs the decoder of `type` over one framed sentence and signals the reply or epoch
-  // event as its type requires.
+  // Parses one framed sentence by its type, applies the record, and signals the reply
+  // or epoch event as its type requires.
   receiver::DecodeResult Dispatch(int32_t type, std::string_view sentence);
 
   // --- events (auto-reset). They exist while Run runs; a wait without them fails at once.

@@ -1,5 +1,6 @@
-// Decoders of the receiver's replies to queries and set commands, except the modem and
-// network replies (LinkReplyDecoders.cpp) and the version banner (VersionBanner.cpp).
+// The receiver's replies to queries and set commands, except the modem and network
+// replies (LinkReplyDecoders.cpp) and the version banner (VersionBanner.cpp): each parsed
+// into its record, then applied. Every parser but ACK's and NAK's tests the checksum first.
 #include "receiver/Checksum.h"
 #include "receiver/Decoders.h"
 #include "receiver/FieldCursor.h"
@@ -14,125 +15,152 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// The common frame of a one-record reply: checksum test, clear the flag, decode, set it.
-template <class Decode>
-DecodeResult DecodeReply(ReceiverState& state, std::string_view text, ReplyFlag flag, Decode decode) {
-  if (!ChecksumMatches(text)) return DecodeResult::kRejected;
-  state.SetReplyFlag(flag, false);
-  decode();
-  state.SetReplyFlag(flag, true);
-  return DecodeResult::kDecoded;
+int32_t PortOrA(char letter) { return PortOfLetter(letter).value_or(kPortA); }
+
+// The common frame of a one-value reply: the checksum test, then its value.
+template <class Reply, class Read>
+bool ParseValueReply(std::string_view text, BoardRecord* out, Read read) {
+  if (!ChecksumMatches(text)) return false;
+  Reply reply;
+  reply.value = read();
+  *out = reply;
+  return true;
 }
 
-int32_t PortOrA(char letter) { return PortOfLetter(letter).value_or(kPortA); }
+uint8_t IsOn(std::string_view text) { return FieldCursor(text, kReplyFirstField).Field() == "ON" ? 1 : 0; }
 
 }  // namespace
 
-DecodeResult DecodeAck(ReceiverState& state, std::string_view) {
-  state.SetAcknowledgement(1);
+bool ParseAck(std::string_view, BoardRecord* out) {
+  *out = AckReply{1};
+  return true;
+}
+
+bool ParseNak(std::string_view, BoardRecord* out) {
+  *out = AckReply{0};
+  return true;
+}
+
+DecodeResult Apply(ReceiverState& state, const AckReply& ack) {
+  state.SetAcknowledgement(ack.acknowledged);
   return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeNak(ReceiverState& state, std::string_view) {
-  state.SetAcknowledgement(0);
-  return DecodeResult::kDecoded;
-}
-
-DecodeResult DecodeCpd(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kRtk, [&] {
-    RtkRecord& rtk = state.working.rtk;
-    FieldCursor f(text, kReplyFirstField);
-    const std::string_view kind = f.Field();
+bool ParseCpd(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  CpdReply cpd;
+  FieldCursor f(text, kReplyFirstField);
+  const std::string_view kind = f.Field();
+  f.Step();
+  if (kind == "MOD") {
+    cpd.kind = CpdReply::Kind::kMode;
+    cpd.mode = CodeOfWord(kRtkModeWords, f.Field());
     f.Step();
-    if (kind == "MOD") {
-      if (auto mode = CodeOfWord(kRtkModeWords, f.Field())) rtk.mode = *mode;
-      f.Step();
-      const char second = f.Peek();
-      if (second >= '0' && second <= '3') rtk.second = second - '0';
-    } else if (kind == "POS") {
-      rtk.baseLatitude = f.Latitude();
-      f.Step();
-      rtk.baseLongitude = f.Longitude();
-      f.Step();
-      rtk.baseHeight = f.Signed();
-    }
-    state.published.rtk.Set(rtk);
-  });
+    const char second = f.Peek();
+    if (second >= '0' && second <= '3') cpd.second = second - '0';
+  } else if (kind == "POS") {
+    cpd.kind = CpdReply::Kind::kBasePosition;
+    cpd.baseLatitude = f.Latitude();
+    f.Step();
+    cpd.baseLongitude = f.Longitude();
+    f.Step();
+    cpd.baseHeight = f.Signed();
+  }
+  *out = cpd;
+  return true;
 }
 
-DecodeResult DecodePrt(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kCurrentPort, [&] {
+DecodeResult Apply(ReceiverState& state, const CpdReply& cpd) {
+  state.SetReplyFlag(ReplyFlag::kRtk, false);
+  RtkRecord& rtk = state.working.rtk;
+  if (cpd.mode) rtk.mode = *cpd.mode;
+  if (cpd.second) rtk.second = *cpd.second;
+  if (cpd.kind == CpdReply::Kind::kBasePosition) {
+    rtk.baseLatitude = cpd.baseLatitude;
+    rtk.baseLongitude = cpd.baseLongitude;
+    rtk.baseHeight = cpd.baseHeight;
+  }
+  state.published.rtk.Set(rtk);
+  state.SetReplyFlag(ReplyFlag::kRtk, true);
+  return DecodeResult::kDecoded;
+}
+
+bool ParsePrt(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<PrtReply>(text, out, [&] {
     CurrentPortRecord port;
     port.port = PortOrA(CharAt(text, kReplyFirstField));
     const char baud = CharAt(text, kReplyFirstField + 2);
     port.baudCode = baud >= '0' && baud <= '9' ? baud - '0' : kPrtUnreadableBaudCode;
-    state.published.currentPort.Set(port);
+    return port;
   });
 }
 
 // "$PQVRR,BTH,PRT,<port>": the keyed field PRT carries the port the Bluetooth link is
 // assigned to, as SetBluetoothPort sends it ("NONE" when unassigned). Other keyed
 // fields are skipped; a reply without PRT reports no assignment (empty text).
-DecodeResult DecodeBth(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kBluetooth, [&] {
+bool ParseBth(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<BthReply>(text, out, [&] {
     TextField<kBluetoothSize> port;
     FieldCursor f(text, kReplyFirstField);
     ForEachKeyedField(f, [&](std::string_view key, std::string_view value) {
       if (key == "PRT") port.Assign(value);
     });
-    state.published.bluetooth.Set(port);
+    return port;
   });
 }
 
-DecodeResult DecodeNmo(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kNmeaOutput, [&] {
-    NmeaOutputTable& table = state.working.nmeaOutput;
-    FieldCursor f(text, kReplySecondWordValues);
-    f.Decimal();  // output rate, not kept
+bool ParseNmo(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  NmoReply nmo;
+  FieldCursor f(text, kReplySecondWordValues);
+  f.Decimal();  // output rate, not kept
+  f.Step();
+  const int32_t count = f.Unsigned();
+  f.Step();
+  auto listEnds = [&] { return f.AtEnd() || f.Peek() == '*' || f.Peek() == '\r' || f.Peek() == '\n'; };
+  for (int32_t pair = 0; pair < count && !listEnds(); ++pair) {
+    const std::string_view name = f.Field();
     f.Step();
-    const int32_t count = f.Unsigned();
+    if (listEnds()) break;
+    const float interval = static_cast<float>(f.Decimal());
     f.Step();
-    auto listEnds = [&] { return f.AtEnd() || f.Peek() == '*' || f.Peek() == '\r' || f.Peek() == '\n'; };
-    size_t written = 0;
-    for (int32_t pair = 0; pair < count && !listEnds(); ++pair) {
-      const std::string_view name = f.Field();
-      f.Step();
-      if (listEnds()) break;
-      const float interval = static_cast<float>(f.Decimal());
-      f.Step();
-      const auto message = CodeOfWord(kNmeaMessageWords, name);
-      if (message && *message != kNmeaVec && written < table.size()) table[written++] = {*message, interval};
-    }
-    state.published.nmeaOutput.Set(table);
-  });
+    const auto message = CodeOfWord(kNmeaMessageWords, name);
+    if (message && *message != kNmeaVec && nmo.written < nmo.entries.size())
+      nmo.entries[nmo.written++] = {*message, interval};
+  }
+  *out = nmo;
+  return true;
 }
 
-DecodeResult DecodeSba(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kSbas, [&] {
-    state.published.sbas.Set(FieldCursor(text, kReplyFirstField).Field() == "ON" ? 1 : 0);
-  });
+// The entries the reply lists replace the first ones of the kept table; the others stay.
+DecodeResult Apply(ReceiverState& state, const NmoReply& nmo) {
+  state.SetReplyFlag(ReplyFlag::kNmeaOutput, false);
+  NmeaOutputTable& table = state.working.nmeaOutput;
+  for (size_t i = 0; i < nmo.written && i < table.size(); ++i) table[i] = nmo.entries[i];
+  state.published.nmeaOutput.Set(table);
+  state.SetReplyFlag(ReplyFlag::kNmeaOutput, true);
+  return DecodeResult::kDecoded;
 }
 
-DecodeResult DecodeGlo(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kGlonass, [&] {
-    state.published.glonass.Set(FieldCursor(text, kReplyFirstField).Field() == "ON" ? 1 : 0);
-  });
+bool ParseSba(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<SbaReply>(text, out, [&] { return IsOn(text); });
 }
 
-DecodeResult DecodeGnsCfg(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kGnssConfig, [&] {
-    state.published.gnssConfig.Set(FieldCursor(text, kReplySecondWordValues).Unsigned());
-  });
+bool ParseGlo(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<GloReply>(text, out, [&] { return IsOn(text); });
 }
 
-DecodeResult DecodePem(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kElevationMask, [&] {
-    state.published.elevationMask.Set(FieldCursor(text, kReplyFirstField).Unsigned());
-  });
+bool ParseGnsCfg(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<GnsCfgReply>(text, out,
+                                      [&] { return FieldCursor(text, kReplySecondWordValues).Unsigned(); });
 }
 
-DecodeResult DecodeAnh(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kAntennaHeight, [&] {
+bool ParsePem(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<PemReply>(text, out, [&] { return FieldCursor(text, kReplyFirstField).Unsigned(); });
+}
+
+bool ParseAnh(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<AnhReply>(text, out, [&] {
     FieldCursor f(text, kReplyFirstField);
     AntennaHeightRecord height;
     height.height = f.Decimal();
@@ -140,28 +168,24 @@ DecodeResult DecodeAnh(ReceiverState& state, std::string_view text) {
     height.mode = f.Field() == WordOfCode(kAntennaHeightModeWords, kAntennaHeightSlant)
                       ? kAntennaHeightSlant
                       : kAntennaHeightVertical;
-    state.published.antennaHeight.Set(height);
+    return height;
   });
 }
 
-DecodeResult DecodeAnr(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kAntennaReduction, [&] {
-    state.published.antennaReduction.Set(
-        CodeOr(kAntennaReductionWords, FieldCursor(text, kReplyFirstField).Field(), kAntennaReductionOn));
+bool ParseAnr(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<AnrReply>(text, out, [&] {
+    return CodeOr(kAntennaReductionWords, FieldCursor(text, kReplyFirstField).Field(), kAntennaReductionOn);
   });
 }
 
-DecodeResult DecodeAnpOwn(ReceiverState& state, std::string_view text) {
-  // This reply's flag goes down even when its checksum fails.
-  state.SetReplyFlag(ReplyFlag::kOwnAntenna, false);
-  return DecodeReply(state, text, ReplyFlag::kOwnAntenna, [&] {
-    state.published.ownAntenna.Set(
-        TextField<kOwnAntennaSize>(FieldCursor(text, kReplySecondWordValues).Field()));
+bool ParseAnpOwn(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<AnpOwnReply>(text, out, [&] {
+    return TextField<kOwnAntennaSize>(FieldCursor(text, kReplySecondWordValues).Field());
   });
 }
 
-DecodeResult DecodeBas(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kBaseFormats, [&] {
+bool ParseBas(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<BasReply>(text, out, [&] {
     BaseFormatsRecord formats;
     formats.port1 = PortOrA(CharAt(text, kReplyFirstField));
     FieldCursor f(text, kReplyFirstField + 2);
@@ -171,33 +195,36 @@ DecodeResult DecodeBas(ReceiverState& state, std::string_view text) {
       f.Step(3);
       formats.format2 = CodeOr(kBaseDataFormatWords, f.Field(), kBaseFormatNone);
     }
-    state.published.baseFormats.Set(formats);
+    return formats;
   });
 }
 
-DecodeResult DecodeSti(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kStationId, [&] {
-    state.published.stationId.Set(TextField<kStationIdSize>(FieldCursor(text, kReplyFirstField).Field()));
-  });
+bool ParseSti(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<StiReply>(
+      text, out, [&] { return TextField<kStationIdSize>(FieldCursor(text, kReplyFirstField).Field()); });
 }
 
-DecodeResult DecodeDri(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kRawDataInterval, [&] {
-    state.published.rawDataInterval.Set(FieldCursor(text, kReplyFirstField).Decimal());
-  });
+bool ParseDri(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<DriReply>(text, out, [&] { return FieldCursor(text, kReplyFirstField).Decimal(); });
 }
 
-DecodeResult DecodeRec(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kRecording, [&] {
-    const char answer = CharAt(text, kReplyFirstField);
-    const bool recording = answer == 'Y' || answer == 'R';
-    if (answer == 'N' || answer == 'S') state.SetRecordingStopped();
-    state.published.recording.Set(recording ? 1 : 0);
-  });
+bool ParseRec(std::string_view text, BoardRecord* out) {
+  if (!ChecksumMatches(text)) return false;
+  *out = RecReply{CharAt(text, kReplyFirstField)};
+  return true;
 }
 
-DecodeResult DecodeAtl(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kDebugRecording, [&] {
+DecodeResult Apply(ReceiverState& state, const RecReply& rec) {
+  state.SetReplyFlag(ReplyFlag::kRecording, false);
+  const bool recording = rec.answer == 'Y' || rec.answer == 'R';
+  if (rec.answer == 'N' || rec.answer == 'S') state.SetRecordingStopped();
+  state.published.recording.Set(recording ? 1 : 0);
+  state.SetReplyFlag(ReplyFlag::kRecording, true);
+  return DecodeResult::kDecoded;
+}
+
+bool ParseAtl(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<AtlReply>(text, out, [&] {
     FieldCursor f(text, kReplyFirstField);
     DebugRecordingRecord record;
     record.on = f.Field() == "ON" ? 1 : 0;
@@ -205,30 +232,27 @@ DecodeResult DecodeAtl(ReceiverState& state, std::string_view text) {
     record.value = f.Integer();
     f.Step();
     record.flagR = BeginsWith(f.Field(), "R") ? 1 : 0;
-    state.published.debugRecording.Set(record);
+    return record;
   });
 }
 
-DecodeResult DecodeMem(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kRawDataStorage, [&] {
-    state.published.rawDataStorage.Set(FieldCursor(text, kReplyFirstField).Unsigned());
+bool ParseMem(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<MemReply>(text, out, [&] { return FieldCursor(text, kReplyFirstField).Unsigned(); });
+}
+
+bool ParseFilCur(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<FilCurReply>(text, out, [&] {
+    return TextField<kCurrentFileSize>(FieldCursor(text, kReplySecondWordValues).Field());
   });
 }
 
-DecodeResult DecodeFilCur(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kCurrentFile, [&] {
-    state.published.currentFile.Set(
-        TextField<kCurrentFileSize>(FieldCursor(text, kReplySecondWordValues).Field()));
-  });
-}
-
-DecodeResult DecodeNpt(ReceiverState& state, std::string_view text) {
-  return DecodeReply(state, text, ReplyFlag::kNpt, [&] {
+bool ParseNpt(std::string_view text, BoardRecord* out) {
+  return ParseValueReply<NptReply>(text, out, [&] {
     FieldCursor f(text, kReplyFirstField);
     const int32_t first = f.Integer();
     f.Step();
     const int32_t second = f.Integer();
-    state.published.npt.Set(NptRecord{static_cast<uint8_t>(first != 0), static_cast<uint8_t>(second != 0)});
+    return NptRecord{static_cast<uint8_t>(first != 0), static_cast<uint8_t>(second != 0)};
   });
 }
 

@@ -1,13 +1,16 @@
 // Any bytes through the framer (with the board's settings and a plain NMEA receiver's)
 // and every decoder, the board's and the plain NMEA receiver's with its epoch builder: no crash, no read or
 // write outside a buffer or record field, every text within its bound, the same texts however the bytes are
-// cut, and the published records within their bounds.
+// cut, and the published records within their bounds. The pure parsers on their own: every board parser
+// over the same text, and the NMEA parser's lenient reading (the board's) taking every sentence that its
+// strict reading takes, as the same kind of sentence.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "receiver/Decoders.h"
 #include "receiver/NmeaEpoch.h"
 #include "receiver/NmeaParse.h"
 #include "receiver/ReceiverState.h"
@@ -91,8 +94,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text += "\r\n";
     receiver::nmea::Record record;
     receiver::nmea::NmeaEpoch epoch;
-    if (receiver::nmea::ParseSentence(text, &record) == receiver::nmea::Rejection::kNone) epoch.Apply(record);
+    const bool strict = receiver::nmea::ParseSentence(text, &record) == receiver::nmea::Rejection::kNone;
+    if (strict) epoch.Apply(record);
     epoch.Flush();
+    receiver::nmea::Record lenient;
+    const bool lenientTakes =
+        receiver::nmea::ParseSentence(text, &lenient, receiver::nmea::FieldReading::kLenient) ==
+        receiver::nmea::Rejection::kNone;
+    if (strict)
+      Check(lenientTakes && lenient.kind == record.kind && lenient.talker.Text() == record.talker.Text());
+    if (lenientTakes) {
+      if (const auto* gsv = std::get_if<receiver::nmea::GsvRecord>(&lenient.payload)) Check(gsv->count <= 4);
+      if (const auto* gsa = std::get_if<receiver::nmea::GsaRecord>(&lenient.payload))
+        Check(gsa->numberCount <= 16 && gsa->usedCount <= gsa->numberCount);
+    }
+
+    // Every board parser over the same text, with nothing but the record written, then
+    // the record applied to a state of its own.
+    for (int32_t type = 0; type < receiver::kSentenceTypeCount; ++type) {
+      receiver::BoardRecord parsed;
+      if (!receiver::ParseBoardSentence(type, text, &parsed)) {
+        Check(std::holds_alternative<std::monostate>(parsed) ||
+              receiver::BoardDispatchEntryOf(type).parse != nullptr);
+        continue;
+      }
+      if (const auto* ntr = std::get_if<receiver::NtrReply>(&parsed))
+        Check(ntr->sourceTable.size() <= text.size());
+      receiver::ReplayPort port("");
+      ReceiverState state(&port);
+      receiver::ApplyBoardRecord(state, parsed);
+      CheckRecords(state);
+    }
   }
 
   // The rest of the input straight into the decoder that its first byte selects, so

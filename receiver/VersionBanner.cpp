@@ -3,7 +3,9 @@
 //   GNSS fw: 4.20.1 CR LF
 //   SYS fw: 1.0.7 CR LF
 //   (a fourth line) CR LF
-#include "receiver/Decoders.h"
+#include <string>
+
+#include "receiver/BoardParse.h"
 
 namespace receiver {
 namespace {
@@ -21,15 +23,13 @@ std::string TaggedValue(std::string_view text, std::string_view tag) {
 
 }  // namespace
 
-DecodeResult DecodeVersionBanner(ReceiverState& state, std::string_view text) {
-  state.SetReplyFlag(ReplyFlag::kVersion, false);
-  VersionRecord version;
-  version.receiverVersion.Assign(TaggedValue(text, "RECEIVER VERSION:"));
-  version.gnssFirmware.Assign(TaggedValue(text, "GNSS fw:"));
-  version.systemFirmware.Assign(TaggedValue(text, "SYS fw:"));
-  state.published.version.Set(version);
-  state.SetReplyFlag(ReplyFlag::kVersion, true);
-  return DecodeResult::kDecoded;
+bool ParseVersionBanner(std::string_view text, BoardRecord* out) {
+  VersionBannerReply banner;
+  banner.value.receiverVersion.Assign(TaggedValue(text, "RECEIVER VERSION:"));
+  banner.value.gnssFirmware.Assign(TaggedValue(text, "GNSS fw:"));
+  banner.value.systemFirmware.Assign(TaggedValue(text, "SYS fw:"));
+  *out = banner;
+  return true;
 }
 
 }  // namespace receiver

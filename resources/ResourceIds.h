@@ -117,6 +117,10 @@ constexpr int IDS_FIELD_STATION = 3099;
 constexpr int IDS_COUNT_GPS = 3080;      // "GPS: %d"
 constexpr int IDS_COUNT_SBAS = 3081;     // "SBAS: %d"
 constexpr int IDS_COUNT_GLONASS = 3082;  // "GLONASS: %d"
+constexpr int IDS_COUNT_GALILEO = 3600;  // "Galileo: %d"
+constexpr int IDS_COUNT_BEIDOU = 3601;   // "BeiDou: %d"
+constexpr int IDS_COUNT_QZSS = 3602;     // "QZSS: %d"
+constexpr int IDS_COUNT_NAVIC = 3603;    // "NavIC: %d"
 
 // --- Strings of the receiver setup and the receiver link ---
 constexpr int IDS_ELEVATION_MASK_RANGE = 3100;  // the mask field holds no whole number 0..90

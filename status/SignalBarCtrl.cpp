@@ -19,8 +19,12 @@ void RegisterSignalBarClass() {
 
 CSignalBarCtrl::CSignalBarCtrl() {
   using resources::String;
-  chart_.texts = status::SignalBarTexts{String(IDS_SATELLITES_TRACKED), String(IDS_COUNT_GPS),
-                                        String(IDS_COUNT_SBAS), String(IDS_COUNT_GLONASS)};
+  chart_.texts = status::SignalBarTexts{
+      String(IDS_SATELLITES_TRACKED),
+      String(IDS_COUNT_GPS),
+      String(IDS_COUNT_SBAS),
+      String(IDS_COUNT_GLONASS),
+      {String(IDS_COUNT_GALILEO), String(IDS_COUNT_BEIDOU), String(IDS_COUNT_QZSS), String(IDS_COUNT_NAVIC)}};
 }
 
 BOOL CSignalBarCtrl::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {

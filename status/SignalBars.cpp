@@ -77,30 +77,57 @@ void SignalBarChart::Draw(CDC& dc, const RECT& client) {
   dc.SetTextColor(colours.windowText);
   dc.DrawText(texts.header, headerBand, DT_CENTER | kLine);
 
-  if (groupFlags & kSignalShowGpsSbas) {
-    const CRect band(wl, wt + 25, wr, wt + 40);
-    dc.FillSolidRect(band, kWhite);
-    dc.SetTextColor(colours.windowText);
-    dc.DrawText(InsertNumber(texts.gpsCount, gpsWithSignal), CRect(wl + 5, band.top, wr, band.bottom),
-                DT_LEFT | kLine);
-    if (sbasWithSignal != 0)
-      dc.DrawText(InsertNumber(texts.sbasCount, sbasWithSignal), band, DT_RIGHT | kLine);
-    DrawBars(dc, listA, CRect(wl, wt + 40, wr, wb - h / 2));
-  }
-  if ((groupFlags & kSignalShowGlonass) && glonassWithSignal != 0) {
-    const CRect band(wl, wt + h / 2 + 25, wr, wt + h / 2 + 40);
-    dc.FillSolidRect(band, kWhite);
-    dc.SetTextColor(colours.windowText);
-    dc.DrawText(InsertNumber(texts.glonassCount, glonassWithSignal), CRect(wl + 5, band.top, wr, band.bottom),
-                DT_LEFT | kLine);
-    DrawBars(dc, listB, CRect(wl, wt + h / 2 + 40, wr, wb));
-  }
+  // The charts under the header: GPS and SBAS, then GLONASS and each further system
+  // that has a signal.
+  struct LowerChart {
+    SignalBarList* list;
+    std::wstring count;
+  };
+  std::vector<LowerChart> lower;
+  if ((groupFlags & kSignalShowGlonass) && glonassWithSignal != 0)
+    lower.push_back({&listB, InsertNumber(texts.glonassCount, glonassWithSignal)});
+  if (groupFlags & kSignalShowFurtherSystems)
+    for (size_t system = 0; system < furtherLists.size(); ++system)
+      if (furtherWithSignal[system] != 0)
+        lower.push_back(
+            {&furtherLists[system], InsertNumber(texts.furtherCounts[system], furtherWithSignal[system])});
+
+  // GPS and SBAS keep the upper half and a second chart the lower half. More charts share
+  // the space under the header evenly, down into the margin kept under two charts, each
+  // with a narrower count band and a small gap below it.
+  const int slots = 1 + std::max<int>(1, int(lower.size()));
+  const bool halves = slots == 2;
+  const int rowsTop = wt + 18, rowsBottom = client.bottom - 10;
+  const int rowHeight = (rowsBottom - rowsTop) / slots, bandHeight = halves ? 15 : 13;
+  auto bandTop = [&](int slot) { return halves ? wt + slot * (h / 2) + 25 : rowsTop + slot * rowHeight; };
+  auto barsBottom = [&](int slot) {
+    if (halves) return slot == 0 ? wb - h / 2 : wb;
+    return slot == slots - 1 ? rowsBottom : bandTop(slot) + rowHeight - 4;
+  };
+  auto drawChart = [&](int slot, SignalBarList& list, const std::wstring& count,
+                       const std::wstring& rightCount) {
+    const CRect band(wl, bandTop(slot), wr, bandTop(slot) + bandHeight);
+    DrawCounts(dc, band, count, rightCount);
+    DrawBars(dc, list, CRect(wl, band.bottom, wr, barsBottom(slot)));
+    lastCharts_.back().countText = count;
+  };
+  if (groupFlags & kSignalShowGpsSbas)
+    drawChart(0, listA, InsertNumber(texts.gpsCount, gpsWithSignal),
+              sbasWithSignal != 0 ? InsertNumber(texts.sbasCount, sbasWithSignal) : std::wstring());
+  for (size_t i = 0; i < lower.size(); ++i) drawChart(int(i) + 1, *lower[i].list, lower[i].count, {});
   dc.SelectObject(oldFont);
 }
 
+void SignalBarChart::DrawCounts(CDC& dc, const CRect& band, const std::wstring& count,
+                                const std::wstring& rightCount) {
+  dc.FillSolidRect(band, kWhite);
+  dc.SetTextColor(colours.windowText);
+  dc.DrawText(count, CRect(band.left + 5, band.top, band.right, band.bottom), DT_LEFT | kLine);
+  if (!rightCount.empty()) dc.DrawText(rightCount, band, DT_RIGHT | kLine);
+}
+
 void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
-  SortByPrn(listA);
-  SortByPrn(listB);
+  SortByPrn(list);
 
   const int fontSize = std::max(60, box.Width() / 3);
   CFont font;
@@ -145,7 +172,9 @@ void SignalBarChart::DrawBars(CDC& dc, SignalBarList& list, const CRect& box) {
     scaleBottom = lowestSeen;
   }
 
-  const int cells = std::max({gpsWithSignal + sbasWithSignal, glonassWithSignal, 1});
+  // One cell width for every chart, so that the bars line up from chart to chart.
+  int cells = std::max({gpsWithSignal + sbasWithSignal, glonassWithSignal, 1});
+  for (int further : furtherWithSignal) cells = std::max(cells, further);
   const int w = box.Width() / cells;
   layout.cellWidth = w;
 

@@ -25,6 +25,8 @@ void Feed(SignalBarChart& chart, std::initializer_list<Sat> sats) {
   chart.gpsWithSignal = in.gpsWithSignal;
   chart.sbasWithSignal = in.sbasWithSignal;
   chart.glonassWithSignal = in.glonassWithSignal;
+  chart.furtherLists = in.furtherLists;
+  chart.furtherWithSignal = in.furtherWithSignal;
 }
 
 struct Screen {
@@ -289,15 +291,77 @@ TEST(SignalBars, ListsHoldTwentyEightButCountEverySignal) {
   EXPECT_EQ(mixed.listA[0], (SignalBar{138, 20, 0}));
   EXPECT_EQ(mixed.listA[1].prn, 0);
   EXPECT_EQ(mixed.listB[1], (SignalBar{96, 0, 0}));
-  // A plain NMEA receiver's other systems join GLONASS in the second list.
-  const SignalBarInput multi = BuildSignalBarInput(
-      SatelliteTable{
-          SatelliteRecord{305, 1, 1, 44, 1}, {414, 1, 1, 30, 0}, {70, 1, 1, 35, 1}, {194, 1, 1, 0, 0}},
-      4);
-  EXPECT_EQ(multi.otherWithSignal, 2);
-  EXPECT_EQ(multi.glonassWithSignal, 1);
-  EXPECT_EQ(multi.listB[0], (SignalBar{305, 44, 1}));
-  EXPECT_EQ(multi.listB[3], (SignalBar{194, 0, 0}));
+}
+
+TEST(SignalBars, EachFurtherSystemGetsItsOwnListAndCount) {
+  const SignalBarInput in = BuildSignalBarInput(SatelliteTable{SatelliteRecord{305, 1, 1, 44, 1},
+                                                               {414, 1, 1, 30, 0},
+                                                               {70, 1, 1, 35, 1},
+                                                               {194, 1, 1, 0, 0},
+                                                               {302, 1, 1, 38, 0},
+                                                               {503, 1, 1, 25, 1},
+                                                               {12, 1, 1, 40, 1}},
+                                                7);
+  EXPECT_EQ(in.gpsWithSignal, 1);
+  EXPECT_EQ(in.glonassWithSignal, 1);
+  EXPECT_EQ(in.listB[0], (SignalBar{70, 35, 1}));
+  EXPECT_EQ(in.listB[1].prn, 0);  // GLONASS only
+  struct Want {
+    SignalSystem system;
+    int withSignal;
+    std::vector<SignalBar> list;
+  };
+  for (const Want& want :
+       {Want{kSignalGalileo, 2, {{305, 44, 1}, {302, 38, 0}}}, Want{kSignalBeidou, 1, {{414, 30, 0}}},
+        Want{kSignalQzss, 0, {{194, 0, 0}}}, Want{kSignalNavic, 1, {{503, 25, 1}}}}) {
+    SCOPED_TRACE(want.system);
+    EXPECT_EQ(in.furtherWithSignal[size_t(want.system)], want.withSignal);
+    const SignalBarList& list = in.furtherLists[size_t(want.system)];
+    EXPECT_EQ(std::vector<SignalBar>(list.begin(), list.begin() + long(want.list.size())), want.list);
+    EXPECT_EQ(list[want.list.size()].prn, 0);
+  }
+}
+
+TEST(SignalBars, GpsAndGlonassShareTheAreaInHalvesAsBefore) {
+  // The geometry of the two charts of a board: the upper half under the header for GPS
+  // and SBAS, the lower half for GLONASS, whether or not further systems are enabled.
+  for (int flags : {kSignalShowGpsSbas | kSignalShowGlonass,
+                    kSignalShowGpsSbas | kSignalShowGlonass | kSignalShowFurtherSystems}) {
+    Screen s;
+    s.chart.groupFlags = flags;
+    s.Show({{5, 40}, {70, 30}});
+    ASSERT_EQ(s.chart.LastCharts().size(), 2u);
+    const int wt = 10, wb = kClient.Height() - 30, h = wb - wt;
+    EXPECT_EQ(s.chart.LastCharts()[0].box, CRect(10, wt + 40, 230, wb - h / 2));
+    EXPECT_EQ(s.chart.LastCharts()[1].box, CRect(10, wt + h / 2 + 40, 230, wb));
+    EXPECT_EQ(s.chart.LastCharts()[1].countText, L"GLONASS: 1");
+  }
+}
+
+TEST(SignalBars, FurtherSystemsAreChartsOfTheirOwnBelowGlonass) {
+  Screen s;
+  s.chart.groupFlags = kSignalShowGpsSbas | kSignalShowGlonass | kSignalShowFurtherSystems;
+  s.Show({{5, 40}, {9, 35}, {70, 30}, {305, 44}, {301, 20}, {414, 33}, {194, 0}});
+  const auto& charts = s.chart.LastCharts();
+  ASSERT_EQ(charts.size(), 4u);  // QZSS has no signal: no chart
+  const std::vector<std::vector<int>> prns{{5, 9}, {70}, {301, 305}, {414}};
+  const std::vector<std::wstring> counts{L"GPS: 2", L"GLONASS: 1", L"Galileo: 2", L"BeiDou: 1"};
+  for (size_t i = 0; i < charts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(BarPrns(charts[i]), prns[i]);
+    EXPECT_EQ(charts[i].countText, counts[i]);
+    EXPECT_EQ(charts[i].cellWidth, charts[0].box.Width() / 2);  // the widest chart's cells
+    EXPECT_GT(charts[i].frame.Height(), 2);
+    EXPECT_GT(charts[i].frame.Height(), 20);  // bars that still tell signals apart
+    EXPECT_LE(charts[i].box.bottom, kClient.Height() - 10);
+    if (i > 0) {
+      EXPECT_GT(charts[i].box.top, charts[i - 1].box.bottom);  // room for its count
+    }
+  }
+  // Without the flag the page of a board shows no further system.
+  Screen board;
+  board.Show({{5, 40}, {305, 44}});
+  EXPECT_EQ(board.chart.LastCharts().size(), 1u);
 }
 
 TEST(SignalBars, RenderCopiesTheWholeChartInOneTransfer) {

@@ -11,7 +11,8 @@ BOOL CSignalPage::OnInitDialog() {
   CRect client;
   GetClientRect(&client);
   signalBars_.Create(L"", WS_CHILD | WS_VISIBLE, client, this, IDC_STATUS_CHART);
-  signalBars_.SetGroupFlags(status::kSignalShowGpsSbas | status::kSignalShowGlonass);
+  signalBars_.SetGroupFlags(status::kSignalShowGpsSbas | status::kSignalShowGlonass |
+                            status::kSignalShowFurtherSystems);
   signalBars_.MoveWindow(client);
   noReceiver_.Create(L"", WS_CHILD, CRect(client.left, client.top, client.right, client.top + 12), this,
                      IDC_STATUS_NO_RECEIVER);
@@ -41,5 +42,7 @@ void CSignalPage::Refresh() {
   chart.gpsWithSignal = in.gpsWithSignal;
   chart.sbasWithSignal = in.sbasWithSignal;
   chart.glonassWithSignal = in.glonassWithSignal;
+  chart.furtherLists = in.furtherLists;
+  chart.furtherWithSignal = in.furtherWithSignal;
   signalBars_.Redraw();
 }

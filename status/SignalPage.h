@@ -1,7 +1,7 @@
 #pragma once
 // CSignalPage: the third page of the GNSS status sheet. A signal-level chart fills the
 // page; once a second the page reads the satellites in view, sorts them into the GPS and
-// SBAS list and the GLONASS list, and redraws the chart.
+// SBAS list, the GLONASS list and one list per further system, and redraws the chart.
 #include "receiver/ReceiverRecords.h"
 #include "status/ReceiverFreshness.h"
 #include "status/SignalBarCtrl.h"

@@ -67,6 +67,34 @@ TEST(SignalPage, ChartFillsThePageAndShowsBarsEachTick) {
             gfx::ToColor(GetSysColor(COLOR_HIGHLIGHT)));
 }
 
+TEST(SignalPage, EverySystemOfAPlainReceiverHasItsOwnChart) {
+  FakeReceiver fake(2);
+  fake.SetSatellites({{12, 30, 10, 30, 1},
+                      {305, 30, 10, 41, 1},
+                      {70, 30, 10, 38, 1},
+                      {414, 30, 10, 35, 0},
+                      {195, 30, 10, 28, 1},
+                      {302, 30, 10, 33, 1},
+                      {420, 30, 10, 0, 0}});
+  CGnssStatusSheet sheet(&fake, false);
+  testing::RunSheet(sheet, [&](Driver& d) {
+    d.WaitForTop(ui::WindowKind::PropertySheet, "the status sheet");
+    d.ChangeTab(2);
+    d.WaitFor([](const ui::Snapshot& s) { return Chart(s) && Chart(s)->surface; }, "the painted chart");
+    testing::TickVisiblePage(d);
+    d.Ok();
+  });
+  const SignalBarChart& chart = sheet.SignalPage().SignalBars().Chart();
+  ASSERT_EQ(chart.LastCharts().size(), 5u);
+  const std::vector<std::vector<int>> prns{{12}, {70}, {302, 305}, {414}, {195}};
+  const std::vector<std::wstring> counts{L"GPS: 1", L"GLONASS: 1", L"Galileo: 2", L"BeiDou: 1", L"QZSS: 1"};
+  for (size_t i = 0; i < prns.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(BarPrns(chart.LastCharts()[i]), prns[i]);
+    EXPECT_EQ(chart.LastCharts()[i].countText, counts[i]);
+  }
+}
+
 TEST(SignalPage, WithoutSatellitesOnlyTheHeaderAndAnEmptyFrame) {
   FakeReceiver fake(1);
   fake.SetSatellites({});

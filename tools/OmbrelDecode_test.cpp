@@ -108,7 +108,8 @@ TEST(OmbrelDecode, NumbersReadBackToTheSameDouble) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     receiver::ReplayPort noPort("");
     ReceiverState state(&noPort);
-    ASSERT_EQ(receiver::DecodeGga(state, line), receiver::DecodeResult::kDecoded) << line;
+    ASSERT_EQ(receiver::DecodeSentence(state, receiver::kSentenceGga, line), receiver::DecodeResult::kDecoded)
+        << line;
     decodedLatitudes.push_back(state.working.position.latitude);
   }
   std::istringstream output(Decode(withEpochs, true));
