@@ -33,11 +33,16 @@ namespace {
 
 constexpr const char* kProgram = "ombrel";
 
-// The saved profile used last, when it asked to reconnect at start. The list is read
-// and let go at once: the link sheet binds it again when it opens.
-std::optional<links::CorrectionProfile> ProfileToReconnectAtStart() {
+// The saved profile used last, when it asked to reconnect at start, with the saved
+// profiles it may fall back to. The list is read and let go at once: the link sheet
+// binds it again when it opens.
+std::optional<std::pair<links::CorrectionProfile, std::vector<links::CorrectionProfile>>>
+ProfileToReconnectAtStart() {
   links::CorrectionProfileList profiles;
-  return links::ProfileToReconnect(profiles.Entries());
+  std::vector<links::CorrectionProfile> saved = profiles.Entries();
+  auto profile = links::ProfileToReconnect(saved);
+  if (!profile) return std::nullopt;
+  return std::pair(std::move(*profile), std::move(saved));
 }
 constexpr const wchar_t* kInstanceMutex = L"Ombrel";
 // The identity the simulated SiRF handheld reports: device type 1.
@@ -197,18 +202,19 @@ int RunOmbrelProgram(int argc, char** argv) {
   }
 
   ComputerCorrections computerCorrections(logLine);
-  std::optional<corrections::SourceSpec> startCorrections;
-  corrections::LinkOptions startOptions;
+  WindowedShell::LinkStart startLink;
   if (options->corrections) {
-    startCorrections = CorrectionsFromCommandLine(*options->corrections, std::cin, std::cerr);
-    if (!startCorrections) {
+    const auto spec = CorrectionsFromCommandLine(*options->corrections, std::cin, std::cerr);
+    if (!spec) {
       simulator.Stop();
       return kExitFailed;
     }
-  } else if (const auto profile = ProfileToReconnectAtStart()) {
-    std::cout << kProgram << ": corrections: reconnecting profile " << profile->name << std::endl;
-    startCorrections = profile->source;
-    startOptions = links::LinkOptionsOf(*profile);
+    startLink = [spec = *spec](toolbase::ComputerLink& link) { link.Connect(spec, {}); };
+  } else if (auto start = ProfileToReconnectAtStart()) {
+    std::cout << kProgram << ": corrections: reconnecting profile " << start->first.name << std::endl;
+    startLink = [start = std::move(*start)](toolbase::ComputerLink& link) {
+      links::ConnectProfile(link, start.first, start.second);
+    };
   }
   sharing.Add(&computerCorrections);
 
@@ -235,7 +241,7 @@ int RunOmbrelProgram(int argc, char** argv) {
   corrections::CorrectionMonitor monitor;
   computerCorrections.SetWatcher(&monitor);
   shell.SetCorrectionMonitor(&monitor);
-  shell.SetComputerCorrections(&computerCorrections, startCorrections, startOptions);
+  shell.SetComputerCorrections(&computerCorrections, std::move(startLink));
   SettingsStore store;
   Application application(system, shell, store, [](const std::string& problem) {
     std::cerr << kProgram << ": " << problem << std::endl;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "app/DeviceType.h"
 #include "app/MainMenuDialog.h"
@@ -156,10 +157,7 @@ MenuEnd WindowedShell::RunMainMenu(CGnssReceiver& receiver, CorrectionLinkSettin
   if (corrections_ == nullptr)
     return app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, nullptr, monitor_);
   corrections_->SetReceiver(&receiver);
-  if (startCorrections_) {
-    corrections_->Connect(*startCorrections_, startOptions_);
-    startCorrections_.reset();
-  }
+  if (startLink_) std::exchange(startLink_, {})(*corrections_);
   const MenuEnd end =
       app::RunMainMenu(receiver, settings, MenuToolTable(), recordings_, corrections_, monitor_);
   // The receiver is closed and soon destroyed: nothing more may be written into it.

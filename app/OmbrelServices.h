@@ -2,6 +2,7 @@
 // The real services of the application object: the platform's identity, processes and
 // program-files folder, the receivers of this build, and the user interface of ui/.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,12 +66,12 @@ class WindowedShell : public ShellUserInterface {
   // The tools reach the program's recordings (not owned; nullptr: none).
   void SetRecordings(toolbase::Recordings* recordings) { recordings_ = recordings; }
   // The computer's correction link (not owned; nullptr: none): it writes into the
-  // receiver while the menu runs, and `start` is brought up when the menu first opens.
-  void SetComputerCorrections(ComputerCorrections* corrections, std::optional<corrections::SourceSpec> start,
-                              corrections::LinkOptions startOptions = {}) {
+  // receiver while the menu runs. `start` (when set) brings up the link the command line or the saved profile
+  // asks for, once the main menu opens.
+  using LinkStart = std::function<void(toolbase::ComputerLink&)>;
+  void SetComputerCorrections(ComputerCorrections* corrections, LinkStart start = {}) {
     corrections_ = corrections;
-    startCorrections_ = std::move(start);
-    startOptions_ = startOptions;
+    startLink_ = std::move(start);
   }
   // The tools and the status line reach the run's correction monitor (not owned).
   void SetCorrectionMonitor(corrections::CorrectionMonitor* monitor) { monitor_ = monitor; }
@@ -79,8 +80,7 @@ class WindowedShell : public ShellUserInterface {
   std::chrono::milliseconds unansweredLimit_;
   toolbase::Recordings* recordings_ = nullptr;
   ComputerCorrections* corrections_ = nullptr;
-  std::optional<corrections::SourceSpec> startCorrections_;
-  corrections::LinkOptions startOptions_;
+  LinkStart startLink_;
   corrections::CorrectionMonitor* monitor_ = nullptr;
 };
 

@@ -277,15 +277,7 @@ void CComputerLinkDialog::OnConnect() {
     CWaitCursor busy;
     corrections::LoadSourceTable(p->source, tables, kStationLookupTime);
   }
-  const std::vector<links::CorrectionProfile> saved = profiles_.Entries();
-  const links::CorrectionProfile* fallback = nullptr;
-  for (const links::CorrectionProfile& other : saved)
-    if (!p->fallback.empty() && other.name == p->fallback && other.name != p->name) fallback = &other;
-  if (fallback != nullptr)
-    link_.ConnectWithFallback(p->source, links::LinkOptionsOf(*p), fallback->source,
-                              links::LinkOptionsOf(*fallback), std::chrono::seconds(p->fallbackSeconds));
-  else
-    link_.Connect(p->source, links::LinkOptionsOf(*p));
+  links::ConnectProfile(link_, *p, profiles_.Entries());
   ShowState();
 }
 

@@ -133,6 +133,19 @@ std::optional<CorrectionProfile> ProfileToReconnect(const std::vector<Correction
   return std::nullopt;
 }
 
+void ConnectProfile(toolbase::ComputerLink& link, const CorrectionProfile& profile,
+                    const std::vector<CorrectionProfile>& saved) {
+  const CorrectionProfile* fallback = nullptr;
+  for (const CorrectionProfile& other : saved)
+    if (!profile.fallback.empty() && other.name == profile.fallback && other.name != profile.name)
+      fallback = &other;
+  if (fallback != nullptr)
+    link.ConnectWithFallback(profile.source, LinkOptionsOf(profile), fallback->source,
+                             LinkOptionsOf(*fallback), std::chrono::seconds(profile.fallbackSeconds));
+  else
+    link.Connect(profile.source, LinkOptionsOf(profile));
+}
+
 void FallbackPolicy::Frame(Use from, Clock::time_point now) {
   // Frames of the fallback change nothing; the first frame of the primary brings it back.
   if (from != Use::kPrimary) return;

@@ -12,6 +12,7 @@
 #include "corrections/CorrectionLink.h"
 #include "corrections/CorrectionUrl.h"
 #include "links/SavedLists.h"
+#include "toolbase/ComputerLink.h"
 
 namespace links {
 
@@ -53,6 +54,11 @@ corrections::LinkOptions LinkOptionsOf(const CorrectionProfile& profile);
 
 // The profile to bring up at start: the last used one, when it asked for that.
 std::optional<CorrectionProfile> ProfileToReconnect(const std::vector<CorrectionProfile>& profiles);
+
+// Brings up `profile` on `link`, with the saved profile it names to fall back to (none
+// when that profile is gone or is itself).
+void ConnectProfile(toolbase::ComputerLink& link, const CorrectionProfile& profile,
+                    const std::vector<CorrectionProfile>& saved);
 
 // When to change to the fallback profile and back: the primary is used while its
 // corrections come; after `after` without any the fallback is used, until a frame of

@@ -142,6 +142,40 @@ TEST(CorrectionProfiles, OnlyTheLastUsedProfileThatAskedForItReconnectsAtStart) 
   EXPECT_FALSE(ProfileToReconnect({}));
 }
 
+// What the link is asked to bring up for a profile: its fallback only when that names
+// another saved profile (at start as from the sheet).
+TEST(CorrectionProfiles, AProfileComesUpWithTheSavedProfileItFallsBackTo) {
+  struct Calls : toolbase::ComputerLink {
+    void Connect(const corrections::SourceSpec& spec, const corrections::LinkOptions& options) override {
+      log.push_back("connect " + spec.mountPoint + " gga " + std::to_string(options.ggaInterval.count()));
+    }
+    void ConnectWithFallback(const corrections::SourceSpec& spec, const corrections::LinkOptions&,
+                             const corrections::SourceSpec& fallback,
+                             const corrections::LinkOptions& fallbackOptions,
+                             std::chrono::seconds after) override {
+      log.push_back("connect " + spec.mountPoint + " then " + fallback.mountPoint + " gga " +
+                    std::to_string(fallbackOptions.ggaInterval.count()) + " after " +
+                    std::to_string(after.count()));
+    }
+    void Disconnect() override {}
+    toolbase::ComputerLinkStatus Status() const override { return {}; }
+    std::vector<std::string> log;
+  };
+  CorrectionProfile primary = Profile("a", "M1", "");
+  primary.fallback = "b";
+  primary.fallbackSeconds = 30;
+  CorrectionProfile second = Profile("b", "M2", "");
+  second.ggaIntervalSeconds = 20;
+  CorrectionProfile self = Profile("c", "M3", "");
+  self.fallback = "c";
+  Calls link;
+  ConnectProfile(link, primary, {primary, second});
+  ConnectProfile(link, primary, {primary});  // the fallback was deleted
+  ConnectProfile(link, self, {self, second});
+  EXPECT_EQ(link.log, (std::vector<std::string>{"connect M1 then M2 gga 20 after 30", "connect M1 gga 10",
+                                                "connect M3 gga 10"}));
+}
+
 TEST(CorrectionProfiles, FallsBackAfterTheSetTimeWithoutCorrectionsAndReturnsWithThePrimarysFirstFrame) {
   using Use = FallbackPolicy::Use;
   const auto t0 = FallbackPolicy::Clock::now();
