@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { control } from './lib/screen.js';
 import { waitUntil } from './lib/wait.js';
-import { startCaster } from './links_support.mjs';
+import { startCaster, typeInto } from './links_support.mjs';
 import { field, makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
@@ -66,12 +66,7 @@ async function programControl(id) {
 }
 const shown = async (ids) => Promise.all(ids.map(async (id) => (await programControl(id))?.visible));
 
-async function typeIntoSheet(id, text) {
-  const input = sheet(id);
-  await input.fill(text);
-  await input.evaluate((el) => el.blur());
-  await waitUntil(() => programControl(id), (c) => assert.equal(c?.text, text));
-}
+const typeIntoSheet = (id, text) => typeInto(page, id, text, '', (_, id) => sheet(id));
 
 async function chooseKind(text) {
   await sheet(ID.kind).locator('.combo-arrow').click();

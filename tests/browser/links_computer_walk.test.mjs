@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { openHandheldPage, requireBrowser, step } from './lib/harness.js';
 import { control } from './lib/screen.js';
 import { waitUntil } from './lib/wait.js';
-import { startCaster } from './links_support.mjs';
+import { startCaster, typeInto } from './links_support.mjs';
 import { makeFolder, openTool, removeFolder, showTab, startOmbrel, waitForIdle, waitForMenu } from './setup_support.mjs';
 
 await requireBrowser();
@@ -83,19 +83,7 @@ const waitForText = (id, pattern, timeout = 20000) =>
   waitUntil(() => textOf(id), (text) => pattern.test(text), { timeout, interval: 200, what: `control ${id} reading ${pattern}` });
 
 // Types into a field of the dialog on top and waits until the program holds the text.
-async function typeIntoDialog(id, text, inner = '') {
-  const input = inner ? control(page, id).locator(inner) : control(page, id);
-  await input.fill(text);
-  await input.evaluate((el) => el.blur());
-  await page.waitForFunction(
-    async ([id, text]) => {
-      const state = await (await fetch('/api/state')).json();
-      const find = (w) => (w.id === id && w.visible ? w : (w.children || []).map(find).find(Boolean));
-      return state.stack.map(find).find(Boolean)?.text === text;
-    },
-    [id, text],
-  );
-}
+const typeIntoDialog = (id, text, inner = '') => typeInto(page, id, text, inner, control);
 
 async function openComputerLink() {
   await openTool(page, 'Differential Mode', 'Link');

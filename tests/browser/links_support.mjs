@@ -42,9 +42,10 @@ export function startCaster(folder, table, base, { port = 0, args = [] } = {}) {
 }
 
 // Types into a field and waits until the program holds the text, so that the next field
-// typed into cannot race it for the focus.
-export async function typeInto(page, id, text, inner = '') {
-  const input = inner ? field(page, id).locator(inner) : field(page, id);
+// typed into cannot race it for the focus. `locate` finds the control (by default on the
+// visible page; `control` of lib/screen.js finds it in a dialog on top).
+export async function typeInto(page, id, text, inner = '', locate = field) {
+  const input = inner ? locate(page, id).locator(inner) : locate(page, id);
   await input.fill(text);
   await input.evaluate((el) => el.blur());
   await page.waitForFunction(
