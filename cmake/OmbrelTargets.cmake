@@ -1,4 +1,5 @@
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/ExposeFolder.cmake)
 
 # Helpers every folder uses, so that tests, fuzz targets and benchmarks are added
 # the same way everywhere.

@@ -8,5 +8,5 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(OMBREL_NMEA_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 ombrel_add_e2e_test(NAME e2e_nmea_receiver
                     SOURCES ${CMAKE_CURRENT_LIST_DIR}/NmeaReceiver_e2e_test.cpp
-                    LIBS nmea PkgConfig::OMBREL_NMEA_HTTPLIB PROGRAMS ombrel ombrel-sim TIMEOUT 120)
+                    LIBS nmea resources ombrel_test_data PkgConfig::OMBREL_NMEA_HTTPLIB PROGRAMS ombrel ombrel-sim TIMEOUT 120)
 target_compile_definitions(e2e_nmea_receiver PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD_NMEA}")

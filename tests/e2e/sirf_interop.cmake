@@ -16,7 +16,7 @@ target_compile_definitions(e2e_sirf_gpsd PRIVATE OMBREL_GPSD_PATH="${OMBREL_GPSD
 
 ombrel_add_e2e_test(NAME e2e_sirf_replay
                     SOURCES ${CMAKE_CURRENT_LIST_DIR}/sirf_replay_e2e_test.cpp
-                    PROGRAMS ombrel-decode TIMEOUT 90)
+                    LIBS ombrel_test_data PROGRAMS ombrel-decode TIMEOUT 90)
 # ombrel-decode --sirf against gpsdecode on the same capture; prints the ratio.
 add_test(NAME bench_sirf_decode_vs_gpsdecode
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/sirf_decode_ratio.sh $<TARGET_FILE:ombrel-decode>
