@@ -15,6 +15,7 @@
 #include "nmea/NmeaLinePlayer.h"
 #include "resources/ResourceIds.h"
 #include "support/ChildProcess.h"
+#include "support/OmbrelPage.h"
 #include "support/ProgramEnvironment.h"
 #include "tests/data/TestData.h"
 #include "tests/e2e/sirf_e2e_support.h"
@@ -24,73 +25,12 @@ namespace {
 using Environment = e2e::ProgramEnvironment;
 
 using namespace std::chrono_literals;
+using e2e::FindById;
 using nlohmann::json;
 
-struct Ombrel {
-  bool Start(std::vector<std::string> args) {
-    args.insert(args.end(), {"--listen", "127.0.0.1:0"});
-    if (!process.Start(OMBREL_OMBREL_PATH, args)) return false;
-    const std::regex urlLine(R"(user interface at http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]+))");
-    while (auto line = process.ReadLine(30s)) {
-      lines.push_back(*line);
-      std::smatch m;
-      if (std::regex_search(*line, m, urlLine)) {
-        token = m[2];
-        client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[1]));
-        client->set_read_timeout(10, 0);
-        return true;
-      }
-    }
-    return false;
-  }
-  // Reads stdout lines until one holds `text` (bounded).
-  std::optional<std::string> LineWith(const std::string& text, std::chrono::seconds limit = 15s) {
-    for (const auto& line : lines)
-      if (line.find(text) != std::string::npos) return line;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      auto line = process.ReadLine(1s);
-      if (!line) continue;
-      lines.push_back(*line);
-      if (line->find(text) != std::string::npos) return line;
-    }
-    return std::nullopt;
-  }
-  std::optional<json> WaitFor(const std::function<bool(const json&)>& accept,
-                              std::chrono::seconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    uint64_t since = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-      auto result =
-          client->Get("/api/state?token=" + token + "&since=" + std::to_string(since) + "&timeout=1000");
-      if (!result || result->status != 200) {
-        std::this_thread::sleep_for(50ms);
-        continue;
-      }
-      json state = json::parse(result->body);
-      if (accept(state)) return state;
-      since = state["revision"].get<uint64_t>();
-    }
-    return std::nullopt;
-  }
-  bool Post(const json& event) {
-    auto result = client->Post("/api/event?token=" + token, event.dump(), "application/json");
-    return result && result->status == 200;
-  }
-  ~Ombrel() { process.Stop(); }
-
-  e2e::ChildProcess process;
-  std::vector<std::string> lines;
-  std::string token;
-  std::unique_ptr<httplib::Client> client;
+struct Ombrel : e2e::OmbrelPage {
+  Ombrel() : OmbrelPage(OMBREL_OMBREL_PATH) {}
 };
-
-const json* FindById(const json& window, int id) {
-  if (window.value("id", 0) == id) return &window;
-  for (const json& child : window["children"])
-    if (const json* found = FindById(child, id)) return found;
-  return nullptr;
-}
 
 std::string ControlText(const json& state, int id) {
   for (const json& window : state["stack"])

@@ -20,6 +20,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "support/ChildProcess.h"
+#include "support/OmbrelPage.h"
 #include "support/ProgramEnvironment.h"
 
 namespace {
@@ -27,95 +28,17 @@ namespace {
 using Environment = e2e::ProgramEnvironment;
 
 using namespace std::chrono_literals;
+using e2e::FindById;
 using nlohmann::json;
 
 // A running ombrel and its front-end.
-class Ombrel {
- public:
-  // With errFile, its standard error goes to that file (through a shell that only
-  // redirects it; the arguments reach ombrel as they are).
-  bool Start(std::vector<std::string> args, const std::string& errFile = "") {
-    args.insert(args.end(), {"--listen", "127.0.0.1:0"});
-    if (!errFile.empty()) {
-      setenv("OMBREL_E2E_ERR", errFile.c_str(), 1);
-      args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" 2>\"$OMBREL_E2E_ERR\"", OMBREL_OMBREL_PATH});
-    }
-    if (!process.Start(errFile.empty() ? OMBREL_OMBREL_PATH : "/bin/sh", args)) return false;
-    const std::regex urlLine(R"(user interface at (http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]+)))");
-    while (auto line = process.ReadLine(30s)) {
-      lines.push_back(*line);
-      std::smatch m;
-      if (std::regex_search(*line, m, urlLine)) {
-        url = m[1];
-        token = m[3];
-        client = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[2]));
-        client->set_read_timeout(10, 0);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // The first state for which accept holds, polling for news. With `page` the polls are
-  // named as a browser page names them, so that the program tells this page its end.
-  std::optional<json> WaitFor(const std::function<bool(const json&)>& accept,
-                              std::chrono::seconds limit = 20s, const std::string& page = "") {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    uint64_t since = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-      auto result = client->Get("/api/state?token=" + token + "&since=" + std::to_string(since) +
-                                "&timeout=1000" + (page.empty() ? "" : "&page=" + page));
-      if (!result || result->status != 200) {
-        std::this_thread::sleep_for(50ms);
-        continue;
-      }
-      json state = json::parse(result->body);
-      if (accept(state)) return state;
-      since = state["revision"].get<uint64_t>();
-    }
-    return std::nullopt;
-  }
-
-  bool Post(const json& event) {
-    auto result = client->Post("/api/event?token=" + token, event.dump(), "application/json");
-    return result && result->status == 200;
-  }
-
-  // Waits for the program to end; its exit status, or -1 after the time-out.
-  int WaitForExit(std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      const pid_t done = waitpid(process.Pid(), &status, WNOHANG);
-      if (done == process.Pid()) {
-        exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-  ~Ombrel() {
-    if (!exited) process.Stop();
-  }
-
-  e2e::ChildProcess process;
-  std::vector<std::string> lines;
-  std::string url, token;
-  std::unique_ptr<httplib::Client> client;
-  bool exited = false;
+struct Ombrel : e2e::OmbrelPage {
+  Ombrel() : OmbrelPage(OMBREL_OMBREL_PATH) {}
 };
 
 const json* Top(const json& state) {
   const json& stack = state["stack"];
   return stack.empty() ? nullptr : &stack.back();
-}
-
-const json* FindById(const json& window, int id) {
-  if (window.value("id", 0) == id) return &window;
-  for (const json& child : window["children"])
-    if (const json* found = FindById(child, id)) return found;
-  return nullptr;
 }
 
 std::vector<std::string> MenuLabels(const json& state) {
