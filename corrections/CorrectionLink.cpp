@@ -17,6 +17,32 @@ constexpr size_t kReadSize = 4096;
 
 std::string Seconds(std::chrono::seconds s) { return std::to_string(s.count()) + " s"; }
 
+// When a source has gone quiet: told once after `quiet` without a good frame (again only
+// after frames came back), and given up on after three times that.
+class QuietWatch {
+ public:
+  using Clock = std::chrono::steady_clock;
+  QuietWatch(std::chrono::seconds quiet, Clock::time_point now) : quiet_(quiet), last_(now) {}
+  void Frames(Clock::time_point now) {
+    last_ = now;
+    told_ = false;
+  }
+  // The connection came up: quiet is counted from now.
+  void Restart(Clock::time_point now) { last_ = now; }
+  // True once per quiet spell, when it is to be told.
+  bool TellQuiet(Clock::time_point now) {
+    if (told_ || now - last_ < quiet_) return false;
+    told_ = true;
+    return true;
+  }
+  bool GiveUp(Clock::time_point now) const { return now - last_ >= quiet_ * 3; }
+
+ private:
+  std::chrono::seconds quiet_;
+  Clock::time_point last_;
+  bool told_ = false;
+};
+
 }  // namespace
 
 CorrectionLink::CorrectionLink(SourceSpec spec, LinkOptions options, FrameSink sink, CorrectionFeed* feed,
@@ -132,9 +158,9 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
   ChunkedDecoder chunked;
   std::string data;
   char buffer[kReadSize];
-  auto lastData = Clock::now();
+  QuietWatch quiet(options_.noDataTime, Clock::now());
   auto headDeadline = Clock::now() + options_.connectTimeout;
-  bool connected = false, noDataTold = false;
+  bool connected = false;
   Clock::time_point nextGga{};
   for (;;) {
     if (stop_) return Outcome::kEnd;
@@ -167,7 +193,7 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
       switch (kind) {
         case ResponseKind::kData:
           connected = true;
-          lastData = now;
+          quiet.Restart(now);
           State(LinkState::kConnected, "Connected to " + where + (h.http ? " (NTRIP 2.0)" : " (NTRIP 1.0)"));
           nextGga = now;
           break;
@@ -226,17 +252,12 @@ CorrectionLink::Outcome CorrectionLink::AttemptNtrip(bool version2) {
       }
     }
     // Bytes that never make a good frame (garbage, a slow drip) are no data either.
-    if (frames) {
-      lastData = now;
-      noDataTold = false;
-    }
-    if (now - lastData >= options_.noDataTime && !noDataTold) {
-      noDataTold = true;
+    if (frames) quiet.Frames(now);
+    if (quiet.TellQuiet(now))
       State(LinkState::kNoData,
             "No data for " + Seconds(options_.noDataTime) + " from " + where + ": the station may be down" +
                 (options_.sendGga ? "" : " or may need the rover's position (GGA)") + ".");
-    }
-    if (now - lastData >= options_.noDataTime * 3) {
+    if (quiet.GiveUp(now)) {
       State(LinkState::kFailed,
             "No data for " + Seconds(options_.noDataTime * 3) + " from " + where + ". Reconnecting.");
       return Outcome::kRetry;
@@ -266,8 +287,7 @@ CorrectionLink::Outcome CorrectionLink::AttemptTcp() {
   }
   State(LinkState::kConnected, "Connected to " + where);
   char buffer[kReadSize];
-  auto lastData = Clock::now();
-  bool noDataTold = false;
+  QuietWatch quiet(options_.noDataTime, Clock::now());
   for (;;) {
     if (stop_) return Outcome::kEnd;
     const long n = open.stream->Read(buffer, sizeof buffer, kReadSliceMs);
@@ -277,15 +297,10 @@ CorrectionLink::Outcome CorrectionLink::AttemptTcp() {
             "The server dropped the connection (" + open.stream->Error() + "). Trying again.");
       return Outcome::kRetry;
     }
-    if (TakeData(std::string_view(buffer, static_cast<size_t>(n)))) {
-      lastData = now;
-      noDataTold = false;
-    }
-    if (now - lastData >= options_.noDataTime && !noDataTold) {
-      noDataTold = true;
+    if (TakeData(std::string_view(buffer, static_cast<size_t>(n)))) quiet.Frames(now);
+    if (quiet.TellQuiet(now))
       State(LinkState::kNoData, "No data for " + Seconds(options_.noDataTime) + " from " + where + ".");
-    }
-    if (now - lastData >= options_.noDataTime * 3) {
+    if (quiet.GiveUp(now)) {
       State(LinkState::kFailed,
             "No data for " + Seconds(options_.noDataTime * 3) + " from " + where + ". Reconnecting.");
       return Outcome::kRetry;
@@ -303,8 +318,7 @@ CorrectionLink::Outcome CorrectionLink::AttemptSerial() {
   }
   State(LinkState::kConnected, "Reading " + where);
   char buffer[kReadSize];
-  auto lastData = Clock::now();
-  bool noDataTold = false;
+  QuietWatch quiet(options_.noDataTime, Clock::now());
   for (;;) {
     if (stop_) return Outcome::kEnd;
     const long n = open.stream->Read(buffer, sizeof buffer, kReadSliceMs);
@@ -313,15 +327,10 @@ CorrectionLink::Outcome CorrectionLink::AttemptSerial() {
       State(LinkState::kFailed, "The radio modem's port failed (" + open.stream->Error() + ").");
       return Outcome::kRetry;
     }
-    if (TakeData(std::string_view(buffer, static_cast<size_t>(n)))) {
-      lastData = now;
-      noDataTold = false;
-    }
-    if (now - lastData >= options_.noDataTime && !noDataTold) {
-      noDataTold = true;
+    if (TakeData(std::string_view(buffer, static_cast<size_t>(n)))) quiet.Frames(now);
+    if (quiet.TellQuiet(now))
       State(LinkState::kNoData, "No data for " + Seconds(options_.noDataTime) + " from " + where +
                                     ": check the radio's channel and the base.");
-    }
   }
 }
 
