@@ -176,21 +176,32 @@ BENCHMARK(SirfOpen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-#define OMBREL_EACH_PROBE_RATE ->Arg(57600)->Arg(115200)->Arg(9600)->Arg(4800)->Arg(19200)->Arg(38400)
+// The kind probe's rates, in the order it tries them.
+void EachProbeRate(benchmark::internal::Benchmark* b) {
+  for (uint32_t rate : nmea::kProbeRates) b->Arg(rate);
+}
 BENCHMARK(AutoBoardOpen)
-    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(1)
+    ->ArgName("baud")
+    ->Apply(EachProbeRate)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoSirfOpen)
-    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(1)
+    ->ArgName("baud")
+    ->Apply(EachProbeRate)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoNmeaOpen)
-    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(4)
+    ->ArgName("baud")
+    ->Apply(EachProbeRate)
+    ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(NmeaOpenAtKnownRate)
-    ->ArgName("baud") OMBREL_EACH_PROBE_RATE->Iterations(3)
+    ->ArgName("baud")
+    ->Apply(EachProbeRate)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
